@@ -1,0 +1,4 @@
+#include "layout/document.h"
+
+char FileName[cbFileName];
+int FileOpen;

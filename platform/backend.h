@@ -1,0 +1,103 @@
+// The small interface between the windowing layer and a real display, in the manner of SDL's
+// video drivers. Every top-level window of the layer (the main window, each dialog, each open
+// menu popup) is one native window. The layer decides what every pixel is; a backend only shows
+// the layer's pixels and reports input.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+using NativeWindow = std::uint32_t; // 0 is no window
+
+struct PixelRect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+
+    int width() const { return right - left; }
+    int height() const { return bottom - top; }
+    bool empty() const { return right <= left || bottom <= top; }
+};
+
+// A native window's pixels, 0x00RRGGBB, rows top-down, `width` pixels a row.
+struct PixelView {
+    const std::uint32_t* pixels = nullptr;
+    int width = 0, height = 0;
+};
+
+enum class NativeWindowKind {
+    Main,   // resizable, with the host's frame and caption
+    Dialog, // borderless, modal for its owner
+    Popup,  // borderless menu popup, kept off the task bar
+};
+
+struct NativeWindowSpec {
+    NativeWindowKind kind = NativeWindowKind::Main;
+    std::string title;
+    int x = 0, y = 0;          // screen position of the content's top-left corner
+    int width = 0, height = 0; // size of the content, which is all the layer draws
+    NativeWindow owner = 0;
+};
+
+// Key codes are the layer's virtual-key codes (VK_RETURN, VK_LEFT, 'A' ...), translated at the
+// edge by the backend; text arrives separately, as UTF-8.
+enum class InputKind {
+    MouseMove,
+    MouseDown,
+    MouseUp,
+    MouseWheel, // wheel > 0 away from the user
+    KeyDown,
+    KeyUp,
+    Text,
+    Resized, // the content of `window` is now width x height
+    Moved,   // the content of `window` now stands at x, y on the screen
+    Minimised,
+    Restored,
+    CloseRequested,
+    Exposed, // the backend lost the window's pixels; present them again
+};
+
+enum InputModifier : unsigned { ModShift = 1, ModControl = 2, ModAlt = 4 };
+
+struct InputEvent {
+    InputKind kind = InputKind::Exposed;
+    NativeWindow window = 0;
+    int x = 0, y = 0;          // mouse position in the window's content
+    int button = 0;            // 1 left, 2 middle, 3 right
+    int wheel = 0;             // notches
+    int key = 0;               // virtual-key code
+    unsigned modifiers = 0;    // InputModifier bits
+    bool repeat = false;       // a key held down
+    int width = 0, height = 0; // Resized
+    std::string text;          // Text
+};
+
+class Backend {
+  public:
+    virtual ~Backend() = default;
+
+    virtual int screenWidth() const = 0;
+    virtual int screenHeight() const = 0;
+
+    virtual NativeWindow createWindow(const NativeWindowSpec& spec) = 0;
+    virtual void destroyWindow(NativeWindow window) = 0;
+    virtual void showWindow(NativeWindow window, bool shown) = 0;
+    virtual void moveWindow(NativeWindow window, int x, int y, int width, int height) = 0;
+    // Raise above the others and give it the keyboard.
+    virtual void raiseWindow(NativeWindow window) = 0;
+    // 32 x 32 pixels, 0xAARRGGBB.
+    virtual void setWindowIcon(NativeWindow window, const std::uint32_t* pixels) = 0;
+
+    // Show `area` of the window's pixels (coordinates within the content).
+    virtual void present(NativeWindow window, PixelView pixels, PixelRect area) = 0;
+
+    // The next input event, waiting at most timeoutMs milliseconds (negative: without limit).
+    virtual std::optional<InputEvent> waitEvent(int timeoutMs) = 0;
+
+    virtual void beep() = 0;
+    virtual std::string clipboardText() = 0;
+};
+
+} // namespace platform

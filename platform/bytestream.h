@@ -1,0 +1,54 @@
+// A buffered stream of the bytes of a file, read in binary mode, one byte at a time.
+//
+// Offsets are signed 32-bit byte counts, so a stream ends at 2 GiB - 1 bytes however long the
+// file is: no offset handed out can wrap. A file that cannot be opened, or is not a regular file,
+// reads as an empty stream; callers that never test the open still see a well-formed file.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace platform {
+
+class ByteStream {
+  public:
+    static constexpr std::int32_t kLargestOffset = INT32_MAX;
+
+    explicit ByteStream(const char* path);
+    ~ByteStream();
+    ByteStream(const ByteStream&) = delete;
+    ByteStream& operator=(const ByteStream&) = delete;
+
+    // The next byte, 0 to 255, or -1 at the end.
+    int read() {
+        if (next_ != end_)
+            return *next_++;
+        return refillAndRead();
+    }
+    std::int32_t offset() const {
+        return static_cast<std::int32_t>(bufferOffset_ + (next_ - buffer_.get()));
+    }
+    // The next read returns the byte at the offset, or the end when it lies past the end.
+    void seek(std::int32_t offset);
+
+  private:
+    int refillAndRead();
+
+    int fd_ = -1;
+    std::unique_ptr<unsigned char[]> buffer_;
+    const unsigned char* next_ = nullptr;
+    const unsigned char* end_ = nullptr;
+    std::int64_t bufferOffset_ = 0; // file offset of buffer_[0]
+};
+
+} // namespace platform
+
+// The procedural face of the stream, as the program calls it. Every opened stream must be
+// closed by its opener.
+using BYTESTREAM = platform::ByteStream*;
+
+BYTESTREAM OpenByteStream(const char* path);
+inline int ReadByte(BYTESTREAM stream) { return stream->read(); }
+inline std::int32_t StreamOffset(BYTESTREAM stream) { return stream->offset(); }
+inline void SeekByteStream(BYTESTREAM stream, std::int32_t offset) { stream->seek(offset); }
+void CloseByteStream(BYTESTREAM stream);
