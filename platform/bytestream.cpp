@@ -41,11 +41,22 @@ ByteStream::~ByteStream() {
         ::close(fd_);
 }
 
-int ByteStream::refillAndRead() {
+int ByteStream::readBlock(const unsigned char** bytes) {
+    if (next_ == end_ && !refill())
+        return 0;
+    *bytes = next_;
+    const auto count = static_cast<int>(end_ - next_);
+    next_ = end_;
+    return count;
+}
+
+int ByteStream::refillAndRead() { return refill() ? *next_++ : -1; }
+
+bool ByteStream::refill() {
     bufferOffset_ += end_ - buffer_.get();
     next_ = end_ = buffer_.get();
     if (fd_ < 0 || bufferOffset_ >= kLargestOffset)
-        return -1;
+        return false;
     const auto wanted =
         static_cast<std::size_t>(std::min<std::int64_t>(kBufferSize, kLargestOffset - bufferOffset_));
     ssize_t got;
@@ -53,9 +64,9 @@ int ByteStream::refillAndRead() {
         got = ::pread(fd_, buffer_.get(), wanted, bufferOffset_);
     } while (got < 0 && errno == EINTR);
     if (got <= 0)
-        return -1;
+        return false;
     end_ = buffer_.get() + got;
-    return *next_++;
+    return true;
 }
 
 void ByteStream::seek(std::int32_t offset) {

@@ -30,9 +30,13 @@ class ByteStream {
     }
     // The next read returns the byte at the offset, or the end when it lies past the end.
     void seek(std::int32_t offset);
+    // Consumes the bytes buffered after the current offset, refilling first when none are, and
+    // points `bytes` at them; 0 at the end. They stay valid until the next call on the stream.
+    int readBlock(const unsigned char** bytes);
 
   private:
     int refillAndRead();
+    bool refill(); // false at the end
 
     int fd_ = -1;
     std::unique_ptr<unsigned char[]> buffer_;
@@ -51,4 +55,7 @@ BYTESTREAM OpenByteStream(const char* path);
 inline int ReadByte(BYTESTREAM stream) { return stream->read(); }
 inline std::int32_t StreamOffset(BYTESTREAM stream) { return stream->offset(); }
 inline void SeekByteStream(BYTESTREAM stream, std::int32_t offset) { stream->seek(offset); }
+inline int ReadBlock(BYTESTREAM stream, const unsigned char** bytes) {
+    return stream->readBlock(bytes);
+}
 void CloseByteStream(BYTESTREAM stream);

@@ -1,0 +1,38 @@
+// The committed glyph blobs are exactly what the generator makes from the installed font.
+#include "tests/support/temp_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kFont = "/usr/share/fonts/X11/misc/guob16.pcf.gz";
+
+std::vector<char> Bytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(GlyphBlobs, MatchTheFontByteForByte) {
+    const std::string tool = std::string(VANTREL_BINARY_DIR) + "/make_glyph_blobs";
+    if (!std::filesystem::exists(kFont) || !std::filesystem::exists(tool))
+        GTEST_SKIP() << "needs " << kFont << " (xfonts-intl-chinese) and FreeType";
+    testing_support::TempDir dir;
+    const std::string command = tool + " " + kFont + " " + dir.path().string();
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    for (int blob = 0; blob < 4; ++blob) {
+        const std::string name = "fontfile" + std::to_string(blob);
+        const auto made = Bytes(dir.path() / name);
+        EXPECT_EQ(made.size(), blob % 2 == 0 ? 59424u : 59392u) << name;
+        EXPECT_TRUE(made == Bytes(std::filesystem::path(VANTREL_SOURCE_DIR) / "resources" / name))
+            << name << " differs from what the font gives";
+    }
+}
+
+} // namespace
