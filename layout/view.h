@@ -1,7 +1,9 @@
-// View geometry and scrolling: how much of the document fits in the window and which screen line
-// stands at its top. The counts and positions are 32-bit so that every screen line of a large
-// book is reachable.
+// View geometry and scrolling: how much of the document fits in the window, which screen line
+// stands at its top, and the window's vertical scroll bar. The counts and positions are 32-bit so
+// that every screen line of a large book is reachable.
 #pragma once
+
+#include "platform/win.h"
 
 constexpr int xPixelPerChar = 16; // width of a character cell
 constexpr int yPixelPerChar = 18; // height of a screen line
@@ -15,3 +17,10 @@ extern int nCharPerLine;
 extern int nLinePerScreen;
 extern int nTopLine;
 extern int nVscrollPos;
+
+// On every WM_SIZE of the main window.
+void ResizeView(HWND hwnd, WPARAM wSizeType, int cxNew, int cyNew);
+// After every Open dialog, whatever its outcome.
+void ResetView(HWND hwnd);
+// On every WM_VSCROLL; nThumbPos counts only with SB_THUMBPOSITION.
+void ScrollView(HWND hwnd, WPARAM wScrollCode, int nThumbPos);

@@ -4,6 +4,7 @@
 // the layer's pixels and reports input.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -72,6 +73,7 @@ struct InputEvent {
     bool repeat = false;       // a key held down
     int width = 0, height = 0; // Resized
     std::string text;          // Text
+    int clicks = 1;            // MouseDown: 2 for the second press of a double click
 };
 
 class Backend {
@@ -95,6 +97,13 @@ class Backend {
 
     // The next input event, waiting at most timeoutMs milliseconds (negative: without limit).
     virtual std::optional<InputEvent> waitEvent(int timeoutMs) = 0;
+    // Milliseconds on the clock that waitEvent's timeout runs on; the layer's timers use it.
+    // A scripted backend may keep a clock of its own that moves only when a wait times out.
+    virtual std::int64_t clockMs() const {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
 
     virtual void beep() = 0;
     virtual std::string clipboardText() = 0;

@@ -4,4 +4,11 @@ find_package(Freetype)
 if(FREETYPE_FOUND)
   add_executable(make_glyph_blobs tools/make_glyph_blobs.cpp)
   target_link_libraries(make_glyph_blobs PRIVATE Freetype::Freetype)
+  add_executable(make_ui_font tools/make_ui_font.cpp)
+  target_link_libraries(make_ui_font PRIVATE Freetype::Freetype)
 endif()
+
+# Generators that need nothing beyond the C++ library (and glibc's iconv): the startup picture
+# and the icon, drawn from the UI font and the glyph store, and the sample texts.
+add_executable(make_pictures tools/make_pictures.cpp)
+add_executable(make_samples tools/make_samples.cpp)

@@ -1,0 +1,86 @@
+#include "platform/windirlist.h"
+
+#include "platform/dir_selection.h"
+#include "platform/directory_listing.h"
+#include "platform/listed_directories.h"
+#include "platform/pointer_param.h"
+#include "platform/posix_path.h"
+#include "platform/utf8.h"
+#include "platform/wincontrols.h"
+#include "platform/windialogs.h"
+#include "platform/winmessages.h"
+#include "platform/winwindows.h"
+
+#include <cstring>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using platform::ListedEntry;
+
+void fillListBox(HWND hDlg, int nIDListBox, std::vector<ListedEntry> entries) {
+    SendDlgItemMessage(hDlg, nIDListBox, LB_RESETCONTENT, 0, 0L);
+    for (const auto& entry : entries) {
+        const platform::PointerParam text(entry.display.c_str());
+        SendDlgItemMessage(hDlg, nIDListBox, LB_ADDSTRING, 0, text.value());
+    }
+    auto& listings = platform::CurrentListedDirectories();
+    listings.forgetUnless([](HWND hList) { return IsWindow(hList) != FALSE; });
+    listings.replace(GetDlgItem(hDlg, nIDListBox), std::move(entries));
+}
+
+// Whether the list box still shows `display` at `index`: anything else means it was refilled
+// by someone other than DlgDirList, and the remembered raw name belongs to another list.
+bool listShows(HWND hList, LRESULT index, const std::string& display) {
+    const auto wIndex = static_cast<WPARAM>(index);
+    const LRESULT length = SendMessage(hList, LB_GETTEXTLEN, wIndex, 0L);
+    if (length != static_cast<LRESULT>(display.size()))
+        return false;
+    std::vector<char> text(static_cast<std::size_t>(length) + 1, '\0');
+    const platform::PointerParam buffer(text.data());
+    if (SendMessage(hList, LB_GETTEXT, wIndex, buffer.value()) == LB_ERR)
+        return false;
+    return display == text.data();
+}
+
+} // namespace
+
+int DlgDirList(HWND hDlg, LPSTR lpPathSpec, int nIDListBox, int nIDStaticPath, UINT wFiletype) {
+    if (lpPathSpec == nullptr)
+        return 0;
+    const std::string current = platform::currentDirectory();
+    const std::string home = platform::homeDirectory();
+    const platform::ListingRequest request{
+        .patternPath = lpPathSpec,
+        .currentDirectory = current,
+        .homeDirectory = home,
+        .files = (wFiletype & DDL_EXCLUSIVE) == 0,
+        .directories = (wFiletype & DDL_DIRECTORY) != 0,
+        .drives = (wFiletype & DDL_DRIVES) != 0,
+    };
+    auto listing = platform::listDirectory(request);
+    // Nothing changes unless everything can: the list, the display and the buffer are touched
+    // only once the directory has become the current one.
+    if (!listing || ::chdir(listing->directory.c_str()) != 0)
+        return 0;
+    if (nIDListBox != 0)
+        fillListBox(hDlg, nIDListBox, std::move(listing->entries));
+    if (nIDStaticPath != 0)
+        SetDlgItemText(hDlg, nIDStaticPath, platform::utf8::readable(listing->directory).c_str());
+    std::memcpy(lpPathSpec, listing->pattern.c_str(), listing->pattern.size() + 1);
+    return TRUE;
+}
+
+BOOL DlgDirSelectEx(HWND hDlg, LPSTR lpString, int nCount, int nIDListBox) {
+    if (lpString == nullptr || nCount < 1)
+        return FALSE;
+    const HWND hList = GetDlgItem(hDlg, nIDListBox);
+    const LRESULT index = SendMessage(hList, LB_GETCURSEL, 0, 0L);
+    const ListedEntry* entry = platform::CurrentListedDirectories().find(hList, index);
+    if (entry == nullptr || !listShows(hList, index, entry->display))
+        return FALSE;
+    const platform::DirSelection selection = platform::selectionOf(*entry);
+    platform::copyWholeCharacters(selection.text, lpString, nCount);
+    return selection.directory ? TRUE : FALSE;
+}

@@ -1,0 +1,120 @@
+// The backend without a display. Native windows are surfaces in memory placed on a virtual
+// screen; input comes from a script that a test gives. Whenever the layer would wait for input,
+// the backend runs the script's next step instead: a step may look at the windows and their
+// pixels and inject events, which the layer then receives one by one. When the script is used
+// up the backend asks the main window to close, so that a program under test always ends.
+// Nothing depends on time: a wait with a timeout that no step answers moves the backend's own
+// clock on by the timeout.
+#pragma once
+
+#include "platform/backend.h"
+#include "platform/inspection.h"
+#include "platform/pixel_buffer.h"
+
+#include <array>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class HeadlessBackend final : public Backend {
+  public:
+    using Step = std::function<void(HeadlessBackend&)>;
+
+    struct WindowRecord {
+        NativeWindowSpec spec;
+        int x = 0, y = 0, width = 0, height = 0;
+        bool shown = false;
+        bool minimised = false;
+        PixelBuffer pixels; // what was presented
+        std::array<std::uint32_t, 32 * 32> icon{};
+        bool hasIcon = false;
+    };
+
+    static constexpr std::uint32_t kDesktop = 0x008080;
+    // After the script, this many requests to close go unanswered before the backend gives up
+    // on the program with an exception.
+    static constexpr int kMostCloseRequests = 16;
+
+    explicit HeadlessBackend(int screenWidth = 1024, int screenHeight = 768);
+
+    // The script.
+    void addStep(Step step) { script_.push_back(std::move(step)); }
+    std::size_t stepsLeft() const { return script_.size(); }
+    int closeRequests() const { return closeRequests_; }
+
+    // Events for the layer, in the order given. Coordinates are the window's content.
+    void inject(InputEvent event);
+    void mouseMove(NativeWindow window, int x, int y);
+    void mouseDown(NativeWindow window, int x, int y, int button = 1, int clicks = 1);
+    void mouseUp(NativeWindow window, int x, int y, int button = 1);
+    void click(NativeWindow window, int x, int y, int button = 1);
+    // The topmost shown window under a point of the screen gets the click; false if none.
+    bool clickScreen(int x, int y, int button = 1);
+    void wheel(NativeWindow window, int x, int y, int notches);
+    // Keys go to the window raised last.
+    void keyDown(int key, unsigned modifiers = 0, bool repeat = false);
+    void keyUp(int key, unsigned modifiers = 0);
+    void key(int key, unsigned modifiers = 0);
+    void text(const std::string& utf8);
+    void resize(NativeWindow window, int width, int height);
+    void moveTo(NativeWindow window, int x, int y);
+    void minimise(NativeWindow window);
+    void restore(NativeWindow window);
+    void requestClose(NativeWindow window);
+    void expose(NativeWindow window);
+    void setClipboardText(std::string text) { clipboard_ = std::move(text); }
+
+    // What a test can look at.
+    const WindowRecord* record(NativeWindow window) const;
+    std::vector<NativeWindow> windowsBottomToTop() const { return zOrder_; }
+    NativeWindow mainWindow() const;
+    NativeWindow keyboardWindow() const;
+    std::optional<std::uint32_t> windowPixel(NativeWindow window, int x, int y) const;
+    Image screen() const;
+    std::uint32_t screenPixel(int x, int y) const;
+    bool writeScreenPng(const std::string& path) const;
+    int beeps() const { return beeps_; }
+    int framesPresented() const { return frames_; }
+
+    // Backend.
+    int screenWidth() const override { return screenWidth_; }
+    int screenHeight() const override { return screenHeight_; }
+    NativeWindow createWindow(const NativeWindowSpec& spec) override;
+    void destroyWindow(NativeWindow window) override;
+    void showWindow(NativeWindow window, bool shown) override;
+    void moveWindow(NativeWindow window, int x, int y, int width, int height) override;
+    void raiseWindow(NativeWindow window) override;
+    void setWindowIcon(NativeWindow window, const std::uint32_t* pixels) override;
+    void present(NativeWindow window, PixelView pixels, PixelRect area) override;
+    std::optional<InputEvent> waitEvent(int timeoutMs) override;
+    std::int64_t clockMs() const override { return clock_; }
+    void beep() override { ++beeps_; }
+    std::string clipboardText() override { return clipboard_; }
+
+  private:
+    WindowRecord* find(NativeWindow window);
+    InputEvent closeRequest();
+    void writeFrame();
+
+    int screenWidth_, screenHeight_;
+    std::map<NativeWindow, WindowRecord> windows_;
+    std::vector<NativeWindow> zOrder_; // bottom to top
+    NativeWindow nextWindow_ = 1;
+    NativeWindow raised_ = 0;
+
+    std::deque<Step> script_;
+    std::deque<InputEvent> pending_;
+    int closeRequests_ = 0;
+    std::int64_t clock_ = 0;
+
+    int beeps_ = 0;
+    std::string clipboard_;
+    std::string framesFolder_; // from VANTREL_FRAMES
+    int frames_ = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,79 @@
+// The context that holds all state of the windowing layer. Each area of the layer keeps its
+// part here and works on it through its own functions; nothing lives in loose globals.
+#pragma once
+
+#include "platform/backend.h"
+#include "platform/device_context.h"
+#include "platform/gdi_objects.h"
+#include "platform/handle_table.h"
+#include "platform/icon_image.h"
+#include "platform/message_queue.h"
+#include "platform/pointer_tokens.h"
+#include "platform/timer_list.h"
+#include "platform/window.h"
+#include "platform/window_class.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+// Who gets the mouse and the keyboard.
+struct InputState {
+    HWND focus;
+    HWND capture;
+    unsigned buttons = 0;   // MK_ bits of the mouse buttons held
+    unsigned modifiers = 0; // Shift, Control and Alt when the last input message was taken
+
+    // A non-client part that has the mouse after a press in it, or that holds the keyboard.
+    struct PartHold {
+        HWND window;
+        NonClientPart* part = nullptr;
+        bool held() const { return part != nullptr; }
+    };
+    PartHold mouseHolder;
+    PartHold keyboardHolder;
+};
+
+class Layer {
+    // First, so that it outlives every window that refers to its native windows.
+    std::unique_ptr<Backend> backend_;
+
+  public:
+    explicit Layer(std::unique_ptr<Backend> backend);
+    ~Layer();
+    Layer(const Layer&) = delete;
+    Layer& operator=(const Layer&) = delete;
+
+    Backend& backend() { return *backend_; }
+
+    // Windows and messages.
+    ClassRegistry classes;
+    HandleTable<Window> windows;
+    // Destroyed windows, whose handles are stale already, kept until the next message is taken:
+    // the code of a part or a control may still be running on the stack when its window goes.
+    std::vector<std::unique_ptr<Window>> retiredWindows;
+    std::vector<HWND> topLevels; // in the order they were made
+    MessageQueue queue;
+    InputState input;
+    TimerList timers;
+    PointerTokens pointers;
+
+    // Drawing.
+    GdiObjects gdi;
+    HandleTable<DeviceContext> dcs;
+    HandleTable<IconImage> icons;
+    HICON applicationIcon;
+    std::map<WORD, HICON> loadedIcons; // by resource handle: one icon however often loaded
+
+    int beeps = 0;
+};
+
+// The running layer, or nullptr.
+Layer* CurrentLayer();
+// The window behind a handle of the running layer (still so while WM_DESTROY runs); nullptr
+// for a stale or foreign handle.
+Window* WindowOf(HWND hwnd);
+
+} // namespace platform

@@ -1,0 +1,138 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include "platform/sdl/sdl_clipboard.h"
+#include "platform/sdl/sdl_events.h"
+#include "platform/sdl/sdl_framebuffer.h"
+#include "platform/sdl/sdl_sound.h"
+#include "platform/sdl/sdl_windows.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+namespace platform {
+
+namespace {
+
+bool sdlRunning = false;
+
+// SDL's video, from a successful start to the end of the backend. Declared first in the
+// backend, so that it ends last, after every window and the sound.
+class VideoSession {
+  public:
+    VideoSession() { sdlRunning = true; }
+    ~VideoSession() {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Quit();
+        sdlRunning = false;
+    }
+    VideoSession(const VideoSession&) = delete;
+    VideoSession& operator=(const VideoSession&) = delete;
+};
+
+class SdlBackend final : public Backend {
+  public:
+    SdlBackend() { SDL_StartTextInput(); }
+
+    int screenWidth() const override { return screenBounds().w; }
+    int screenHeight() const override { return screenBounds().h; }
+
+    NativeWindow createWindow(const NativeWindowSpec& spec) override {
+        return windows_.create(spec);
+    }
+    void destroyWindow(NativeWindow window) override { windows_.destroy(window); }
+    void showWindow(NativeWindow window, bool shown) override { windows_.show(window, shown); }
+    void moveWindow(NativeWindow window, int x, int y, int width, int height) override {
+        windows_.move(window, x, y, width, height);
+    }
+    void raiseWindow(NativeWindow window) override { windows_.raise(window); }
+    void setWindowIcon(NativeWindow window, const std::uint32_t* pixels) override {
+        windows_.setIcon(window, pixels);
+    }
+
+    void present(NativeWindow window, PixelView pixels, PixelRect area) override {
+        if (SDL_Window* native = windows_.sdlWindow(window))
+            sdl::presentPixels(native, pixels, area);
+    }
+
+    std::optional<InputEvent> waitEvent(int timeoutMs) override;
+
+    void beep() override { beeper_.beep(); }
+    std::string clipboardText() override { return sdl::clipboardText(); }
+
+  private:
+    static SDL_Rect screenBounds() {
+        SDL_Rect bounds{0, 0, 0, 0};
+        SDL_GetDisplayBounds(0, &bounds);
+        return bounds;
+    }
+
+    VideoSession session_;
+    sdl::WindowTable windows_;
+    sdl::EventTranslator events_{windows_};
+    sdl::Beeper beeper_;
+};
+
+// SDL's events that the layer has no use for are passed over without using up the wait.
+std::optional<InputEvent> SdlBackend::waitEvent(int timeoutMs) {
+    const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(timeoutMs, 0));
+    for (;;) {
+        SDL_Event event;
+        int got = 0;
+        if (timeoutMs < 0) {
+            got = SDL_WaitEvent(&event);
+        } else {
+            const Uint64 now = SDL_GetTicks64();
+            got = SDL_WaitEventTimeout(&event,
+                                       now >= deadline ? 0 : static_cast<int>(deadline - now));
+        }
+        if (!got)
+            return std::nullopt;
+        if (auto input = events_.translate(event))
+            return input;
+    }
+}
+
+// Without a display SDL falls back to drivers that show nothing; they are used only when the
+// environment names them (SDL_VIDEODRIVER).
+bool showsAnything(const char* driver) {
+    if (driver == nullptr)
+        return false;
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (asked && SDL_strcasecmp(asked, driver) == 0)
+        return true;
+    for (const char* blind : {"offscreen", "dummy", "evdev"})
+        if (SDL_strcasecmp(driver, blind) == 0)
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::unique_ptr<Backend> CreateSdlBackend() {
+    if (sdlRunning) {
+        std::fprintf(stderr, "vantrel: an SDL backend is running already\n");
+        return nullptr;
+    }
+    // Ctrl-C in the terminal ends the program as it ends any other, and a text viewer has no
+    // business keeping the screen saver away.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // The display's own framebuffer (on X11 a shared-memory image) rather than a texture of a
+    // 3D renderer: the layer draws everything itself, and on X11 a renderer made by the first
+    // present after a move put the window back where it had been created.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "vantrel: SDL cannot start video: %s\n", SDL_GetError());
+        SDL_Quit();
+        return nullptr;
+    }
+    if (!showsAnything(SDL_GetCurrentVideoDriver())) {
+        std::fprintf(stderr, "vantrel: SDL found no display to use\n");
+        SDL_Quit();
+        return nullptr;
+    }
+    return std::make_unique<SdlBackend>();
+}
+
+} // namespace platform

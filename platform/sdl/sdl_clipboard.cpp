@@ -1,0 +1,14 @@
+#include "platform/sdl/sdl_clipboard.h"
+
+#include <SDL.h>
+
+#include <memory>
+
+namespace platform::sdl {
+
+std::string clipboardText() {
+    const std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), &SDL_free);
+    return text ? std::string(text.get()) : std::string();
+}
+
+} // namespace platform::sdl

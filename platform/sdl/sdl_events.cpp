@@ -1,0 +1,178 @@
+#include "platform/sdl/sdl_events.h"
+
+#include "platform/sdl/sdl_framebuffer.h"
+#include "platform/sdl/sdl_keys.h"
+
+namespace platform::sdl {
+
+namespace {
+
+InputEvent eventOf(InputKind kind, Uint32 windowId) {
+    InputEvent input;
+    input.kind = kind;
+    input.window = windowId;
+    return input;
+}
+
+// Ctrl or the left Alt make a key a command. AltGr, which some layouts report as the right Alt
+// or as Mode, makes characters instead.
+bool isCommand(Uint16 modifiers) {
+    return (modifiers & (KMOD_CTRL | KMOD_LALT)) && !(modifiers & (KMOD_RALT | KMOD_MODE));
+}
+
+std::optional<InputEvent> resizeEvent(const SDL_WindowEvent& change, WindowRecord& record) {
+    if (change.data1 == record.width && change.data2 == record.height)
+        return std::nullopt;
+    record.width = change.data1;
+    record.height = change.data2;
+    InputEvent input = eventOf(InputKind::Resized, change.windowID);
+    input.width = change.data1;
+    input.height = change.data2;
+    return input;
+}
+
+std::optional<InputEvent> moveEvent(const SDL_WindowEvent& change, WindowRecord& record) {
+    if (change.data1 == record.x && change.data2 == record.y)
+        return std::nullopt;
+    record.x = change.data1;
+    record.y = change.data2;
+    InputEvent input = eventOf(InputKind::Moved, change.windowID);
+    input.x = change.data1;
+    input.y = change.data2;
+    return input;
+}
+
+// The window an event belongs to, for the events that belong to one.
+std::optional<Uint32> windowIdOf(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_WINDOWEVENT:
+        return event.window.windowID;
+    case SDL_MOUSEMOTION:
+        return event.motion.windowID;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        return event.button.windowID;
+    case SDL_MOUSEWHEEL:
+        return event.wheel.windowID;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        return event.key.windowID;
+    case SDL_TEXTINPUT:
+        return event.text.windowID;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+EventTranslator::EventTranslator(WindowTable& windows)
+    : windows_(windows), modifiers_(static_cast<Uint16>(SDL_GetModState())) {}
+
+std::optional<InputEvent> EventTranslator::translate(const SDL_Event& event) {
+    // The modifiers follow every key, even one of a window the layer has never heard of.
+    if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP)
+        modifiers_ = event.key.keysym.mod;
+    const auto windowId = windowIdOf(event);
+    WindowRecord* record = windowId ? windows_.find(*windowId) : nullptr;
+    if (!record)
+        return std::nullopt;
+    switch (event.type) {
+    case SDL_WINDOWEVENT:
+        return windowEvent(event.window, *record);
+    case SDL_MOUSEMOTION:
+        return mouseEvent(InputKind::MouseMove, event.motion.windowID, event.motion.x,
+                          event.motion.y);
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        return buttonEvent(event.button);
+    case SDL_MOUSEWHEEL:
+        return wheelEvent(event.wheel);
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        return keyEvent(event.key);
+    case SDL_TEXTINPUT:
+        return textEvent(event.text);
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<InputEvent> EventTranslator::keyEvent(const SDL_KeyboardEvent& key) const {
+    const auto code = virtualKey(key.keysym);
+    if (!code)
+        return std::nullopt;
+    InputEvent input =
+        eventOf(key.type == SDL_KEYDOWN ? InputKind::KeyDown : InputKind::KeyUp, key.windowID);
+    input.key = *code;
+    input.modifiers = modifierBits(key.keysym.mod);
+    input.repeat = key.repeat != 0;
+    return input;
+}
+
+// SDL sends a key's text right after the key itself, so the modifiers are still that key's.
+std::optional<InputEvent> EventTranslator::textEvent(const SDL_TextInputEvent& text) const {
+    if (isCommand(modifiers_))
+        return std::nullopt;
+    InputEvent input = eventOf(InputKind::Text, text.windowID);
+    input.text = text.text;
+    return input;
+}
+
+// Mouse events carry the keyboard's modifiers too, as Windows' mouse messages do.
+InputEvent EventTranslator::mouseEvent(InputKind kind, Uint32 windowId, int x, int y) const {
+    InputEvent input = eventOf(kind, windowId);
+    input.x = x;
+    input.y = y;
+    input.modifiers = modifierBits(modifiers_);
+    return input;
+}
+
+std::optional<InputEvent> EventTranslator::buttonEvent(const SDL_MouseButtonEvent& button) const {
+    if (button.button < SDL_BUTTON_LEFT || button.button > SDL_BUTTON_RIGHT)
+        return std::nullopt;
+    const auto kind =
+        button.type == SDL_MOUSEBUTTONDOWN ? InputKind::MouseDown : InputKind::MouseUp;
+    InputEvent input = mouseEvent(kind, button.windowID, button.x, button.y);
+    input.button = button.button; // SDL numbers left, middle, right as 1, 2, 3 too
+    return input;
+}
+
+std::optional<InputEvent> EventTranslator::wheelEvent(const SDL_MouseWheelEvent& wheel) const {
+    const int notches = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
+    if (notches == 0) // sideways only
+        return std::nullopt;
+    InputEvent input =
+        mouseEvent(InputKind::MouseWheel, wheel.windowID, wheel.mouseX, wheel.mouseY);
+    input.wheel = notches;
+    return input;
+}
+
+std::optional<InputEvent> EventTranslator::windowEvent(const SDL_WindowEvent& change,
+                                                       WindowRecord& record) {
+    switch (change.event) {
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        return resizeEvent(change, record);
+    case SDL_WINDOWEVENT_MOVED:
+        return moveEvent(change, record);
+    case SDL_WINDOWEVENT_MINIMIZED:
+        return eventOf(InputKind::Minimised, change.windowID);
+    case SDL_WINDOWEVENT_RESTORED:
+        return eventOf(InputKind::Restored, change.windowID);
+    case SDL_WINDOWEVENT_CLOSE:
+        return eventOf(InputKind::CloseRequested, change.windowID);
+    case SDL_WINDOWEVENT_EXPOSED:
+        refreshFromSurface(record.window.get());
+        return eventOf(InputKind::Exposed, change.windowID);
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        // Keys pressed or let go while another program had the keyboard were never queued;
+        // SDL has caught up with them by now.
+        modifiers_ = static_cast<Uint16>(SDL_GetModState());
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace platform::sdl

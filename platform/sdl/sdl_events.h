@@ -1,0 +1,38 @@
+// SDL's events decoded, once, into the layer's input events.
+#pragma once
+
+#include "platform/backend.h"
+#include "platform/sdl/sdl_windows.h"
+
+#include <SDL.h>
+
+#include <optional>
+
+namespace platform::sdl {
+
+class EventTranslator {
+  public:
+    explicit EventTranslator(WindowTable& windows);
+
+    // The layer's event for an SDL event, or nothing for one the layer has no use for: an event
+    // of a window that the table does not hold, a key without a virtual-key code, a move or a
+    // resize that only repeats what the layer already knows, the text of a Ctrl or Alt
+    // combination (a command, as in Windows, not typing). A window's known size and position
+    // follow what is reported, and an exposed window gets its last pixels back at once.
+    std::optional<InputEvent> translate(const SDL_Event& event);
+
+  private:
+    std::optional<InputEvent> keyEvent(const SDL_KeyboardEvent& key) const;
+    std::optional<InputEvent> textEvent(const SDL_TextInputEvent& text) const;
+    InputEvent mouseEvent(InputKind kind, Uint32 windowId, int x, int y) const;
+    std::optional<InputEvent> buttonEvent(const SDL_MouseButtonEvent& button) const;
+    std::optional<InputEvent> wheelEvent(const SDL_MouseWheelEvent& wheel) const;
+    std::optional<InputEvent> windowEvent(const SDL_WindowEvent& change, WindowRecord& record);
+
+    WindowTable& windows_;
+    // The modifiers as of the last event taken from the queue. SDL's own state runs ahead of
+    // the queue: it has already seen the keys that the layer has not yet been told about.
+    Uint16 modifiers_;
+};
+
+} // namespace platform::sdl

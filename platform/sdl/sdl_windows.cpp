@@ -1,0 +1,109 @@
+#include "platform/sdl/sdl_windows.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+namespace platform::sdl {
+
+namespace {
+
+constexpr int kIconSize = 32;
+
+// Every window starts hidden: the layer shows it when the program does.
+Uint32 creationFlags(NativeWindowKind kind) {
+    switch (kind) {
+    case NativeWindowKind::Main:
+        return SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
+    case NativeWindowKind::Dialog:
+        return SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS;
+    case NativeWindowKind::Popup:
+        return SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU |
+               SDL_WINDOW_SKIP_TASKBAR;
+    }
+    return SDL_WINDOW_HIDDEN;
+}
+
+} // namespace
+
+NativeWindow WindowTable::create(const NativeWindowSpec& spec) {
+    std::unique_ptr<SDL_Window, WindowDeleter> window(
+        SDL_CreateWindow(spec.title.c_str(), spec.x, spec.y, std::max(spec.width, 1),
+                         std::max(spec.height, 1), creationFlags(spec.kind)));
+    if (!window) {
+        std::fprintf(stderr, "vantrel: SDL cannot make a window: %s\n", SDL_GetError());
+        return 0;
+    }
+    // A dialog stays above its owner, and a window manager keeps it there and out of the way.
+    if (spec.kind == NativeWindowKind::Dialog)
+        if (SDL_Window* owner = sdlWindow(spec.owner))
+            SDL_SetWindowModalFor(window.get(), owner);
+    const NativeWindow id = SDL_GetWindowID(window.get());
+    windows_[id] = {std::move(window), spec.kind, spec.x, spec.y, spec.width, spec.height};
+    return id;
+}
+
+void WindowTable::destroy(NativeWindow window) {
+    windows_.erase(window);
+}
+
+void WindowTable::show(NativeWindow window, bool shown) {
+    SDL_Window* native = sdlWindow(window);
+    if (!native)
+        return;
+    if (shown)
+        SDL_ShowWindow(native);
+    else
+        SDL_HideWindow(native);
+}
+
+void WindowTable::move(NativeWindow window, int x, int y, int width, int height) {
+    WindowRecord* record = find(window);
+    if (!record)
+        return;
+    record->x = x;
+    record->y = y;
+    record->width = width;
+    record->height = height;
+    SDL_SetWindowPosition(record->window.get(), x, y);
+    SDL_SetWindowSize(record->window.get(), std::max(width, 1), std::max(height, 1));
+}
+
+// With a window manager, raising is a request that it may grant; on a bare X server nobody else
+// would ever move the focus, so the window takes it itself.
+void WindowTable::raise(NativeWindow window) {
+    SDL_Window* native = sdlWindow(window);
+    if (!native)
+        return;
+    SDL_RaiseWindow(native);
+    if (SDL_GetWindowFlags(native) & SDL_WINDOW_SHOWN)
+        SDL_SetWindowInputFocus(native);
+}
+
+void WindowTable::setIcon(NativeWindow window, const std::uint32_t* pixels) {
+    SDL_Window* native = sdlWindow(window);
+    if (!native || !pixels)
+        return;
+    // SDL wants a writable buffer, although it only copies from it.
+    std::array<std::uint32_t, kIconSize * kIconSize> copy;
+    std::copy(pixels, pixels + copy.size(), copy.begin());
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceFrom(copy.data(), kIconSize, kIconSize, 32, kIconSize * 4, 0x00FF0000,
+                                 0x0000FF00, 0x000000FF, 0xFF000000);
+    if (!icon)
+        return;
+    SDL_SetWindowIcon(native, icon);
+    SDL_FreeSurface(icon);
+}
+
+WindowRecord* WindowTable::find(NativeWindow window) {
+    const auto found = windows_.find(window);
+    return found == windows_.end() ? nullptr : &found->second;
+}
+
+SDL_Window* WindowTable::sdlWindow(NativeWindow window) {
+    WindowRecord* record = find(window);
+    return record ? record->window.get() : nullptr;
+}
+
+} // namespace platform::sdl

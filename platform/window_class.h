@@ -1,0 +1,36 @@
+// The registered window classes, found by name without regard to case.
+#pragma once
+
+#include "platform/winwindows.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+struct WindowClass {
+    std::string name;
+    UINT style = 0;
+    WindowProcedure procedure = nullptr;
+    HINSTANCE instance;
+    HICON icon;
+    HCURSOR cursor;
+    HBRUSH background;
+    bool hasMenu = false;
+    std::string menuName;
+};
+
+class ClassRegistry {
+  public:
+    // The class's atom, or 0 when the name is taken.
+    ATOM add(WindowClass windowClass);
+    std::shared_ptr<const WindowClass> find(const char* name) const;
+
+  private:
+    static std::string keyOf(const char* name);
+
+    std::map<std::string, std::shared_ptr<const WindowClass>> classes_;
+};
+
+} // namespace platform

@@ -1,0 +1,522 @@
+// The SDL backend on a real X server: pixels on the screen where they belong, input from
+// xdotool decoded into the layer's events. Without a DISPLAY the test starts its own Xvfb,
+// which has no window manager: the case of a bare X server.
+#include "platform/sdl/sdl_backend.h"
+
+#include "platform/virtualkeys.h"
+#include "tests/platform/x_display.h"
+#include "tests/support/temp_file.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <sys/file.h>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using platform::Backend;
+using platform::InputEvent;
+using platform::InputKind;
+using platform::NativeWindow;
+using platform::NativeWindowKind;
+using platform::NativeWindowSpec;
+using x_display::Clock;
+using x_display::output;
+using x_display::run;
+using x_display::Screenshot;
+using x_display::XServer;
+
+// A window's pixels, made by a function of the position.
+struct Picture {
+    int width, height;
+    std::vector<std::uint32_t> pixels;
+
+    Picture(int w, int h, const std::function<std::uint32_t(int, int)>& colour)
+        : width(w), height(h), pixels(static_cast<std::size_t>(w * h)) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                pixels[static_cast<std::size_t>(y * w + x)] = colour(x, y);
+    }
+    platform::PixelView view() const { return {pixels.data(), width, height}; }
+    platform::PixelRect all() const { return {0, 0, width, height}; }
+    std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+};
+
+std::uint32_t mainColour(int x, int y) {
+    return static_cast<std::uint32_t>((x * 3 & 0xFF) << 16 | (y * 5 & 0xFF) << 8 |
+                                      ((x ^ y) & 0xFF));
+}
+std::uint32_t dialogColour(int x, int y) {
+    return static_cast<std::uint32_t>((0xFF - x) << 16 | 0xC0 << 8 | (y * 2 & 0xFF));
+}
+std::uint32_t popupColour(int x, int y) {
+    return static_cast<std::uint32_t>(0x80 << 16 | (x * 7 & 0xFF) << 8 | (0xFF - y));
+}
+
+struct Placement {
+    int x, y, width, height;
+};
+
+// The first pixel of the screen rectangle that differs from `expected`, as a message, or "".
+std::string firstDifference(const Screenshot& shot, Placement where,
+                            const std::function<std::uint32_t(int, int)>& expected) {
+    for (int y = 0; y < where.height; ++y)
+        for (int x = 0; x < where.width; ++x)
+            if (shot.at(where.x + x, where.y + y) != expected(x, y)) {
+                char message[120];
+                std::snprintf(message, sizeof message, "at content %d, %d: %06X instead of %06X", x,
+                              y, shot.at(where.x + x, where.y + y), expected(x, y));
+                return message;
+            }
+    return "";
+}
+
+class SdlBackendTest : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        const char* display = std::getenv("DISPLAY");
+        if (display && *display) {
+            // A display shared with others: the tests that ctest runs side by side take turns,
+            // since they all move the same mouse and read the same screen.
+            const std::string lock = "/tmp/vantrel-sdl-test" + std::string(display) + ".lock";
+            displayLock_ = ::open(lock.c_str(), O_RDWR | O_CREAT, 0666);
+            if (displayLock_ >= 0)
+                ::flock(displayLock_, LOCK_EX);
+            return;
+        }
+        server_ = XServer::start();
+        if (server_)
+            ::setenv("DISPLAY", server_->display().c_str(), 1);
+    }
+    static void TearDownTestSuite() {
+        if (server_)
+            ::unsetenv("DISPLAY");
+        server_.reset();
+        if (displayLock_ >= 0)
+            ::close(displayLock_);
+        displayLock_ = -1;
+    }
+
+    void SetUp() override {
+        ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "Xvfb did not start";
+        backend_ = platform::CreateSdlBackend();
+        ASSERT_NE(backend_, nullptr);
+    }
+
+    NativeWindow create(NativeWindowKind kind, const std::string& title, Placement where,
+                        NativeWindow owner = 0) {
+        NativeWindowSpec spec;
+        spec.kind = kind;
+        spec.title = title;
+        spec.x = where.x;
+        spec.y = where.y;
+        spec.width = where.width;
+        spec.height = where.height;
+        spec.owner = owner;
+        const NativeWindow window = backend_->createWindow(spec);
+        EXPECT_NE(window, 0u);
+        return window;
+    }
+
+    // Events until `wanted` matches one (which ends the list) or five seconds pass.
+    std::vector<InputEvent> pumpUntil(const std::function<bool(const InputEvent&)>& wanted) {
+        std::vector<InputEvent> events;
+        const auto deadline = Clock::now() + std::chrono::seconds(5);
+        while (Clock::now() < deadline) {
+            auto event = backend_->waitEvent(50);
+            if (!event)
+                continue;
+            events.push_back(*event);
+            if (wanted(*event))
+                break;
+        }
+        return events;
+    }
+
+    // Every event that comes within `ms` milliseconds.
+    std::vector<InputEvent> pumpFor(int ms) {
+        std::vector<InputEvent> events;
+        const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
+        while (Clock::now() < deadline)
+            if (auto event = backend_->waitEvent(20))
+                events.push_back(*event);
+        return events;
+    }
+
+    void showAndWaitForExposure(NativeWindow window) {
+        backend_->showWindow(window, true);
+        const auto events = pumpUntil([&](const InputEvent& e) {
+            return e.kind == InputKind::Exposed && e.window == window;
+        });
+        ASSERT_FALSE(events.empty());
+        ASSERT_EQ(events.back().kind, InputKind::Exposed) << "the window was never exposed";
+    }
+
+    static std::unique_ptr<XServer> server_;
+    static int displayLock_;
+    std::unique_ptr<Backend> backend_;
+};
+
+std::unique_ptr<XServer> SdlBackendTest::server_;
+int SdlBackendTest::displayLock_ = -1;
+
+TEST_F(SdlBackendTest, PresentedPixelsAppearWhereTheWindowsStandInTheOrderShown) {
+    struct Shown {
+        const char* title;
+        NativeWindowKind kind;
+        Placement place;
+        std::uint32_t (*colour)(int, int);
+    };
+    // Bottom to top, as they are shown.
+    const Shown windows[] = {
+        {"Vantrel smoke", NativeWindowKind::Main, {100, 80, 320, 200}, mainColour},
+        {"Vantrel dialog", NativeWindowKind::Dialog, {330, 220, 120, 90}, dialogColour},
+        {"Vantrel popup", NativeWindowKind::Popup, {150, 120, 60, 40}, popupColour},
+    };
+    std::vector<NativeWindow> ids;
+    std::vector<Picture> pictures;
+    for (const auto& w : windows) {
+        ids.push_back(create(w.kind, w.title, w.place, ids.empty() ? 0 : ids.front()));
+        pictures.emplace_back(w.place.width, w.place.height, w.colour);
+        // Presented while still hidden: the backend must bring these pixels back when the
+        // window is shown, without being asked again.
+        backend_->present(ids.back(), pictures.back().view(), pictures.back().all());
+    }
+    for (NativeWindow id : ids)
+        showAndWaitForExposure(id);
+    pumpFor(100);
+
+    // What the screen shows at a point of the main window: the topmost window there.
+    const auto seenAt = [&](int x, int y) {
+        const Placement& main = windows[0].place;
+        for (int i = std::size(windows) - 1; i >= 0; --i) {
+            const Placement& p = windows[i].place;
+            const int cx = main.x + x - p.x, cy = main.y + y - p.y;
+            if (cx >= 0 && cx < p.width && cy >= 0 && cy < p.height)
+                return windows[i].colour(cx, cy);
+        }
+        return 0u;
+    };
+    const Screenshot shot = Screenshot::take();
+    ASSERT_TRUE(shot.valid());
+    EXPECT_EQ(firstDifference(shot, windows[0].place, seenAt), "");
+    EXPECT_EQ(firstDifference(shot, windows[1].place, dialogColour), "");
+    EXPECT_EQ(firstDifference(shot, windows[2].place, popupColour), "");
+    // What a window manager is told about them.
+    const std::string transientFor = output("xprop -name 'Vantrel dialog' WM_TRANSIENT_FOR");
+    const auto hex = transientFor.find("# 0x");
+    ASSERT_NE(hex, std::string::npos) << transientFor;
+    EXPECT_EQ(std::stoul(transientFor.substr(hex + 2), nullptr, 16),
+              std::stoul(output("xdotool search --name '^Vantrel smoke$'")))
+        << "the dialog should belong to the main window";
+    EXPECT_NE(output("xprop -name 'Vantrel popup' _NET_WM_WINDOW_TYPE").find("POPUP_MENU"),
+              std::string::npos);
+
+    // Raised, the main window covers the others.
+    backend_->raiseWindow(ids[0]);
+    pumpFor(200);
+    const Screenshot raised = Screenshot::take();
+    ASSERT_TRUE(raised.valid());
+    EXPECT_EQ(firstDifference(raised, windows[0].place, mainColour), "");
+}
+
+TEST_F(SdlBackendTest, MovesAndResizesOfItsOwnAreDoneButNotReportedBack) {
+    const NativeWindow main = create(NativeWindowKind::Main, "Vantrel resize", {100, 80, 200, 120});
+    showAndWaitForExposure(main);
+    backend_->moveWindow(main, 300, 200, 240, 150);
+    const Picture picture(240, 150, mainColour);
+    backend_->present(main, picture.view(), picture.all());
+    for (const auto& event : pumpFor(300)) {
+        EXPECT_NE(event.kind, InputKind::Resized) << event.width << " x " << event.height;
+        EXPECT_NE(event.kind, InputKind::Moved) << event.x << ", " << event.y;
+        if (event.kind == InputKind::Exposed)
+            backend_->present(main, picture.view(), picture.all());
+    }
+    const Screenshot shot = Screenshot::take();
+    ASSERT_TRUE(shot.valid());
+    EXPECT_EQ(firstDifference(shot, {300, 200, 240, 150}, mainColour), "");
+}
+
+TEST_F(SdlBackendTest, MovesAndResizesFromOutsideAreReported) {
+    const NativeWindow main =
+        create(NativeWindowKind::Main, "Vantrel outside", {100, 80, 200, 120});
+    showAndWaitForExposure(main);
+    const std::string id = "$(xdotool search --name '^Vantrel outside$' | head -n 1)";
+    ASSERT_EQ(run("xdotool windowsize " + id + " 410 230"), 0);
+    auto events = pumpUntil([](const InputEvent& e) { return e.kind == InputKind::Resized; });
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().kind, InputKind::Resized);
+    EXPECT_EQ(events.back().window, main);
+    EXPECT_EQ(events.back().width, 410);
+    EXPECT_EQ(events.back().height, 230);
+
+    ASSERT_EQ(run("xdotool windowmove " + id + " 50 60"), 0);
+    events = pumpUntil([](const InputEvent& e) { return e.kind == InputKind::Moved; });
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().kind, InputKind::Moved);
+    EXPECT_EQ(events.back().window, main);
+    EXPECT_EQ(events.back().x, 50);
+    EXPECT_EQ(events.back().y, 60);
+}
+
+struct MouseCase {
+    const char* xdotool; // after "xdotool mousemove X Y"
+    int screenX, screenY;
+    bool onPopup;
+    InputKind kind;
+    int button, wheel;
+    unsigned modifiers;
+    int x, y; // in the content of the window hit
+};
+
+TEST_F(SdlBackendTest, MouseEventsGoToTheWindowUnderThePointerInItsContentCoordinates) {
+    const Placement mainPlace{100, 80, 320, 200};
+    const NativeWindow main = create(NativeWindowKind::Main, "Vantrel mouse", mainPlace);
+    const NativeWindow popup = create(NativeWindowKind::Popup, "", {300, 100, 80, 60}, main);
+    showAndWaitForExposure(main);
+    showAndWaitForExposure(popup);
+    backend_->raiseWindow(main); // the keyboard, for the modifiers
+    backend_->raiseWindow(popup);
+    pumpFor(100);
+
+    using platform::ModControl;
+    using platform::ModShift;
+    const MouseCase cases[] = {
+        {"click 1", 130, 95, false, InputKind::MouseDown, 1, 0, 0, 30, 15},
+        {"click 1", 131, 96, false, InputKind::MouseUp, 1, 0, 0, 31, 16},
+        {"click 2", 200, 150, false, InputKind::MouseDown, 2, 0, 0, 100, 70},
+        {"click 3", 310, 120, true, InputKind::MouseDown, 3, 0, 0, 10, 20},
+        {"click 4", 150, 100, false, InputKind::MouseWheel, 0, 1, 0, 50, 20},
+        {"click 5", 151, 101, false, InputKind::MouseWheel, 0, -1, 0, 51, 21},
+        {"keydown shift click 1 keyup shift", 140, 90, false, InputKind::MouseDown, 1, 0, ModShift,
+         40, 10},
+        {"keydown ctrl click 3 keyup ctrl", 379, 159, true, InputKind::MouseDown, 3, 0, ModControl,
+         79, 59},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.xdotool + (" at " + std::to_string(c.screenX)) + ", " +
+                     std::to_string(c.screenY));
+        ASSERT_EQ(run("xdotool mousemove " + std::to_string(c.screenX) + " " +
+                      std::to_string(c.screenY) + " " + c.xdotool),
+                  0);
+        const auto events = pumpUntil([&](const InputEvent& e) { return e.kind == c.kind; });
+        ASSERT_FALSE(events.empty());
+        const InputEvent& event = events.back();
+        ASSERT_EQ(event.kind, c.kind);
+        EXPECT_EQ(event.window, c.onPopup ? popup : main);
+        EXPECT_EQ(event.x, c.x);
+        EXPECT_EQ(event.y, c.y);
+        EXPECT_EQ(event.button, c.button);
+        EXPECT_EQ(event.wheel, c.wheel);
+        EXPECT_EQ(event.modifiers, c.modifiers);
+        pumpFor(50); // the rest of the click
+    }
+}
+
+struct KeyCase {
+    const char* xdotool; // a key name for "xdotool key"
+    int key;
+    unsigned modifiers;
+    const char* text;
+};
+
+TEST_F(SdlBackendTest, KeysArriveAsVirtualKeysWithModifiersAndTheirText) {
+    const NativeWindow main = create(NativeWindowKind::Main, "Vantrel keys", {100, 80, 200, 120});
+    showAndWaitForExposure(main);
+    backend_->raiseWindow(main);
+    pumpFor(100);
+
+    using platform::ModAlt;
+    using platform::ModControl;
+    using platform::ModShift;
+    const KeyCase cases[] = {
+        {"a", 'A', 0, "a"},
+        {"shift+a", 'A', ModShift, "A"},
+        {"z", 'Z', 0, "z"},
+        {"0", '0', 0, "0"},
+        {"9", '9', 0, "9"},
+        {"space", VK_SPACE, 0, " "},
+        {"Return", VK_RETURN, 0, ""},
+        {"KP_Enter", VK_RETURN, 0, ""},
+        {"Escape", VK_ESCAPE, 0, ""},
+        {"Tab", VK_TAB, 0, ""},
+        {"shift+Tab", VK_TAB, ModShift, ""},
+        {"BackSpace", VK_BACK, 0, ""},
+        {"Prior", VK_PRIOR, 0, ""},
+        {"Next", VK_NEXT, 0, ""},
+        {"Home", VK_HOME, 0, ""},
+        {"End", VK_END, 0, ""},
+        {"Left", VK_LEFT, 0, ""},
+        {"Up", VK_UP, 0, ""},
+        {"Right", VK_RIGHT, 0, ""},
+        {"Down", VK_DOWN, 0, ""},
+        {"Insert", VK_INSERT, 0, ""},
+        {"Delete", VK_DELETE, 0, ""},
+        {"KP_Up", VK_UP, 0, ""},
+        {"KP_Next", VK_NEXT, 0, ""},
+        {"F1", VK_F1, 0, ""},
+        {"F10", VK_F10, 0, ""},
+        {"F12", VK_F12, 0, ""},
+        {"ctrl+v", 'V', ModControl, ""},
+        {"alt+f", 'F', ModAlt, ""},
+        {"Shift_L", VK_SHIFT, ModShift, ""},
+        {"Control_L", VK_CONTROL, ModControl, ""},
+        {"Alt_L", VK_MENU, ModAlt, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.xdotool);
+        ASSERT_EQ(run(std::string("xdotool key ") + c.xdotool), 0);
+        const auto events = pumpUntil(
+            [&](const InputEvent& e) { return e.kind == InputKind::KeyUp && e.key == c.key; });
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(events.back().kind, InputKind::KeyUp);
+        std::string text;
+        int downs = 0;
+        for (const auto& event : events) {
+            EXPECT_EQ(event.window, main);
+            if (event.kind == InputKind::Text)
+                text += event.text;
+            if (event.kind != InputKind::KeyDown || event.key != c.key)
+                continue;
+            ++downs;
+            EXPECT_EQ(event.modifiers, c.modifiers);
+            EXPECT_FALSE(event.repeat);
+        }
+        EXPECT_EQ(downs, 1);
+        EXPECT_EQ(text, c.text);
+        pumpFor(30); // the modifiers' own key-up events
+    }
+}
+
+TEST_F(SdlBackendTest, EventsOfADestroyedWindowAreDropped) {
+    const NativeWindow kept = create(NativeWindowKind::Main, "Vantrel kept", {500, 400, 100, 100});
+    const NativeWindow doomed = create(NativeWindowKind::Dialog, "", {100, 80, 200, 120}, kept);
+    showAndWaitForExposure(kept);
+    showAndWaitForExposure(doomed);
+    ASSERT_EQ(run("xdotool mousemove 150 100 click 1 mousemove 550 450 click 1"), 0);
+    // The first event of the doomed window: by now SDL holds the rest of the clicks, the doomed
+    // window's among them, in its queue.
+    const auto before = pumpUntil([&](const InputEvent& e) { return e.window == doomed; });
+    ASSERT_FALSE(before.empty());
+    ASSERT_EQ(before.back().window, doomed);
+    backend_->destroyWindow(doomed);
+    const auto after = pumpUntil(
+        [&](const InputEvent& e) { return e.kind == InputKind::MouseUp && e.window == kept; });
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(after.back().kind, InputKind::MouseUp) << "the click on the kept window got lost";
+    for (const auto& event : after)
+        EXPECT_NE(event.window, doomed);
+}
+
+TEST_F(SdlBackendTest, ScreenSizeIsTheDisplays) {
+    if (!server_)
+        GTEST_SKIP() << "the size of a display this test did not start is unknown";
+    EXPECT_EQ(backend_->screenWidth(), 1024);
+    EXPECT_EQ(backend_->screenHeight(), 768);
+}
+
+TEST_F(SdlBackendTest, ClipboardTextComesBackAsUtf8) {
+    // The test puts the text there with SDL itself, found in the process that links it.
+    using SetText = int (*)(const char*);
+    const auto setText = reinterpret_cast<SetText>(::dlsym(RTLD_DEFAULT, "SDL_SetClipboardText"));
+    ASSERT_NE(setText, nullptr);
+    create(NativeWindowKind::Main, "Vantrel clipboard", {100, 80, 100, 100});
+    for (const char* text : {"plain", "\xE4\xB8\xAD\xE6\x96\x87 and \xC3\xA9", ""}) {
+        ASSERT_EQ(setText(text), 0);
+        EXPECT_EQ(backend_->clipboardText(), text);
+    }
+}
+
+// Beeps with the "disk" audio driver, which writes what it plays to `file`, and waits until the
+// tone and some silence after it are there.
+void beepIntoFile(Backend& backend, const std::filesystem::path& file) {
+    backend.beep();
+    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    while (Clock::now() < deadline &&
+           (!std::filesystem::exists(file) || std::filesystem::file_size(file) < 32768))
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
+TEST_F(SdlBackendTest, BeepIsAShortToneOfAbout800Hz) {
+    testing_support::TempDir dir;
+    const auto file = dir.path() / "beep.raw";
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    beepIntoFile(*backend_, file);
+    backend_.reset(); // closes the device, and so the file
+    ::unsetenv("SDL_AUDIODRIVER");
+    ::unsetenv("SDL_DISKAUDIOFILE");
+
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<std::int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    // The tone is the stretch from the first to the last sample that is not silence.
+    std::optional<std::size_t> first;
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        if (std::abs(samples[i]) > 100) {
+            if (!first)
+                first = i;
+            last = i;
+        }
+    ASSERT_TRUE(first.has_value()) << "no tone in " << samples.size() << " samples";
+    int crossings = 0;
+    for (std::size_t i = *first + 1; i <= last; ++i)
+        crossings += (samples[i - 1] < 0) != (samples[i] < 0);
+    constexpr double kRate = 44100;
+    const double seconds = double(last - *first) / kRate;
+    EXPECT_NEAR(seconds, 0.1, 0.02);
+    EXPECT_NEAR(crossings / 2.0 / seconds, 800, 40);
+}
+
+TEST_F(SdlBackendTest, BeepWithoutSoundIsSilentAndHarmless) {
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    backend_->beep();
+    backend_->beep();
+    ::unsetenv("SDL_AUDIODRIVER");
+    // The backend goes on working.
+    const NativeWindow window = create(NativeWindowKind::Main, "Vantrel quiet", {100, 80, 50, 50});
+    EXPECT_NE(window, 0u);
+    showAndWaitForExposure(window);
+}
+
+// Without a display SDL would run on a driver that shows nothing; the backend refuses that, so
+// that the program can tell there is no display and choose otherwise.
+TEST(SdlBackendStartTest, GivesNothingWithoutADisplay) {
+    const char* saved = std::getenv("DISPLAY");
+    const std::string display = saved ? saved : "";
+    const char* savedWayland = std::getenv("WAYLAND_DISPLAY");
+    const std::string wayland = savedWayland ? savedWayland : "";
+    ::setenv("DISPLAY", ":65000", 1);
+    ::unsetenv("WAYLAND_DISPLAY");
+    EXPECT_EQ(platform::CreateSdlBackend(), nullptr);
+    if (saved)
+        ::setenv("DISPLAY", display.c_str(), 1);
+    else
+        ::unsetenv("DISPLAY");
+    if (savedWayland)
+        ::setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
+}
+
+TEST_F(SdlBackendTest, OnlyOneRunsAtATime) {
+    EXPECT_EQ(platform::CreateSdlBackend(), nullptr);
+    backend_.reset();
+    EXPECT_NE(platform::CreateSdlBackend(), nullptr) << "the first one's end should free SDL";
+}
+
+} // namespace

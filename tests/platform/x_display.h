@@ -1,0 +1,151 @@
+// An X display for the tests that need one: an Xvfb of their own, screenshots, and the X tools
+// (xdotool, xprop) run as commands.
+#pragma once
+
+#include "tests/support/temp_file.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <poll.h>
+#include <string>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace x_display {
+
+using Clock = std::chrono::steady_clock;
+
+// An Xvfb of our own, on a display number it picks itself (-displayfd), so that tests running
+// side by side never collide.
+class XServer {
+  public:
+    static std::unique_ptr<XServer> start() {
+        int pipe[2];
+        if (::pipe(pipe) != 0)
+            return nullptr;
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            // It goes when the test goes, however the test ends; its chatter goes nowhere.
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+            const int quiet = ::open("/dev/null", O_WRONLY);
+            ::dup2(quiet, STDOUT_FILENO);
+            ::dup2(quiet, STDERR_FILENO);
+            ::close(pipe[0]);
+            const std::string fd = std::to_string(pipe[1]);
+            // -noreset: without it the server starts afresh whenever its last client leaves,
+            // and the next test's connection may come in the middle of that.
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
+                     "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(pipe[1]);
+        std::unique_ptr<XServer> server(new XServer(pid));
+        const std::string display = readLine(pipe[0]);
+        ::close(pipe[0]);
+        if (display.empty() || !waitForSocket("/tmp/.X11-unix/X" + display))
+            return nullptr;
+        server->display_ = ":" + display;
+        return server;
+    }
+
+    ~XServer() {
+        ::kill(pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+    }
+
+    const std::string& display() const { return display_; }
+
+  private:
+    explicit XServer(pid_t pid) : pid_(pid) {}
+
+    // The display number Xvfb writes once it accepts connections; empty if it never does.
+    static std::string readLine(int fd) {
+        std::string line;
+        const auto deadline = Clock::now() + std::chrono::seconds(10);
+        while (Clock::now() < deadline) {
+            pollfd ready{fd, POLLIN, 0};
+            if (::poll(&ready, 1, 100) <= 0)
+                continue;
+            char c;
+            if (::read(fd, &c, 1) != 1 || c == '\n')
+                break;
+            line += c;
+        }
+        return line;
+    }
+
+    static bool waitForSocket(const std::string& path) {
+        const auto deadline = Clock::now() + std::chrono::seconds(10);
+        while (!std::filesystem::exists(path)) {
+            if (Clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return true;
+    }
+
+    pid_t pid_;
+    std::string display_;
+};
+
+inline int run(const std::string& command) {
+    return std::system(command.c_str());
+}
+
+// What a command prints.
+inline std::string output(const std::string& command) {
+    std::string text;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            text += buffer;
+        ::pclose(pipe);
+    }
+    return text;
+}
+
+// The screen as `import` sees it, read from a binary PPM.
+class Screenshot {
+  public:
+    static Screenshot take() {
+        testing_support::TempDir dir;
+        const auto file = dir.path() / "screen.ppm";
+        Screenshot shot;
+        if (run("import -window root -depth 8 ppm:" + file.string()) != 0)
+            return shot;
+        std::ifstream in(file, std::ios::binary);
+        std::string magic;
+        int maxValue = 0;
+        in >> magic >> shot.width_ >> shot.height_ >> maxValue;
+        in.get();
+        if (magic != "P6" || maxValue != 255)
+            return {};
+        shot.rgb_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (shot.rgb_.size() != static_cast<std::size_t>(shot.width_ * shot.height_ * 3))
+            return {};
+        return shot;
+    }
+
+    bool valid() const { return !rgb_.empty(); }
+    std::uint32_t at(int x, int y) const {
+        const auto* p = reinterpret_cast<const unsigned char*>(
+            &rgb_[static_cast<std::size_t>((y * width_ + x) * 3)]);
+        return std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
+    }
+
+  private:
+    int width_ = 0, height_ = 0;
+    std::string rgb_;
+};
+
+} // namespace x_display
