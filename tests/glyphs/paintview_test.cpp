@@ -1,0 +1,232 @@
+// The paint, pixel for pixel: each screen line n at y = 18n, cell k at x = 16k, a set glyph bit
+// red (255, 0, 0), everything else white, rows 16 and 17 of a line and columns from 1024 on
+// never drawn.
+#include "glyphs/charcode.h"
+#include "glyphs/glyphstore.h"
+#include "glyphs/paintview.h"
+#include "layout/document.h"
+#include "layout/linetable.h"
+#include "layout/view.h"
+#include "tests/platform/layer_fixture.h"
+#include "tests/support/temp_file.h"
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using layer_testing::kRed;
+using layer_testing::kWhite;
+
+LRESULT PaintingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT) {
+        PaintView(hwnd);
+        return 0;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+// The glyphs a screen line shows, read from its offset by the file's own rules.
+std::vector<short> GlyphsOfLine(const std::string& bytes, std::size_t at, int width) {
+    std::vector<short> glyphs;
+    while (static_cast<int>(glyphs.size()) < width && at < bytes.size() && bytes[at] != '\r') {
+        char ch1 = bytes[at], ch2;
+        if (static_cast<unsigned char>(ch1) >= 0xA1) {
+            if (at + 1 >= bytes.size())
+                break;
+            ch2 = bytes[at + 1];
+            at += 2;
+        } else {
+            map(&ch1, &ch2);
+            at += 1;
+        }
+        glyphs.push_back(order(ch1, ch2));
+    }
+    return glyphs;
+}
+
+class PaintView : public layer_testing::LayerTest {
+  protected:
+    void SetUp() override {
+        LayerTest::SetUp();
+        LoadGlyphStore(kProgramInstance);
+        WNDCLASS wc;
+        wc.style = CS_HREDRAW | CS_VREDRAW;
+        wc.lpfnWndProc = PaintingProc;
+        wc.hInstance = kProgramInstance;
+        wc.hbrBackground = (HBRUSH)GetStockObject(WHITE_BRUSH);
+        wc.lpszClassName = "painting";
+        RegisterClass(&wc);
+    }
+
+    // A shown window whose client is at least width x height, laid out for them.
+    HWND open(const std::string& bytes, int width, int height, int charsPerLine = -1) {
+        text_ = bytes;
+        path_ = dir_.write("doc.gb", bytes);
+        HWND hwnd = CreateWindow("painting", "paint", WS_POPUP, 0, 0, width, height, nullptr,
+                                 nullptr, kProgramInstance, nullptr);
+        RECT client;
+        GetClientRect(hwnd, &client);
+        cxClient = client.right;
+        cyClient = client.bottom;
+        nCharPerLine = charsPerLine >= 0 ? charsPerLine : std::min(cxClient / 16, 64);
+        nLinePerScreen = cyClient / 18;
+        std::strcpy(FileName, path_.c_str());
+        FileOpen = 1;
+        SetLineTable();
+        nTopLine = 0;
+        ShowWindow(hwnd, SW_SHOWNORMAL);
+        UpdateWindow(hwnd);
+        return hwnd;
+    }
+
+    // What the whole client must show.
+    std::vector<std::uint32_t> expected(int width, int height) const {
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height, kWhite);
+        if (!FileOpen)
+            return pixels;
+        for (int n = 0; nTopLine + n < nTotalLine - 1 && n < nLinePerScreen; ++n) {
+            const auto glyphs = GlyphsOfLine(text_, fpLine[nTopLine + n], nCharPerLine);
+            for (std::size_t k = 0; k < glyphs.size(); ++k) {
+                const BYTE* glyph = FindGlyph(glyphs[k]);
+                for (int row = 0; row < 16; ++row)
+                    for (int col = 0; col < 16; ++col) {
+                        const int x = static_cast<int>(k) * 16 + col, y = n * 18 + row;
+                        const bool ink = glyph[row * 2 + col / 8] & (0x80 >> (col % 8));
+                        if (x < width && y < height && ink)
+                            pixels[static_cast<std::size_t>(y) * width + x] = kRed;
+                    }
+            }
+        }
+        return pixels;
+    }
+
+    // Compares whole screen lines; reports the first pixel that differs.
+    void expectClientAsPainted(HWND hwnd) const {
+        const platform::Image image = platform::ClientImage(hwnd);
+        const auto want = expected(image.width, image.height);
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                if (image.at(x, y) != want[static_cast<std::size_t>(y) * image.width + x]) {
+                    ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << std::hex
+                                  << image.at(x, y) << ", not " << want[y * image.width + x];
+                    return;
+                }
+    }
+
+    bool anyRed(HWND hwnd) const {
+        const platform::Image image = platform::ClientImage(hwnd);
+        return std::find(image.pixels.begin(), image.pixels.end(), kRed) != image.pixels.end();
+    }
+
+    testing_support::TempDir dir_;
+    std::string path_, text_;
+};
+
+struct PaintCase {
+    const char* what;
+    std::string bytes;
+    int charsPerLine; // -1: as the width gives
+    bool inked;       // whether anything at all is drawn
+};
+
+void PrintTo(const PaintCase& c, std::ostream* os) { *os << c.what; }
+
+class PaintCases : public PaintView, public ::testing::WithParamInterface<PaintCase> {};
+
+TEST_P(PaintCases, ShowsExactlyTheGlyphsOfEachScreenLine) {
+    const auto& c = GetParam();
+    HWND hwnd = open(c.bytes, 400, 100, c.charsPerLine);
+    expectClientAsPainted(hwnd);
+    EXPECT_EQ(anyRed(hwnd), c.inked);
+}
+
+using std::string_literals::operator""s;
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, PaintCases,
+    ::testing::Values(
+        PaintCase{"an empty file draws nothing", "", -1, false},
+        PaintCase{"its only, last entry is never drawn", "AB", -1, false},
+        PaintCase{"a line end shows the line", "AB\r\n", -1, true},
+        PaintCase{"a wrap opens a last, empty entry", "AB", 2, true},
+        PaintCase{"hanzi, symbols and full-width ASCII", "\xB0\xA1\xA1\xA2z9^\xD6\xD0\r\n", -1, true},
+        PaintCase{"TAB and control bytes are blank cells", "\t\x01" "A\r\n", -1, true},
+        PaintCase{"a lead byte takes the CR; the LF is a cell", "\xB0\r\nA\r\n", -1, true},
+        PaintCase{"codes beyond the store draw the stand-in", "\xF8\xA1\xFF\xFF\xA1\x00\r\n"s, -1, true},
+        PaintCase{"a line of only a CR pair is white", "\r\n\r\nA\r\n", -1, true},
+        PaintCase{"no room for a character: white strips", "ABC\r\n", 0, false}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(PaintView, AFullWideLineStopsAtColumn1023) {
+    std::string line;
+    for (int k = 0; k < 70; ++k)
+        line += "\xB0\xA1";
+    HWND hwnd = open(line + "\r\n", 1200, 60);
+    ASSERT_EQ(nCharPerLine, 64);
+    expectClientAsPainted(hwnd);
+    const platform::Image image = platform::ClientImage(hwnd);
+    ASSERT_GT(image.width, 1024);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 1024; x < image.width; ++x)
+            ASSERT_EQ(image.at(x, y), kWhite) << x << "," << y;
+}
+
+TEST_F(PaintView, ManyLinesScrolledAndAPartLineAtTheBottomLeftOut) {
+    std::string text;
+    for (int n = 0; n < 30; ++n)
+        text += std::string(1, static_cast<char>('A' + n % 26)) + "\xC4\xE3\r\n";
+    HWND hwnd = open(text, 300, 18 * 4 + 10); // four whole lines and a part
+    nTopLine = 7;
+    InvalidateRect(hwnd, nullptr, TRUE);
+    UpdateWindow(hwnd);
+    expectClientAsPainted(hwnd);
+    nTopLine = nTotalLine - 1; // only the last entry left: nothing
+    InvalidateRect(hwnd, nullptr, TRUE);
+    UpdateWindow(hwnd);
+    EXPECT_FALSE(anyRed(hwnd));
+}
+
+TEST_F(PaintView, APartialUpdateRegionStillGetsWholeLines) {
+    HWND hwnd = open("\xB0\xA1\xB0\xA2\xB0\xA3\r\n\xB1\xA1\r\n", 200, 60);
+    fillClient(hwnd, RGB(0, 0, 255));
+    const RECT part{20, 5, 40, 25}; // across cell 1 of line 0 and the gap below it
+    InvalidateRect(hwnd, &part, TRUE);
+    UpdateWindow(hwnd);
+    const platform::Image image = platform::ClientImage(hwnd);
+    const auto want = expected(image.width, image.height);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const bool inside = x >= part.left && x < part.right && y >= part.top && y < part.bottom;
+            ASSERT_EQ(image.at(x, y), inside ? want[y * image.width + x] : layer_testing::kBlue)
+                << x << "," << y;
+        }
+}
+
+TEST_F(PaintView, AFileGoneOrShortenedShowsNothingStale) {
+    HWND hwnd = open("\xB0\xA1\xB0\xA2\r\n\xB1\xA1\xB1\xA2\r\n", 200, 60);
+    ASSERT_TRUE(anyRed(hwnd));
+    // Shortened in the middle of line 1's second character: line 1 ends after its first.
+    dir_.write("doc.gb", std::string("\xB0\xA1\xB0\xA2\r\n\xB1\xA1\xB1", 9));
+    text_ = std::string("\xB0\xA1\xB0\xA2\r\n\xB1\xA1", 8);
+    InvalidateRect(hwnd, nullptr, TRUE);
+    UpdateWindow(hwnd);
+    expectClientAsPainted(hwnd);
+    std::filesystem::remove(path_);
+    InvalidateRect(hwnd, nullptr, TRUE);
+    UpdateWindow(hwnd);
+    EXPECT_FALSE(anyRed(hwnd)) << "a file that is gone paints white";
+}
+
+TEST_F(PaintView, NoFileOpenPaintsWhite) {
+    HWND hwnd = open("\xB0\xA1\r\n", 200, 60);
+    FileOpen = 0;
+    InvalidateRect(hwnd, nullptr, TRUE);
+    UpdateWindow(hwnd);
+    EXPECT_FALSE(anyRed(hwnd));
+    expectClientAsPainted(hwnd);
+}
+
+} // namespace
