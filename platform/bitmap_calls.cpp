@@ -1,7 +1,12 @@
 // Making device bitmaps.
+#include "platform/bmp_file.h"
 #include "platform/dib.h"
 #include "platform/layer_context.h"
+#include "platform/resources.h"
 #include "platform/winbitmaps.h"
+#include "platform/winicons.h"
+
+#include <algorithm>
 
 using platform::CurrentLayer;
 using platform::Layer;
@@ -50,6 +55,24 @@ HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* lpbmih, DWORD fdwInit, c
         return addBitmap(*layer, platform::PixelBuffer(format->width, format->height));
     auto pixels = converted(*format, lpbInit, lpbmi, fuUsage);
     return pixels ? addBitmap(*layer, std::move(*pixels)) : nullptr;
+}
+
+HBITMAP LoadBitmap(HINSTANCE hInstance, LPCSTR lpBitmapName) {
+    Layer* layer = CurrentLayer();
+    if (layer == nullptr || !hInstance || lpBitmapName == nullptr || IS_INTRESOURCE(lpBitmapName))
+        return nullptr;
+    const HRSRC resource = FindResource(hInstance, lpBitmapName, "BITMAP");
+    const auto* bytes =
+        static_cast<const std::uint8_t*>(LockResource(LoadResource(hInstance, resource)));
+    if (bytes == nullptr)
+        return nullptr;
+    const auto image = platform::ParseBmpFile({bytes, SizeofResource(hInstance, resource)});
+    if (!image)
+        return nullptr;
+    platform::PixelBuffer pixels(image->width, image->height,
+                                 platform::PixelBuffer::Uninitialised::Tag);
+    std::copy(image->pixels.begin(), image->pixels.end(), pixels.data());
+    return addBitmap(*layer, std::move(pixels));
 }
 
 HBITMAP CreateCompatibleBitmap(HDC hdc, int nWidth, int nHeight) {

@@ -8,6 +8,10 @@ constexpr int kMenuBarHeight = 20;
 constexpr int kScrollBarWidth = 17;
 constexpr int kScrollArrowHeight = 17; // the arrow buttons are square
 
+// No window grows beyond this either way, so that a wild size cannot ask for gigabytes of
+// pixels.
+constexpr int kLargestWindowSide = 8192;
+
 // Where CW_USEDEFAULT puts a top-level window: inset from the screen's corner by this fraction
 // of the screen, and three quarters of it in size.
 constexpr int kDefaultInsetDivisor = 8;

@@ -1,6 +1,7 @@
 // Rectangle arithmetic for the layer's own code, on values rather than pointers.
 #pragma once
 
+#include "platform/metrics.h"
 #include "platform/wingeometry.h"
 
 #include <algorithm>
@@ -48,6 +49,11 @@ constexpr bool Contains(const RECT& outer, const RECT& inner) {
 
 constexpr RECT SizedRect(int x, int y, int width, int height) {
     return {x, y, x + width, y + height};
+}
+
+// A window's width or height as the layer allows it.
+constexpr int LimitedSide(int side) {
+    return std::clamp(side, 0, kLargestWindowSide);
 }
 
 } // namespace platform

@@ -57,3 +57,5 @@ HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* lpbmih, DWORD fdwInit, c
                        const BITMAPINFO* lpbmi, UINT fuUsage);
 // Black to begin with.
 HBITMAP CreateCompatibleBitmap(HDC hdc, int nWidth, int nHeight);
+// A device bitmap made from the program's bitmap resource (a BMP file); null when there is none.
+HBITMAP LoadBitmap(HINSTANCE hInstance, LPCSTR lpBitmapName);

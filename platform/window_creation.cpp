@@ -46,28 +46,28 @@ RECT topLevelPlacement(const platform::Backend& backend, int x, int y, int width
         width = screenWidth * platform::kDefaultSizeNumerator / platform::kDefaultSizeDenominator;
         height = screenHeight * platform::kDefaultSizeNumerator / platform::kDefaultSizeDenominator;
     }
-    return platform::SizedRect(x, y, std::max(width, 0), std::max(height, 0));
+    return platform::SizedRect(x, y, platform::LimitedSide(width), platform::LimitedSide(height));
 }
 
 RECT childPlacement(int x, int y, int width, int height) {
     const auto given = [](int value) { return isDefault(value) ? 0 : value; };
-    return platform::SizedRect(given(x), given(y), std::max(given(width), 0),
-                               std::max(given(height), 0));
+    return platform::SizedRect(given(x), given(y), platform::LimitedSide(given(width)),
+                               platform::LimitedSide(given(height)));
 }
 
 void makeNative(Layer& layer, Window& window, platform::NativeWindowKind kind) {
-    platform::NativeWindowSpec spec;
-    spec.kind = kind;
-    spec.title = window.text;
-    spec.x = window.rect.left;
-    spec.y = window.rect.top;
-    spec.width = std::max(window.width(), 1);
-    spec.height = std::max(window.height(), 1);
+    platform::NativeWindowSpec request;
+    request.kind = kind;
+    request.title = window.text;
+    request.x = window.rect.left;
+    request.y = window.rect.top;
+    request.width = std::max(window.width(), 1);
+    request.height = std::max(window.height(), 1);
     if (const Window* owner = WindowOf(window.owner))
-        spec.owner = platform::TopLevelOf(const_cast<Window&>(*owner)).native;
+        request.owner = platform::TopLevelOf(const_cast<Window&>(*owner)).native;
     window.surface = std::make_unique<platform::WindowSurface>();
     window.surface->pixels = platform::PixelBuffer(window.width(), window.height(), kWhite);
-    window.native = layer.backend().createWindow(spec);
+    window.native = layer.backend().createWindow(request);
     const HICON icon = window.windowClass->icon;
     if (const auto* image = layer.icons.find(icon.value))
         layer.backend().setWindowIcon(window.native, image->pixels.data());

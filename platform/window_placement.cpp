@@ -39,6 +39,8 @@ void wholeClientInvalid(Window& window) {
 namespace platform {
 
 void ContentResized(Window& window, int width, int height) {
+    width = LimitedSide(width);
+    height = LimitedSide(height);
     if (width == window.width() && height == window.height())
         return;
     window.rect.right = window.rect.left + width;
@@ -111,7 +113,8 @@ BOOL MoveWindow(HWND hWnd, int x, int y, int nWidth, int nHeight, BOOL bRepaint)
     platform::Layer* layer = platform::CurrentLayer();
     if (window == nullptr || layer == nullptr)
         return FALSE;
-    const RECT wanted = platform::SizedRect(x, y, std::max(nWidth, 0), std::max(nHeight, 0));
+    const RECT wanted =
+        platform::SizedRect(x, y, platform::LimitedSide(nWidth), platform::LimitedSide(nHeight));
     if (wanted == window->rect)
         return TRUE;
     const bool moved = wanted.left != window->rect.left || wanted.top != window->rect.top;
@@ -122,8 +125,8 @@ BOOL MoveWindow(HWND hWnd, int x, int y, int nWidth, int nHeight, BOOL bRepaint)
         window->rect = wanted;
         platform::RelayOut(hWnd);
     } else {
-        layer->backend().moveWindow(window->native, x, y, std::max(nWidth, 1),
-                                    std::max(nHeight, 1));
+        layer->backend().moveWindow(window->native, x, y, std::max(platform::WidthOf(wanted), 1),
+                                    std::max(platform::HeightOf(wanted), 1));
         window->rect.left = wanted.left;
         window->rect.top = wanted.top;
         platform::ContentResized(*window, platform::WidthOf(wanted), platform::HeightOf(wanted));

@@ -25,7 +25,7 @@ const HeadlessBackend::WindowRecord* HeadlessBackend::record(NativeWindow window
 
 NativeWindow HeadlessBackend::mainWindow() const {
     for (const auto& [id, window] : windows_)
-        if (window.spec.kind == NativeWindowKind::Main)
+        if (window.request.kind == NativeWindowKind::Main)
             return id;
     return 0;
 }
@@ -36,15 +36,15 @@ NativeWindow HeadlessBackend::keyboardWindow() const {
     return zOrder_.empty() ? 0 : zOrder_.back();
 }
 
-NativeWindow HeadlessBackend::createWindow(const NativeWindowSpec& spec) {
+NativeWindow HeadlessBackend::createWindow(const NativeWindowSpec& request) {
     const NativeWindow id = nextWindow_++;
     WindowRecord window;
-    window.spec = spec;
-    window.x = spec.x;
-    window.y = spec.y;
-    window.width = spec.width;
-    window.height = spec.height;
-    window.pixels = PixelBuffer(spec.width, spec.height);
+    window.request = request;
+    window.x = request.x;
+    window.y = request.y;
+    window.width = request.width;
+    window.height = request.height;
+    window.pixels = PixelBuffer(request.width, request.height);
     windows_.emplace(id, std::move(window));
     zOrder_.push_back(id);
     return id;

@@ -1,3 +1,4 @@
+#include "platform/metrics.h"
 #include "tests/platform/layer_fixture.h"
 
 #include <string>
@@ -72,8 +73,17 @@ TEST_F(WindowCreationTest, DefaultPlacementIsThreeQuartersOfTheScreen) {
     EXPECT_EQ(LOWORD(size.lParam), 768);
     EXPECT_EQ(HIWORD(size.lParam), 576);
     const auto* record = backend().record(platform::NativeWindowOf(hwnd));
-    EXPECT_EQ(record->spec.kind, platform::NativeWindowKind::Main);
-    EXPECT_EQ(record->spec.title, "main");
+    EXPECT_EQ(record->request.kind, platform::NativeWindowKind::Main);
+    EXPECT_EQ(record->request.title, "main");
+}
+
+TEST_F(WindowCreationTest, AWildSizeIsHeldToTheLargestSide) {
+    registerClass("Recorder");
+    const HWND hwnd = CreateWindow("Recorder", "", WS_OVERLAPPED, 0, 0, 100000, -5, nullptr,
+                                   nullptr, kProgramInstance, nullptr);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    EXPECT_EQ(client, (RECT{0, 0, platform::kLargestWindowSide, 0}));
 }
 
 TEST_F(WindowCreationTest, RefusingCreationDestroysTheWindow) {
@@ -179,8 +189,8 @@ TEST_F(WindowCreationTest, ThePopupOfAnOwnerIsADialogOverIt) {
                                     nullptr, kProgramInstance, nullptr);
     const auto* record = backend().record(platform::NativeWindowOf(popup));
     ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->spec.kind, platform::NativeWindowKind::Dialog);
-    EXPECT_EQ(record->spec.owner, platform::NativeWindowOf(owner));
+    EXPECT_EQ(record->request.kind, platform::NativeWindowKind::Dialog);
+    EXPECT_EQ(record->request.owner, platform::NativeWindowOf(owner));
     EXPECT_EQ(record->x, 50);
     EXPECT_TRUE(record->shown);
     EXPECT_EQ(GetParent(popup), owner);
