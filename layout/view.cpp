@@ -1,8 +1,75 @@
 #include "layout/view.h"
 
+#include "layout/document.h"
+#include "layout/linetable.h"
+
 int cxClient;
 int cyClient;
 int nCharPerLine;
 int nLinePerScreen;
 int nTopLine;
 int nVscrollPos;
+
+// The view and the thumb back at the first screen line. Setting the range can show or hide the
+// scroll bar, which changes the client width: a whole ResizeView may run inside that call.
+static void ReturnToTop(HWND hwnd) {
+    nTopLine = 0;
+    SetScrollRange(hwnd, SB_VERT, 0, nTotalLine - nLinePerScreen, FALSE);
+    SetScrollPos(hwnd, SB_VERT, 0, TRUE);
+    nVscrollPos = 0;
+}
+
+void ResizeView(HWND hwnd, WPARAM wSizeType, int cxNew, int cyNew) {
+    if (wSizeType == SIZEICONIC)
+        return;
+    cxClient = cxNew;
+    cyClient = cyNew;
+    nLinePerScreen = cyClient / yPixelPerChar;
+    nCharPerLine = cxClient / xPixelPerChar;
+    if (nCharPerLine > nMaxCharPerLine)
+        nCharPerLine = nMaxCharPerLine;
+    if (!FileOpen)
+        return;
+    SetLineTable();
+    ReturnToTop(hwnd);
+    // No repaint asked for here: the class styles repaint the whole client on a size change.
+}
+
+void ResetView(HWND hwnd) {
+    if (FileOpen)
+        SetLineTable();
+    ReturnToTop(hwnd);
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void ScrollView(HWND hwnd, WPARAM wScrollCode, int nThumbPos) {
+    const int nBottom = nTotalLine - nLinePerScreen;
+    switch (wScrollCode) {
+    case SB_LINEUP:
+        nTopLine = nTopLine - 1 > 0 ? nTopLine - 1 : 0;
+        break;
+    case SB_LINEDOWN:
+        nTopLine = nTopLine + 1 < nBottom ? nTopLine + 1 : nBottom;
+        break;
+    case SB_PAGEUP:
+        nTopLine = nTopLine - nLinePerScreen > 0 ? nTopLine - nLinePerScreen : 0;
+        break;
+    case SB_PAGEDOWN:
+        nTopLine = nTopLine + nLinePerScreen < nBottom ? nTopLine + nLinePerScreen : nBottom;
+        break;
+    case SB_THUMBPOSITION:
+        nTopLine = nThumbPos;
+        break;
+    default: // the thumb being dragged, and the end of an action, move nothing
+        break;
+    }
+    if (nTopLine < 0)
+        nTopLine = 0;
+    nVscrollPos = nTopLine;
+    // The repaint follows the thumb, not nTopLine: a command that leaves nTopLine where it is
+    // still repaints when the thumb stood elsewhere.
+    if (GetScrollPos(hwnd, SB_VERT) != nVscrollPos) {
+        SetScrollPos(hwnd, SB_VERT, nVscrollPos, TRUE);
+        InvalidateRect(hwnd, nullptr, TRUE);
+    }
+}

@@ -7,6 +7,7 @@
 #include "platform/gdi_objects.h"
 #include "platform/handle_table.h"
 #include "platform/icon_image.h"
+#include "platform/menu.h"
 #include "platform/message_queue.h"
 #include "platform/pointer_tokens.h"
 #include "platform/timer_list.h"
@@ -15,6 +16,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -57,8 +59,13 @@ class Layer {
     std::vector<HWND> topLevels; // in the order they were made
     MessageQueue queue;
     InputState input;
+    // An event read from the backend but not translated yet: input is turned into messages one
+    // event at a time, so that each finds its window (the focus, the menu, a new popup) only
+    // after the messages of the one before have been handled.
+    std::optional<InputEvent> heldInput;
     TimerList timers;
     PointerTokens pointers;
+    HandleTable<Menu> menus;
 
     // Drawing.
     GdiObjects gdi;

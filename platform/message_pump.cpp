@@ -84,13 +84,23 @@ void PresentDrawn(Layer& layer) {
 void WaitForInput(Layer& layer, bool block) {
     PresentDrawn(layer);
     Backend& backend = layer.backend();
-    auto event = backend.waitEvent(block ? timeout(layer) : 0);
-    // Take everything that is there already, so that mouse moves in a row merge.
+    std::optional<InputEvent> event = std::move(layer.heldInput);
+    layer.heldInput.reset();
+    if (!event)
+        event = backend.waitEvent(block ? timeout(layer) : 0);
+    // Events are translated until one leaves messages to handle; the next then waits until
+    // those have been handled. Only mouse moves in a row go on together, so that they merge.
     while (event) {
+        const bool move = event->kind == InputKind::MouseMove;
         TranslateEvent(layer, *event);
         if (CurrentLayer() != &layer)
             return;
         event = backend.waitEvent(0);
+        if (event && layer.queue.holdsMessages() &&
+            !(move && event->kind == InputKind::MouseMove)) {
+            layer.heldInput = std::move(event);
+            break;
+        }
     }
     layer.timers.runDue(backend.clockMs());
 }

@@ -36,6 +36,9 @@ class MessageQueue {
     // WM_QUIT once it was asked for; GetMessage asks only when nothing posted is left.
     std::optional<MSG> takeQuit(bool remove);
 
+    // Whether any message waits, posted or input (WM_QUIT aside).
+    bool holdsMessages() const { return !posted_.empty() || !input_.empty(); }
+
     // A destroyed window's messages go with it.
     void forget(HWND window);
 

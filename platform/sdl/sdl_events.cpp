@@ -135,6 +135,8 @@ std::optional<InputEvent> EventTranslator::buttonEvent(const SDL_MouseButtonEven
         button.type == SDL_MOUSEBUTTONDOWN ? InputKind::MouseDown : InputKind::MouseUp;
     InputEvent input = mouseEvent(kind, button.windowID, button.x, button.y);
     input.button = button.button; // SDL numbers left, middle, right as 1, 2, 3 too
+    // SDL counts on past two; as in Windows, a third click starts the next pair.
+    input.clicks = button.clicks % 2 == 0 ? 2 : 1;
     return input;
 }
 

@@ -1,13 +1,13 @@
 // The paint, pixel for pixel: each screen line n at y = 18n, cell k at x = 16k, a set glyph bit
 // red (255, 0, 0), everything else white, rows 16 and 17 of a line and columns from 1024 on
 // never drawn.
-#include "glyphs/charcode.h"
 #include "glyphs/glyphstore.h"
 #include "glyphs/paintview.h"
 #include "layout/document.h"
 #include "layout/linetable.h"
 #include "layout/view.h"
 #include "tests/platform/layer_fixture.h"
+#include "tests/support/painted_text.h"
 #include "tests/support/temp_file.h"
 
 #include <cstring>
@@ -26,25 +26,6 @@ LRESULT PaintingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     return DefWindowProc(hwnd, message, wParam, lParam);
-}
-
-// The glyphs a screen line shows, read from its offset by the file's own rules.
-std::vector<short> GlyphsOfLine(const std::string& bytes, std::size_t at, int width) {
-    std::vector<short> glyphs;
-    while (static_cast<int>(glyphs.size()) < width && at < bytes.size() && bytes[at] != '\r') {
-        char ch1 = bytes[at], ch2;
-        if (static_cast<unsigned char>(ch1) >= 0xA1) {
-            if (at + 1 >= bytes.size())
-                break;
-            ch2 = bytes[at + 1];
-            at += 2;
-        } else {
-            map(&ch1, &ch2);
-            at += 1;
-        }
-        glyphs.push_back(order(ch1, ch2));
-    }
-    return glyphs;
 }
 
 class PaintView : public layer_testing::LayerTest {
@@ -82,38 +63,15 @@ class PaintView : public layer_testing::LayerTest {
         return hwnd;
     }
 
-    // What the whole client must show.
     std::vector<std::uint32_t> expected(int width, int height) const {
-        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height, kWhite);
-        if (!FileOpen)
-            return pixels;
-        for (int n = 0; nTopLine + n < nTotalLine - 1 && n < nLinePerScreen; ++n) {
-            const auto glyphs = GlyphsOfLine(text_, fpLine[nTopLine + n], nCharPerLine);
-            for (std::size_t k = 0; k < glyphs.size(); ++k) {
-                const BYTE* glyph = FindGlyph(glyphs[k]);
-                for (int row = 0; row < 16; ++row)
-                    for (int col = 0; col < 16; ++col) {
-                        const int x = static_cast<int>(k) * 16 + col, y = n * 18 + row;
-                        const bool ink = glyph[row * 2 + col / 8] & (0x80 >> (col % 8));
-                        if (x < width && y < height && ink)
-                            pixels[static_cast<std::size_t>(y) * width + x] = kRed;
-                    }
-            }
-        }
-        return pixels;
+        return testing_support::ExpectedClient(text_, width, height);
     }
 
-    // Compares whole screen lines; reports the first pixel that differs.
     void expectClientAsPainted(HWND hwnd) const {
         const platform::Image image = platform::ClientImage(hwnd);
-        const auto want = expected(image.width, image.height);
-        for (int y = 0; y < image.height; ++y)
-            for (int x = 0; x < image.width; ++x)
-                if (image.at(x, y) != want[static_cast<std::size_t>(y) * image.width + x]) {
-                    ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << std::hex
-                                  << image.at(x, y) << ", not " << want[y * image.width + x];
-                    return;
-                }
+        EXPECT_EQ(testing_support::DifferenceFromExpected(text_, image.pixels, image.width,
+                                                          image.height),
+                  "");
     }
 
     bool anyRed(HWND hwnd) const {

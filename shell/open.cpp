@@ -1,0 +1,133 @@
+#include "shell/open.h"
+
+#include "layout/document.h"
+
+constexpr int IDD_FNAME = 16;
+constexpr int IDD_FPATH = 17;
+constexpr int IDD_FLIST = 18;
+
+constexpr int cchEditLimit = 80;
+constexpr int cchFileSpecMax = 15;
+
+static char szFileSpec[cchFileSpecMax + 1] = "*.gb";
+static char szDefExt[5] = ".gb";
+static WORD wFileAttr = DDL_DRIVES | DDL_DIRECTORY;
+// The typed text and the paths built from it: room for whatever the list hands back (a name,
+// a directory, the home directory) with the pattern appended.
+static char szFileName[cbFileName + cchFileSpecMax + 2];
+static OFSTRUCT of;
+
+LPSTR lstrchr(LPSTR str, char ch) {
+    while (*str) {
+        if (ch == *str)
+            return str;
+        str = AnsiNext(str);
+    }
+    return nullptr;
+}
+
+// The pattern of a path: what follows its last separator or drive colon.
+static int PatternLength(LPSTR lpPath) {
+    LPSTR lpPattern = lpPath;
+    for (LPSTR lp = lpPath; *lp; lp = AnsiNext(lp))
+        if (*lp == '\\' || *lp == '/' || *lp == ':')
+            lpPattern = lp + 1;
+    return lstrlen(lpPattern);
+}
+
+// Lists a pattern; the pattern alone, left in szFileName, becomes the current one.
+static void ListPattern(HWND hDlg) {
+    // A pattern longer than szFileSpec holds is refused, not cut.
+    if (PatternLength(szFileName) > cchFileSpecMax || !DlgDirList(hDlg, szFileName, IDD_FLIST,
+                                                                    IDD_FPATH, wFileAttr)) {
+        MessageBeep(0);
+        return;
+    }
+    lstrcpy(szFileSpec, szFileName);
+    SetDlgItemText(hDlg, IDD_FNAME, szFileSpec);
+}
+
+// The typed text, tried as a pattern, a directory, a name as typed and a name with ".gb".
+static void OpenTyped(HWND hDlg) {
+    GetDlgItemText(hDlg, IDD_FNAME, szFileName, cchEditLimit);
+    int nEditLen = lstrlen(szFileName);
+    char cLastChar = *AnsiPrev(szFileName, szFileName + nEditLen);
+    if (cLastChar == '\\' || cLastChar == ':')
+        lstrcat(szFileName, szFileSpec);
+    if (lstrchr(szFileName, '*') || lstrchr(szFileName, '?')) {
+        ListPattern(hDlg);
+        return;
+    }
+    if (DlgDirList(hDlg, lstrcat(lstrcat(szFileName, "\\"), szFileSpec), IDD_FLIST, IDD_FPATH,
+                   wFileAttr)) {
+        lstrcpy(szFileSpec, szFileName);
+        SetDlgItemText(hDlg, IDD_FNAME, szFileSpec);
+        return;
+    }
+    szFileName[nEditLen] = '\0';
+    if (OpenFile(szFileName, &of, OF_EXIST) == -1) {
+        lstrcat(szFileName, szDefExt);
+        if (OpenFile(szFileName, &of, OF_EXIST) == -1) {
+            MessageBeep(0);
+            return;
+        }
+    }
+    lstrcpy(FileName, of.szPathName);
+    FileOpen = 1;
+    EndDialog(hDlg, TRUE);
+}
+
+// A list entry: a directory or drive comes with the pattern appended, ready to be listed.
+static BOOL SelectListed(HWND hDlg) {
+    BOOL bDirectory = DlgDirSelectEx(hDlg, szFileName, sizeof szFileName - cchFileSpecMax,
+                                     IDD_FLIST);
+    if (bDirectory)
+        lstrcat(szFileName, szFileSpec);
+    return bDirectory;
+}
+
+static void ListNotified(HWND hDlg, WORD wNotifyCode) {
+    if (wNotifyCode == LBN_SELCHANGE) {
+        SelectListed(hDlg);
+        SetDlgItemText(hDlg, IDD_FNAME, szFileName);
+    } else if (SelectListed(hDlg)) {
+        DlgDirList(hDlg, szFileName, IDD_FLIST, IDD_FPATH, wFileAttr);
+        SetDlgItemText(hDlg, IDD_FNAME, szFileSpec);
+    } else {
+        // A file: open it exactly as if its name had been typed and Open pressed.
+        SetDlgItemText(hDlg, IDD_FNAME, szFileName);
+        SendMessage(hDlg, WM_COMMAND, IDOK, 0L);
+    }
+}
+
+BOOL OPENDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG:
+        SendDlgItemMessage(hDlg, IDD_FNAME, EM_LIMITTEXT, cchEditLimit, 0L);
+        DlgDirList(hDlg, szFileSpec, IDD_FLIST, IDD_FPATH, wFileAttr);
+        SetDlgItemText(hDlg, IDD_FNAME, szFileSpec);
+        return TRUE;
+    case WM_COMMAND:
+        switch (wParam) {
+        case IDOK:
+            OpenTyped(hDlg);
+            return TRUE;
+        case IDCANCEL:
+            EndDialog(hDlg, FALSE);
+            return TRUE;
+        case IDD_FNAME:
+            // Open is enabled exactly while the name is not empty.
+            if (HIWORD(lParam) == EN_CHANGE)
+                EnableWindow(GetDlgItem(hDlg, IDOK),
+                             (BOOL)SendMessage((HWND)LOWORD(lParam), WM_GETTEXTLENGTH, 0, 0L));
+            return TRUE;
+        case IDD_FLIST:
+            if (HIWORD(lParam) != LBN_SELCHANGE && HIWORD(lParam) != LBN_DBLCLK)
+                return FALSE;
+            ListNotified(hDlg, HIWORD(lParam));
+            return TRUE;
+        }
+        return FALSE;
+    }
+    return FALSE;
+}

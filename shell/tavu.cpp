@@ -1,0 +1,117 @@
+// The program's spine: registers the class, creates and shows the main window, runs the message
+// loop, and hands each message of the main window to the part of the program that handles it.
+#include "glyphs/glyphstore.h"
+#include "glyphs/paintview.h"
+#include "layout/document.h"
+#include "layout/view.h"
+#include "shell/initmsg.h"
+#include "shell/open.h"
+#include "shell/winmain.h"
+
+constexpr WORD IDM_OPEN = 1;
+constexpr WORD IDM_CLOSE = 2;
+constexpr WORD IDM_ABOUT = 3;
+
+HINSTANCE hInst;
+
+static char szAppName[5] = "tavu";
+
+// Kept by the window procedure from its creation on.
+static HINSTANCE hInstance;
+static FARPROC lpfnOpenDlgProc;
+static FARPROC lpfnInitMsgProc;
+
+int WINMAIN(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpszCmdLine, int nCmdShow) {
+    static_cast<void>(lpszCmdLine); // no option and no file name is taken from it
+    HWND hwnd;
+    MSG msg;
+    WNDCLASS wndclass;
+
+    if (!hPrevInstance) {
+        wndclass.style = CS_HREDRAW | CS_VREDRAW;
+        wndclass.lpfnWndProc = WNDPROC;
+        wndclass.cbClsExtra = 0;
+        wndclass.cbWndExtra = 0;
+        wndclass.hInstance = hInstance;
+        wndclass.hIcon = LoadIcon(hInstance, szAppName);
+        wndclass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        wndclass.hbrBackground = (HBRUSH)GetStockObject(WHITE_BRUSH);
+        wndclass.lpszMenuName = "menudef";
+        wndclass.lpszClassName = szAppName;
+        RegisterClass(&wndclass);
+    }
+    hInst = hInstance;
+    hwnd = CreateWindow(szAppName, "Vantrel", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, hInstance, nullptr);
+    ShowWindow(hwnd, nCmdShow);
+    UpdateWindow(hwnd);
+    while (GetMessage(&msg, nullptr, 0, 0)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    return msg.wParam;
+}
+
+// The startup box first, alone, since the window is not visible yet; the glyph store after it.
+static void CreateMainWindow(HWND hwnd, LPARAM lParam) {
+    hInstance = CreateStructOf(lParam)->hInstance;
+    lpfnOpenDlgProc = MakeProcInstance(OPENDLGPROC, hInstance);
+    lpfnInitMsgProc = MakeProcInstance(INITMSGPROC, hInstance);
+    DialogBox(hInstance, "InitMsgBox", hwnd, lpfnInitMsgProc);
+    LoadGlyphStore(hInstance);
+}
+
+static void Command(HWND hwnd, WPARAM wParam) {
+    switch (wParam) {
+    case IDM_OPEN:
+        DialogBox(hInstance, "OPEN", hwnd, lpfnOpenDlgProc);
+        // Open is enabled only while no file is open, so FileOpen now tells whether a file was
+        // chosen; its table is built before anything can paint it.
+        ResetView(hwnd);
+        break;
+    case IDM_CLOSE:
+        FileOpen = 0;
+        FileName[0] = '\0';
+        InvalidateRect(hwnd, nullptr, TRUE);
+        break;
+    case IDM_ABOUT:
+        DialogBox(hInstance, "InitMsgBox", hwnd, lpfnInitMsgProc);
+        break;
+    }
+}
+
+// Open is enabled only while no file is open, Close only while one is.
+static void SetFileMenuState(HMENU hMenu) {
+    EnableMenuItem(hMenu, IDM_OPEN, MF_BYCOMMAND | (FileOpen ? MF_GRAYED : MF_ENABLED));
+    EnableMenuItem(hMenu, IDM_CLOSE, MF_BYCOMMAND | (FileOpen ? MF_ENABLED : MF_GRAYED));
+}
+
+LRESULT WNDPROC(HWND hwnd, UINT Message, WPARAM wParam, LPARAM lParam) {
+    switch (Message) {
+    case WM_CREATE:
+        CreateMainWindow(hwnd, lParam);
+        return 0;
+    case WM_SIZE:
+        ResizeView(hwnd, wParam, LOWORD(lParam), HIWORD(lParam));
+        return 0;
+    case WM_VSCROLL:
+        // The whole of lParam carries the thumb position, so a book of any length scrolls.
+        ScrollView(hwnd, wParam, lParam);
+        return 0;
+    case WM_PAINT:
+        PaintView(hwnd);
+        return 0;
+    case WM_COMMAND:
+        Command(hwnd, wParam);
+        return 0;
+    case WM_INITMENUPOPUP:
+        if (lParam != 0) // not the File popup: the system menu
+            break;
+        SetFileMenuState((HMENU)wParam);
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProc(hwnd, Message, wParam, lParam);
+}

@@ -1,0 +1,247 @@
+// The view against a real window and its scroll bar: geometry on every size change, the table
+// rebuilt and the view back at the top, and the scroll commands with their repaints.
+#include "glyphs/glyphstore.h"
+#include "layout/document.h"
+#include "layout/linetable.h"
+#include "layout/view.h"
+#include "platform/metrics.h"
+#include "platform/headless/script_actions.h"
+#include "tests/platform/layer_fixture.h"
+#include "tests/support/temp_file.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+int gPaints = 0;
+
+LRESULT ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_SIZE:
+        ResizeView(hwnd, wParam, LOWORD(lParam), HIWORD(lParam));
+        return 0;
+    case WM_VSCROLL:
+        ScrollView(hwnd, wParam, lParam);
+        return 0;
+    case WM_PAINT:
+        ++gPaints;
+        break;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+std::string Lines(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "AB\r\n";
+    return text;
+}
+
+class View : public layer_testing::LayerTest {
+  protected:
+    void SetUp() override {
+        LayerTest::SetUp();
+        FileOpen = 0;
+        FileName[0] = '\0';
+        nTotalLine = nTopLine = nVscrollPos = 0;
+        cxClient = cyClient = nCharPerLine = nLinePerScreen = 0;
+        gPaints = 0;
+        WNDCLASS wc;
+        wc.style = CS_HREDRAW | CS_VREDRAW;
+        wc.lpfnWndProc = ViewProc;
+        wc.hInstance = kProgramInstance;
+        wc.hbrBackground = (HBRUSH)GetStockObject(WHITE_BRUSH);
+        wc.lpszClassName = "view";
+        RegisterClass(&wc);
+        hwnd = CreateWindow("view", "view", WS_OVERLAPPEDWINDOW, 0, 0, 400, 18 * 10, nullptr,
+                            nullptr, kProgramInstance, nullptr);
+        ShowWindow(hwnd, SW_SHOWNORMAL);
+        UpdateWindow(hwnd);
+    }
+
+    // Opens a document as the Open dialog does, then resets the view.
+    void open(const std::string& bytes) {
+        std::strcpy(FileName, dir.write("doc.gb", bytes).c_str());
+        FileOpen = 1;
+        ResetView(hwnd);
+        pump();
+    }
+
+    void scroll(WPARAM code, LONG thumb = 0) {
+        SendMessage(hwnd, WM_VSCROLL, code, thumb);
+        pump();
+    }
+
+    int thumb() const { return GetScrollPos(hwnd, SB_VERT); }
+    std::pair<int, int> range() const {
+        int low = 99, high = 99;
+        GetScrollRange(hwnd, SB_VERT, &low, &high);
+        return {low, high};
+    }
+    int clientWidth() const {
+        RECT client;
+        GetClientRect(hwnd, &client);
+        return client.right;
+    }
+
+    HWND hwnd;
+    testing_support::TempDir dir;
+};
+
+TEST_F(View, SizeChangesSetTheGeometry) {
+    const int width = clientWidth();
+    EXPECT_EQ(cxClient, width);
+    EXPECT_EQ(nCharPerLine, width / 16);
+    EXPECT_EQ(nLinePerScreen, cyClient / 18);
+    SendMessage(hwnd, WM_SIZE, SIZEICONIC, 0);
+    EXPECT_EQ(cxClient, width) << "a minimise changes nothing";
+    platform::ResizeWindow(backend(), hwnd, 1500, 100);
+    pump();
+    EXPECT_EQ(nCharPerLine, 64) << "held at the 64 cells of a line";
+    platform::ResizeWindow(backend(), hwnd, 15, 17);
+    pump();
+    EXPECT_EQ(nCharPerLine, 0);
+    EXPECT_EQ(nLinePerScreen, 0);
+}
+
+TEST_F(View, WithNoFileOpenASizeChangeLeavesTheBarAndTheTopAlone) {
+    open(Lines(40));
+    scroll(SB_PAGEDOWN);
+    FileOpen = 0; // Close
+    const auto before = range();
+    const int top = nTopLine, position = thumb();
+    platform::ResizeWindow(backend(), hwnd, 300, 18 * 5);
+    pump();
+    EXPECT_EQ(range(), before);
+    EXPECT_EQ(nTopLine, top);
+    EXPECT_EQ(thumb(), position);
+    EXPECT_EQ(nLinePerScreen, 5);
+}
+
+TEST_F(View, OpeningShowsTheBarAndLaysOutForTheNarrowerClient) {
+    const int wide = clientWidth();
+    open(Lines(40));
+    EXPECT_EQ(clientWidth(), wide - platform::kScrollBarWidth);
+    EXPECT_EQ(cxClient, clientWidth()) << "the nested WM_SIZE ran";
+    EXPECT_EQ(nCharPerLine, clientWidth() / 16);
+    EXPECT_EQ(nTotalLine, 41);
+    EXPECT_EQ(range(), std::make_pair(0, 41 - nLinePerScreen));
+    EXPECT_EQ(thumb(), 0);
+    EXPECT_EQ(nTopLine, 0);
+}
+
+TEST_F(View, AResizeWithAFileOpenReturnsToTheTop) {
+    open(Lines(40));
+    scroll(SB_PAGEDOWN);
+    ASSERT_GT(nTopLine, 0);
+    platform::ResizeWindow(backend(), hwnd, 300, 18 * 7 + 5);
+    pump();
+    EXPECT_EQ(nTopLine, 0);
+    EXPECT_EQ(nVscrollPos, 0);
+    EXPECT_EQ(thumb(), 0);
+    EXPECT_EQ(range(), std::make_pair(0, 41 - 7));
+}
+
+TEST_F(View, ScrollCommandsMoveTheTopWithinTheRange) {
+    open(Lines(40)); // 41 entries, 10 lines: bottom B = 31
+    const int bottom = nTotalLine - nLinePerScreen;
+    struct {
+        WPARAM code;
+        LONG thumb;
+        int top;
+    } const steps[] = {
+        {SB_LINEUP, 0, 0},           {SB_LINEDOWN, 0, 1},       {SB_PAGEDOWN, 0, 11},
+        {SB_THUMBTRACK, 25, 11},     {SB_THUMBPOSITION, 25, 25}, {SB_PAGEDOWN, 0, bottom},
+        {SB_LINEDOWN, 0, bottom},    {SB_PAGEUP, 0, bottom - 10}, {SB_TOP, 0, bottom - 10},
+        {SB_ENDSCROLL, 0, bottom - 10}, {SB_PAGEUP, 0, 11},     {SB_PAGEUP, 0, 1},
+        {SB_PAGEUP, 0, 0},
+    };
+    for (const auto& step : steps) {
+        scroll(step.code, step.thumb);
+        EXPECT_EQ(nTopLine, step.top) << "code " << step.code;
+        EXPECT_EQ(nVscrollPos, step.top);
+        EXPECT_EQ(thumb(), step.top);
+    }
+}
+
+TEST_F(View, OnlyAThumbThatMovesRepaints) {
+    open(Lines(40));
+    const int bottom = nTotalLine - nLinePerScreen;
+    gPaints = 0;
+    scroll(SB_LINEUP);
+    EXPECT_EQ(gPaints, 0) << "at the top with the thumb at 0";
+    scroll(SB_THUMBPOSITION, bottom);
+    EXPECT_EQ(gPaints, 1);
+    scroll(SB_LINEDOWN);
+    EXPECT_EQ(gPaints, 1) << "at the bottom with the thumb there";
+    scroll(SB_THUMBTRACK, 3);
+    EXPECT_EQ(gPaints, 1) << "dragging does not move the view";
+}
+
+TEST_F(View, ADocumentShorterThanTheWindowNeverMoves) {
+    open(Lines(3)); // 4 entries in 10 lines
+    EXPECT_LT(range().second, 0);
+    EXPECT_EQ(clientWidth(), cxClient) << "no bar shown";
+    for (WPARAM code : {SB_LINEDOWN, SB_PAGEDOWN, SB_LINEUP, SB_PAGEUP}) {
+        scroll(code);
+        EXPECT_EQ(nTopLine, 0) << code;
+    }
+}
+
+TEST_F(View, ADocumentOfExactlyAWindowHasTheEmptyRange) {
+    open(Lines(nLinePerScreen - 1)); // nLinePerScreen entries
+    EXPECT_EQ(range(), std::make_pair(0, 0));
+    scroll(SB_LINEDOWN);
+    scroll(SB_PAGEDOWN);
+    EXPECT_EQ(nTopLine, 0);
+}
+
+TEST_F(View, AWindowLowerThanALineScrollsOverEveryEntry) {
+    open(Lines(5)); // 6 entries
+    platform::ResizeWindow(backend(), hwnd, 300, 17);
+    pump();
+    ASSERT_EQ(nLinePerScreen, 0);
+    EXPECT_EQ(range(), std::make_pair(0, nTotalLine));
+    scroll(SB_PAGEDOWN);
+    EXPECT_EQ(nTopLine, 0);
+    for (int i = 0; i < 10; ++i)
+        scroll(SB_LINEDOWN);
+    EXPECT_EQ(nTopLine, nTotalLine);
+    scroll(SB_LINEUP);
+    EXPECT_EQ(nTopLine, nTotalLine - 1);
+}
+
+TEST_F(View, ABookBeyondSixteenBitPositionsScrollsToItsEnd) {
+    constexpr int kLines = 70000; // beyond any 16-bit position
+    open(Lines(kLines));
+    const int bottom = nTotalLine - nLinePerScreen;
+    ASSERT_GT(bottom, 65535);
+    scroll(SB_THUMBPOSITION, bottom);
+    EXPECT_EQ(nTopLine, bottom);
+    EXPECT_EQ(thumb(), bottom);
+    scroll(SB_LINEUP);
+    EXPECT_EQ(nTopLine, bottom - 1);
+}
+
+TEST_F(View, ACancelledOpenResetsTheViewAndRepaintsEmpty) {
+    ResetView(hwnd);
+    pump();
+    EXPECT_EQ(nTopLine, 0);
+    EXPECT_EQ(range().second, -nLinePerScreen);
+    EXPECT_EQ(thumb(), 0);
+
+    open(Lines(40));
+    scroll(SB_PAGEDOWN);
+    FileOpen = 0; // Close keeps the bar
+    FileName[0] = '\0';
+    EXPECT_EQ(thumb(), 10);
+    gPaints = 0;
+    ResetView(hwnd); // Open, then Cancel
+    pump();
+    EXPECT_EQ(range(), std::make_pair(0, 41 - nLinePerScreen)) << "the closed file's count";
+    EXPECT_EQ(thumb(), 0);
+    EXPECT_EQ(gPaints, 1);
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+// The whole program on the headless backend: WINMAIN runs as main() runs it, and a script of
+// steps plays the user, each step running when the program waits for input.
+#pragma once
+
+#include "glyphs/glyphstore.h"
+#include "layout/document.h"
+#include "layout/linetable.h"
+#include "layout/view.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/headless/script_actions.h"
+#include "platform/inspection.h"
+#include "platform/layer.h"
+#include "platform/pointer_param.h"
+#include "platform/virtualkeys.h"
+#include "platform/win.h"
+#include "shell/winmain.h"
+#include "tests/support/painted_text.h"
+#include "tests/support/temp_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace program_testing {
+
+constexpr int IDD_CONTINUE = 101;
+constexpr int IDD_FNAME = 16;
+constexpr int IDD_FPATH = 17;
+constexpr int IDD_FLIST = 18;
+
+class ProgramTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        FileOpen = 0;
+        FileName[0] = '\0';
+        nTotalLine = nTopLine = nVscrollPos = 0;
+        cxClient = cyClient = nCharPerLine = nLinePerScreen = 0;
+        lpBaseFont0 = lpBaseFont1 = lpBaseFont2 = lpBaseFont3 = nullptr;
+        started_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir.path());
+        auto backend = std::make_unique<platform::HeadlessBackend>();
+        backend_ = backend.get();
+        platform::StartLayer(std::move(backend));
+    }
+    void TearDown() override {
+        platform::StopLayer();
+        std::filesystem::current_path(started_);
+    }
+
+    int run() {
+        char cmdline[] = "ignored.gb";
+        return WINMAIN(kProgramInstance, HINSTANCE{}, cmdline, SW_SHOWNORMAL);
+    }
+
+    // A step of the script: runs when the program next waits.
+    void then(std::function<void()> step) {
+        backend_->addStep([step](platform::HeadlessBackend&) { step(); });
+    }
+
+    platform::HeadlessBackend& backend() { return *backend_; }
+    HWND mainWindow() const { return platform::WindowOfNative(backend_->mainWindow()); }
+    // The window that has the keyboard: a dialog while one is open.
+    HWND activeWindow() const { return platform::WindowOfNative(backend_->keyboardWindow()); }
+
+    void key(int vk, unsigned modifiers = 0) { backend_->key(vk, modifiers); }
+    void type(const std::string& text) { backend_->text(text); }
+    // Replaces what the focused edit holds, as a user does: select it all, then type.
+    void retype(const std::string& text) {
+        key(VK_END);
+        key(VK_HOME, platform::ModShift);
+        if (text.empty())
+            key(VK_DELETE);
+        else
+            type(text);
+    }
+    void click(HWND hwnd, POINT at = {4, 4}) { platform::ClickClient(*backend_, hwnd, at); }
+    void clickItem(HWND dialog, int id) { click(GetDlgItem(dialog, id)); }
+
+    // The menu through the keyboard: Alt, then to the popup and its item.
+    void chooseOpen() {
+        key(VK_MENU);
+        key(VK_DOWN);
+        key(VK_RETURN);
+    }
+    // The menu with the mouse: the File title on the bar, then a line of its popup (0 Open,
+    // 1 Close), each in a step of its own since the popup appears in between.
+    void clickFileMenu() { backend_->click(backend_->mainWindow(), 10, 10); }
+    void clickPopupLine(int line) {
+        backend_->click(backend_->windowsBottomToTop().back(), 20, 10 + 18 * line);
+    }
+    void chooseAbout() {
+        key(VK_F10);
+        key(VK_RIGHT);
+        key(VK_RETURN);
+    }
+    // Continue on the startup box, then Open: the steps until the Open dialog is up.
+    void startAndOpenTheDialog() {
+        then([this] { key(VK_RETURN); });
+        then([this] { chooseOpen(); });
+    }
+
+    std::string dialogText(HWND dialog, int id) const {
+        char text[512] = {};
+        GetDlgItemText(dialog, id, text, sizeof text);
+        return text;
+    }
+    std::vector<std::string> listed(HWND dialog) const {
+        std::vector<std::string> items;
+        const LRESULT count = SendDlgItemMessage(dialog, IDD_FLIST, LB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count; ++i) {
+            char text[512] = {};
+            const LRESULT length =
+                SendDlgItemMessage(dialog, IDD_FLIST, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
+            const platform::PointerParam into(text);
+            if (length >= 0 && length < static_cast<LRESULT>(sizeof text))
+                SendDlgItemMessage(dialog, IDD_FLIST, LB_GETTEXT, static_cast<WPARAM>(i),
+                                   into.value());
+            items.push_back(text);
+        }
+        return items;
+    }
+    // Whether the main window's client shows `text` as the open document, to the pixel.
+    std::string differenceFromText(const std::string& text) const {
+        const platform::Image image = platform::ClientImage(mainWindow());
+        return testing_support::DifferenceFromExpected(text, image.pixels, image.width,
+                                                       image.height);
+    }
+    bool clientHasInk() const {
+        const platform::Image image = platform::ClientImage(mainWindow());
+        return std::find(image.pixels.begin(), image.pixels.end(), testing_support::kInk) !=
+               image.pixels.end();
+    }
+
+    testing_support::TempDir dir;
+
+  private:
+    platform::HeadlessBackend* backend_ = nullptr;
+    std::filesystem::path started_;
+};
+
+} // namespace program_testing

@@ -1,0 +1,187 @@
+// The program from start to exit, as a user drives it.
+#include "tests/shell/program_fixture.h"
+
+namespace {
+
+using program_testing::IDD_CONTINUE;
+using program_testing::IDD_FNAME;
+
+class Program : public program_testing::ProgramTest {};
+
+// Lines of hanzi, letters and punctuation, enough to need the scroll bar.
+std::string Book(int lines) {
+    std::string text;
+    for (int n = 0; n < lines; ++n) {
+        text += "\xB5\xDA" + std::to_string(n) + "\xD5\xC2\xA3\xBA";
+        for (int k = 0; k < 30; ++k)
+            text += std::string(1, static_cast<char>(0xB0 + (n + k) % 60)) +
+                    static_cast<char>(0xA1 + (n * 3 + k) % 94);
+        text += "\r\n";
+    }
+    return text;
+}
+
+TEST_F(Program, TheStartupBoxComesAloneAndOnlyContinueClosesIt) {
+    then([this] {
+        EXPECT_FALSE(IsWindowVisible(mainWindow())) << "the main window waits for the box";
+        EXPECT_EQ(lpBaseFont2, nullptr) << "the glyph store comes after the box";
+        ASSERT_TRUE(GetDlgItem(activeWindow(), IDD_CONTINUE));
+        key(VK_ESCAPE);
+    });
+    then([this] {
+        ASSERT_TRUE(GetDlgItem(activeWindow(), IDD_CONTINUE)) << "Escape leaves it open";
+        EXPECT_FALSE(IsWindowVisible(mainWindow()));
+        clickItem(activeWindow(), IDD_CONTINUE);
+    });
+    then([this] {
+        EXPECT_TRUE(IsWindowVisible(mainWindow()));
+        EXPECT_NE(lpBaseFont2, nullptr);
+        EXPECT_EQ(FileOpen, 0) << "the command line is ignored";
+        EXPECT_FALSE(clientHasInk());
+        platform::RequestClose(backend(), mainWindow());
+    });
+    EXPECT_EQ(run(), 0);
+}
+
+TEST_F(Program, AReaderOpensReadsScrollsResizesClosesAndQuits) {
+    const std::string text = Book(80);
+    const std::string path = dir.write("novel.gb", text);
+    startAndOpenTheDialog();
+    then([this] {
+        EXPECT_EQ(dialogText(activeWindow(), IDD_FNAME), "*.gb");
+        retype("novel"); // the .gb comes by itself
+        key(VK_RETURN);
+    });
+    then([&] {
+        EXPECT_EQ(FileOpen, 1);
+        EXPECT_EQ(std::string(FileName), std::filesystem::canonical(path).string());
+        EXPECT_EQ(differenceFromText(text), "");
+        WheelClient(backend(), mainWindow(), {100, 100}, -2); // two notches down
+    });
+    then([&] {
+        EXPECT_EQ(nTopLine, 6) << "three lines a notch";
+        EXPECT_EQ(differenceFromText(text), "");
+        platform::ResizeWindow(backend(), mainWindow(), 300, 200);
+    });
+    then([&] {
+        EXPECT_EQ(nTopLine, 0) << "a new width lays out anew from the top";
+        EXPECT_EQ(nCharPerLine, cxClient / 16);
+        EXPECT_EQ(differenceFromText(text), "");
+        clickFileMenu();
+    });
+    then([this] { clickPopupLine(1); });
+    then([&] {
+        EXPECT_EQ(FileOpen, 0);
+        EXPECT_EQ(FileName[0], '\0');
+        EXPECT_FALSE(clientHasInk());
+        platform::RequestClose(backend(), mainWindow());
+    });
+    EXPECT_EQ(run(), 0);
+}
+
+TEST_F(Program, OpenAndCloseAreGrayedByWhetherAFileIsOpen) {
+    dir.write("a.gb", "A\r\n");
+    const auto fileMenuState = [this](UINT id) {
+        return GetMenuState(GetSubMenu(GetMenu(mainWindow()), 0), id, MF_BYCOMMAND) & MF_GRAYED;
+    };
+    then([this] { key(VK_RETURN); });
+    then([this] {
+        key(VK_MENU);
+        key(VK_DOWN); // the popup opens: its state is set now
+    });
+    then([&] {
+        EXPECT_EQ(fileMenuState(1), 0u) << "Open";
+        EXPECT_EQ(fileMenuState(2), MF_GRAYED) << "Close";
+        key(VK_RETURN); // Open
+    });
+    then([this] {
+        retype("a.gb");
+        key(VK_RETURN);
+    });
+    then([this] {
+        key(VK_MENU);
+        key(VK_DOWN);
+    });
+    then([&] {
+        EXPECT_EQ(fileMenuState(1), MF_GRAYED);
+        EXPECT_EQ(fileMenuState(2), 0u);
+        key(VK_RETURN); // the grayed Open does nothing
+    });
+    then([this] {
+        EXPECT_EQ(activeWindow(), mainWindow()) << "no dialog came";
+        key(VK_ESCAPE);
+        key(VK_ESCAPE);
+        platform::RequestClose(backend(), mainWindow());
+    });
+    EXPECT_EQ(run(), 0);
+}
+
+TEST_F(Program, AboutShowsTheBoxAgainAndLeavesTheViewAsItWas) {
+    const std::string text = Book(80);
+    dir.write("novel.gb", text);
+    startAndOpenTheDialog();
+    then([this] {
+        retype("novel.gb");
+        key(VK_RETURN);
+    });
+    then([this] { WheelClient(backend(), mainWindow(), {50, 50}, -1); });
+    then([this] { chooseAbout(); });
+    then([this] {
+        ASSERT_TRUE(GetDlgItem(activeWindow(), IDD_CONTINUE));
+        EXPECT_FALSE(IsWindowEnabled(mainWindow()));
+        key(VK_RETURN);
+    });
+    then([&] {
+        EXPECT_TRUE(IsWindowEnabled(mainWindow()));
+        EXPECT_EQ(nTopLine, 3);
+        EXPECT_EQ(FileOpen, 1);
+        EXPECT_EQ(differenceFromText(text), "");
+        platform::RequestClose(backend(), mainWindow());
+    });
+    EXPECT_EQ(run(), 0);
+}
+
+TEST_F(Program, KeysAndClicksInTheTextDoNotScroll) {
+    dir.write("novel.gb", Book(80));
+    startAndOpenTheDialog();
+    then([this] {
+        retype("novel.gb");
+        key(VK_RETURN);
+    });
+    then([this] {
+        for (int vk : {VK_DOWN, VK_NEXT, VK_END, VK_SPACE})
+            key(vk);
+        click(mainWindow(), {40, 40});
+    });
+    then([this] {
+        EXPECT_EQ(nTopLine, 0);
+        platform::RequestClose(backend(), mainWindow());
+    });
+    EXPECT_EQ(run(), 0);
+}
+
+TEST_F(Program, MinimisingKeepsTheViewAndRestoringLaysItOutAgain) {
+    dir.write("novel.gb", Book(80));
+    startAndOpenTheDialog();
+    then([this] {
+        retype("novel.gb");
+        key(VK_RETURN);
+    });
+    then([this] { WheelClient(backend(), mainWindow(), {50, 50}, -1); });
+    then([this] {
+        ASSERT_EQ(nTopLine, 3);
+        platform::MinimiseWindow(backend(), mainWindow());
+    });
+    then([this] {
+        EXPECT_EQ(nTopLine, 3) << "a minimise changes nothing";
+        EXPECT_GT(cxClient, 0);
+        platform::RestoreWindow(backend(), mainWindow());
+    });
+    then([this] {
+        EXPECT_EQ(nTopLine, 0);
+        platform::RequestClose(backend(), mainWindow());
+    });
+    EXPECT_EQ(run(), 0);
+}
+
+} // namespace

@@ -1,0 +1,25 @@
+// What the main window's client must show for the open document and the current view: each
+// screen line n at y = 18n, cell k at x = 16k, a set glyph bit red, everything else white.
+// Built from the file's bytes and the glyph store, apart from the paint itself.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+constexpr std::uint32_t kInk = 0xFF0000;
+constexpr std::uint32_t kPaper = 0xFFFFFF;
+
+// The glyph numbers a screen line shows, read from `at` by the file's rules.
+std::vector<short> GlyphsOfLine(const std::string& bytes, std::size_t at, int width);
+
+// The client's pixels, 0x00RRGGBB rows top-down, for `bytes` as the document's file.
+std::vector<std::uint32_t> ExpectedClient(const std::string& bytes, int width, int height);
+
+// Empty when `pixels` (width x height) shows the document as it should; otherwise says where not.
+std::string DifferenceFromExpected(const std::string& bytes, const std::vector<std::uint32_t>& pixels,
+                                   int width, int height);
+
+} // namespace testing_support
