@@ -65,7 +65,6 @@ class MenuTracker {
     void moveAlongBar(int step);
     void moveInPopup(int step);
     void pickByMnemonic(int key);
-    void takeKeysTypedAhead();
     void redrawBar();
 
     HWND window_;

@@ -1,9 +1,7 @@
 // What the mouse and the keys do to the menu while it is tracked.
 #include "platform/menu_tracker.h"
 
-#include "platform/layer_context.h"
 #include "platform/virtualkeys.h"
-#include "platform/winmessages.h"
 #include "platform/winwindows.h"
 
 namespace platform {
@@ -84,7 +82,6 @@ void MenuTracker::startFromKeyboard() {
     if (menu == nullptr || menu->items.empty() || !enter())
         return;
     select(0, false, false);
-    takeKeysTypedAhead();
 }
 
 bool MenuTracker::startFromMnemonic(int key) {
@@ -92,22 +89,7 @@ bool MenuTracker::startFromMnemonic(int key) {
     if (menu == nullptr || indexOfMnemonic(*menu, key) < 0 || !enter())
         return false;
     pickByMnemonic(key);
-    takeKeysTypedAhead();
     return true;
-}
-
-// Keys typed right after the one that started the menu were queued for the program before the
-// menu held the keyboard. They are the menu's, as they would have been a moment later.
-void MenuTracker::takeKeysTypedAhead() {
-    const MessageFilter keys{window_, WM_KEYDOWN, WM_SYSKEYUP};
-    for (Layer* layer = CurrentLayer(); layer != nullptr && active_; layer = CurrentLayer()) {
-        const auto typed = layer->queue.takeInput(keys, true);
-        if (!typed)
-            return;
-        const UINT message = typed->msg.message;
-        if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN)
-            key(typed->msg.wParam);
-    }
 }
 
 void MenuTracker::key(int key) {
