@@ -79,6 +79,7 @@ void Open(const std::string& path) {
 } // namespace
 
 int main() {
+    const long startRss = ResidentKib();
     platform::StartLayer(std::make_unique<platform::HeadlessBackend>(kWidth, kHeight));
     LoadGlyphStore(kProgramInstance);
     HWND hwnd = MakeWindow();
@@ -92,11 +93,14 @@ int main() {
         InvalidateRect(hwnd, nullptr, TRUE);
         PaintView(hwnd);
     });
-    std::vector<std::uint32_t> surface(static_cast<std::size_t>(kWidth) * kHeight);
-    const double fill = bench::MedianMilliseconds(kRuns, [&] {
-        std::memset(surface.data(), 0xFF, surface.size() * sizeof surface[0]);
-        asm volatile("" : : "r"(surface.data()) : "memory"); // keep the fill
-    });
+    double fill;
+    { // gone again before the memory is measured
+        std::vector<std::uint32_t> surface(static_cast<std::size_t>(kWidth) * kHeight);
+        fill = bench::MedianMilliseconds(kRuns, [&] {
+            std::memset(surface.data(), 0xFF, surface.size() * sizeof surface[0]);
+            asm volatile("" : : "r"(surface.data()) : "memory"); // keep the fill
+        });
+    }
 
     const std::string book = "/tmp/vantrel-bench-100MiB.gb";
     bench::WriteBenchText(book, 100LL << 20);
@@ -105,7 +109,7 @@ int main() {
     PaintView(hwnd);
     const long rss = ResidentKib();
     const long store = static_cast<long>(nGlyphCount) * cbGlyph / 1024;
-    const long table = static_cast<long>(fpLine.capacity() * sizeof fpLine[0] / 1024);
+    const long table = static_cast<long>(nTotalLine) * sizeof fpLine[0] / 1024; // its entries
     const long surfaces = 2L * kWidth * kHeight * 4 / 1024; // the window's and the screen's
 
     std::printf("paint_ms: %.3f\n", paint);
@@ -114,7 +118,9 @@ int main() {
     std::printf("rss_kib with the 100 MiB book open: %ld (glyph store %ld, line table %ld, "
                 "surfaces %ld)\n",
                 rss, store, table, surfaces);
-    std::printf("rss_beyond_store_table_surfaces_kib: %ld\n", rss - store - table - surfaces);
+    std::printf("rss_beyond_store_table_surfaces_kib: %ld (of which %ld the process had at its "
+                "start: code and libraries)\n",
+                rss - store - table - surfaces, startRss);
     platform::StopLayer();
     return 0;
 }

@@ -75,6 +75,9 @@ void SetLineTable() {
     fpAvailable = 0;
     fpDeferred = 0;
     BYTESTREAM fp = OpenByteStream(FileName);
+    // Room for a screen line per 32 bytes at once: a table grown by doubling would leave the
+    // copies it outgrew behind in the heap, and pages no entry reaches are never touched.
+    fpLine.reserve(static_cast<std::size_t>(StreamSize(fp) / 32) + 1);
     fpLine[0] = 0;
     nTotalLine = 1;
     bool bSecondByte = false; // the next byte belongs to a unit begun before it

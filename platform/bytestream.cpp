@@ -34,6 +34,9 @@ int openRegularFile(const char* path) {
 ByteStream::ByteStream(const char* path)
     : fd_(openRegularFile(path)), buffer_(std::make_unique<unsigned char[]>(kBufferSize)) {
     next_ = end_ = buffer_.get();
+    struct stat info;
+    if (fd_ >= 0 && ::fstat(fd_, &info) == 0)
+        size_ = static_cast<std::int32_t>(std::min<off_t>(info.st_size, kLargestOffset));
 }
 
 ByteStream::~ByteStream() {

@@ -25,6 +25,8 @@ class ByteStream {
             return *next_++;
         return refillAndRead();
     }
+    // The bytes the stream will give in all, as the file stands now.
+    std::int32_t size() const { return size_; }
     std::int32_t offset() const {
         return static_cast<std::int32_t>(bufferOffset_ + (next_ - buffer_.get()));
     }
@@ -43,6 +45,7 @@ class ByteStream {
     const unsigned char* next_ = nullptr;
     const unsigned char* end_ = nullptr;
     std::int64_t bufferOffset_ = 0; // file offset of buffer_[0]
+    std::int32_t size_ = 0;
 };
 
 } // namespace platform
@@ -54,6 +57,7 @@ using BYTESTREAM = platform::ByteStream*;
 BYTESTREAM OpenByteStream(const char* path);
 inline int ReadByte(BYTESTREAM stream) { return stream->read(); }
 inline std::int32_t StreamOffset(BYTESTREAM stream) { return stream->offset(); }
+inline std::int32_t StreamSize(BYTESTREAM stream) { return stream->size(); }
 inline void SeekByteStream(BYTESTREAM stream, std::int32_t offset) { stream->seek(offset); }
 inline int ReadBlock(BYTESTREAM stream, const unsigned char** bytes) {
     return stream->readBlock(bytes);

@@ -57,7 +57,7 @@ class StripPart : public platform::NonClientPart {
   private:
     template <class... Values> void note(const char* what, Values... values) {
         std::string entry = what;
-        ((entry += " " + std::to_string(values)), ...);
+        ((entry += ' ', entry += std::to_string(values)), ...);
         events.push_back(entry);
     }
 
