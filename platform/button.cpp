@@ -46,8 +46,8 @@ void cancelPush(HWND hwnd, ButtonState& state) {
 bool inside(HWND hwnd, LPARAM lParam) {
     RECT client;
     GetClientRect(hwnd, &client);
-    return Contains(client, POINT{static_cast<short>(LOWORD(lParam)),
-                                  static_cast<short>(HIWORD(lParam))});
+    return Contains(client,
+                    POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
 }
 
 void onButtonDown(HWND hwnd) {

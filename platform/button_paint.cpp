@@ -10,8 +10,9 @@ namespace platform {
 namespace {
 
 void paintBorder(const ControlCanvas& canvas, int width, int height, bool isDefault) {
-    for (const RECT corner : {RECT{0, 0, 1, 1}, RECT{width - 1, 0, width, 1},
-                              RECT{0, height - 1, 1, height}, RECT{width - 1, height - 1, width, height}})
+    for (const RECT corner :
+         {RECT{0, 0, 1, 1}, RECT{width - 1, 0, width, 1}, RECT{0, height - 1, 1, height},
+          RECT{width - 1, height - 1, width, height}})
         canvas.fill(corner, kButtonCorner);
     canvas.fill({1, 0, width - 1, 1}, kButtonBorder);
     canvas.fill({1, height - 1, width - 1, height}, kButtonBorder);
@@ -62,8 +63,8 @@ void PaintPushButton(HDC hdc, int width, int height, const PushButtonLook& look)
     // A label as wide as the button may run over the edges, never over the border.
     DrawLabel(canvas, x, y, label, look.enabled ? kButtonText : kButtonGrayText, face);
     if (look.focused && !label.text.empty())
-        canvas.focusFrame(Intersection(
-            RECT{x - 2, y + 1, x + textWidth + 1, y + font.charHeight() - 1}, face));
+        canvas.focusFrame(
+            Intersection(RECT{x - 2, y + 1, x + textWidth + 1, y + font.charHeight() - 1}, face));
 }
 
 } // namespace platform

@@ -8,8 +8,8 @@
 #include "platform/dialog_state.h"
 #include "platform/layer_context.h"
 #include "platform/templates.h"
-#include "platform/window_tree.h"
 #include "platform/windialogs.h"
+#include "platform/window_tree.h"
 #include "platform/winmessages.h"
 #include "platform/winwindows.h"
 

@@ -8,7 +8,6 @@
 namespace platform {
 
 // As DialogBox: the EndDialog value, or -1 when the dialog or one of its controls cannot be made.
-int RunModalDialog(HINSTANCE instance, const DialogTemplate& dialog, HWND owner,
-                   DLGPROC procedure);
+int RunModalDialog(HINSTANCE instance, const DialogTemplate& dialog, HWND owner, DLGPROC procedure);
 
 } // namespace platform

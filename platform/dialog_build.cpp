@@ -12,14 +12,14 @@
 #include "platform/rect_math.h"
 #include "platform/static_control.h"
 #include "platform/uifont.h"
-#include "platform/window_creation.h"
 #include "platform/wincontrols.h"
+#include "platform/window_creation.h"
 #include "platform/winwindows.h"
 
 #include <algorithm>
 #include <cctype>
-#include <string_view>
 #include <memory>
+#include <string_view>
 
 namespace platform {
 
@@ -93,10 +93,9 @@ HWND BuildDialog(HINSTANCE instance, const DialogTemplate& dialog, HWND owner, D
     // Shown by the dialog manager once it is ready, and never a child.
     const DWORD style = (dialog.style & ~(WS_VISIBLE | WS_CHILD)) | WS_POPUP;
     const RECT place = DialogWindowRect(dialog, owner);
-    const HWND hwnd = CreateWindowOfKind(NativeWindowKind::Dialog, kDialogClassName,
-                                         dialog.caption.c_str(), style, place.left, place.top,
-                                         WidthOf(place), HeightOf(place), owner, nullptr,
-                                         instance, nullptr);
+    const HWND hwnd = CreateWindowOfKind(
+        NativeWindowKind::Dialog, kDialogClassName, dialog.caption.c_str(), style, place.left,
+        place.top, WidthOf(place), HeightOf(place), owner, nullptr, instance, nullptr);
     if (!hwnd)
         return nullptr;
     AttachDialogFrame(hwnd, style);

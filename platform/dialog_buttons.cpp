@@ -50,8 +50,7 @@ void UpdateDefaultButtonLook(HWND dialog) {
     for (const HWND control : std::vector<HWND>(window->children)) {
         if (!IsPushButton(control))
             continue;
-        const bool wanted =
-            buttonFocused ? control == focus : GetDlgCtrlID(control) == defaultId;
+        const bool wanted = buttonFocused ? control == focus : GetDlgCtrlID(control) == defaultId;
         if (wanted != looksDefault(control))
             SendMessage(control, BM_SETSTYLE, wanted ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
     }

@@ -33,8 +33,8 @@ class DialogFrameSide final : public NonClientPart {
         if (!canvas)
             return;
         // In the part's coordinates, the window's top-left corner lies at -strip's corner.
-        RECT ring = Offset(RECT{0, 0, WidthOf(windowRect), HeightOf(windowRect)}, -strip.left,
-                           -strip.top);
+        RECT ring =
+            Offset(RECT{0, 0, WidthOf(windowRect), HeightOf(windowRect)}, -strip.left, -strip.top);
         for (const std::uint32_t band : bands_) {
             canvas.frame(ring, band);
             ring = {ring.left + 1, ring.top + 1, ring.right - 1, ring.bottom - 1};

@@ -5,9 +5,9 @@
 #include "platform/layer_context.h"
 #include "platform/uifont.h"
 #include "platform/virtualkeys.h"
-#include "platform/window_tree.h"
-#include "platform/windialogs.h"
 #include "platform/wincontrols.h"
+#include "platform/windialogs.h"
+#include "platform/window_tree.h"
 #include "platform/winwindows.h"
 
 #include <cctype>
@@ -31,8 +31,8 @@ std::optional<char> mnemonicOf(HWND control) {
         return std::nullopt;
     const LRESULT code = SendMessage(control, WM_GETDLGCODE, 0, 0);
     const DWORD style = window->style;
-    const bool textStatic = (code & DLGC_STATIC) && (style & SS_TYPEMASK) <= SS_RIGHT &&
-                            !(style & SS_NOPREFIX);
+    const bool textStatic =
+        (code & DLGC_STATIC) && (style & SS_TYPEMASK) <= SS_RIGHT && !(style & SS_NOPREFIX);
     if (!(code & DLGC_BUTTON) && !textStatic)
         return std::nullopt;
     std::string text(static_cast<std::size_t>(GetWindowTextLength(control)) + 1, '\0');
@@ -119,8 +119,7 @@ bool HandleDialogKey(HWND dialog, const MSG& msg) {
     case WM_KEYDOWN:
         return handleKeyDown(dialog, msg);
     case WM_SYSKEYDOWN:
-        return isMnemonicKey(msg.wParam) &&
-               ChooseByMnemonic(dialog, static_cast<char>(msg.wParam));
+        return isMnemonicKey(msg.wParam) && ChooseByMnemonic(dialog, static_cast<char>(msg.wParam));
     case WM_CHAR:
         // A letter typed where no control takes characters works as with Alt.
         return isMnemonicCharacter(msg.wParam) &&

@@ -1,8 +1,8 @@
 #include "platform/dialog_navigation.h"
 
 #include "platform/layer_context.h"
-#include "platform/window_tree.h"
 #include "platform/wincontrols.h"
+#include "platform/window_tree.h"
 #include "platform/winmessages.h"
 #include "platform/winwindows.h"
 

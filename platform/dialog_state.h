@@ -1,8 +1,8 @@
 // What the dialog manager keeps with a dialog window while it runs.
 #pragma once
 
-#include "platform/window_data.h"
 #include "platform/windialogs.h"
+#include "platform/window_data.h"
 
 namespace platform {
 

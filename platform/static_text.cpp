@@ -47,8 +47,7 @@ int blankAtRight(std::string_view character, const UiFont& font) {
     return width;
 }
 
-int blankAtRightOfLast(std::string_view text, const Characters& characters,
-                       const UiFont& font) {
+int blankAtRightOfLast(std::string_view text, const Characters& characters, const UiFont& font) {
     if (characters.starts.empty())
         return 0;
     return blankAtRight(text.substr(characters.starts.back()), font);

@@ -236,8 +236,7 @@ TEST_F(ButtonTest, NewTextIsDrawn) {
         for (int x = left; x < left + 7; ++x)
             ink += pixel(button(), x, y) == kBlack;
     EXPECT_GT(ink, 10) << "a C where the O stood further right";
-    EXPECT_EQ(pixel(button(), (kWidth - font.textWidth("Open")) / 2 + 2,
-                    top + font.ascent()),
+    EXPECT_EQ(pixel(button(), (kWidth - font.textWidth("Open")) / 2 + 2, top + font.ascent()),
               kFace)
         << "the old underline gone";
 }

@@ -79,8 +79,8 @@ class DialogTest : public layer_testing::LayerTest {
     HWND owner() const { return owner_; }
 
     int run(const char* name, HWND owner) {
-        return DialogBox(kProgramInstance, name, owner, MakeProcInstance(RecordingDialogProc,
-                                                                          kProgramInstance));
+        return DialogBox(kProgramInstance, name, owner,
+                         MakeProcInstance(RecordingDialogProc, kProgramInstance));
     }
     int run(const char* name) { return run(name, owner_); }
     // A template of the test's own, in the resources' text form.

@@ -21,7 +21,10 @@ TEST_F(DialogItemsTest, GetDlgItemTextCopiesAtMostOneLessThanTheRoomAndATerminat
         std::string got;
         int count;
     } cases[] = {
-        {80, "novel.gb", 8}, {9, "novel.gb", 8}, {8, "novel.g", 7}, {1, "", 0},
+        {80, "novel.gb", 8},
+        {9, "novel.gb", 8},
+        {8, "novel.g", 7},
+        {1, "", 0},
     };
     std::vector<std::pair<std::string, int>> results;
     step([&](platform::HeadlessBackend& b) {

@@ -127,7 +127,8 @@ TEST_F(DialogKeysTest, EnterPressesAFocusedPushButtonInstead) {
 }
 
 TEST_F(DialogKeysTest, EnterDoesNothingWhileTheDefaultButtonIsDisabled) {
-    EXPECT_TRUE(commandsFrom("OPEN", {{VK_RETURN}}, [] { EnableWindow(item(IDOK), FALSE); }).empty());
+    EXPECT_TRUE(
+        commandsFrom("OPEN", {{VK_RETURN}}, [] { EnableWindow(item(IDOK), FALSE); }).empty());
 }
 
 TEST_F(DialogKeysTest, WithoutADefaultPushButtonEnterSendsIdOk) {
@@ -177,8 +178,8 @@ TEST_F(DialogKeysTest, AltAndALabelsMnemonicGoToTheTabStopAfterTheLabel) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(1, c.letter));
-        const auto ids = focusAlong("OPEN", {{c.letter, platform::ModAlt}},
-                                    [] { SetFocus(item(IDCANCEL)); });
+        const auto ids =
+            focusAlong("OPEN", {{c.letter, platform::ModAlt}}, [] { SetFocus(item(IDCANCEL)); });
         EXPECT_EQ(ids.back(), c.focused);
     }
 }

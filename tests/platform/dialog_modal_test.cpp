@@ -102,8 +102,7 @@ TEST_F(DialogModalTest, EndDialogFromOutsideTheProcedureWakesTheLoop) {
 
 TEST_F(DialogModalTest, TheDialogEndsOnlyOnceTheProcedureHasReturned) {
     bool stillThereAfterEndDialog = false;
-    OnDialogMessage() = [&](HWND hDlg, UINT message, WPARAM wParam,
-                            LPARAM) -> std::optional<BOOL> {
+    OnDialogMessage() = [&](HWND hDlg, UINT message, WPARAM wParam, LPARAM) -> std::optional<BOOL> {
         if (message == WM_COMMAND && wParam == IDOK) {
             EndDialog(hDlg, TRUE);
             stillThereAfterEndDialog = IsWindow(hDlg) && IsWindowVisible(hDlg);
@@ -185,8 +184,7 @@ TEST_F(DialogModalTest, InitDialogFalseLeavesTheFocusToTheProcedure) {
 TEST_F(DialogModalTest, ADialogsProcedureMayRunAnotherDialog) {
     HWND outer;
     int innerResult = 0;
-    OnDialogMessage() = [&](HWND hDlg, UINT message, WPARAM wParam,
-                            LPARAM) -> std::optional<BOOL> {
+    OnDialogMessage() = [&](HWND hDlg, UINT message, WPARAM wParam, LPARAM) -> std::optional<BOOL> {
         if (message == WM_INITDIALOG && !outer)
             outer = hDlg;
         if (message == WM_COMMAND && wParam == IDOK && hDlg == outer) {

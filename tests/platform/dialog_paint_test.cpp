@@ -119,10 +119,10 @@ TEST_F(DialogPaintTest, ThePictureDrawnBeforeTheDefaultPaintStaysOnTheScreen) {
 
 TEST_F(DialogPaintTest, ThePictureIsCutOffAtThePictureBoxsEdges) {
     // A picture box of 40 x 30 units, 70 x 60 pixels: smaller than the picture.
-    const auto parsed = platform::ParseDialogTemplate(
-        "DIALOG 10 10 144 70 0x80400000 \"\"\n"
-        "CONTROL BUTTON 101 \"Continue\" 104 47 35 14 0x50010001\n"
-        "CONTROL STATIC 102 \"\" 5 6 40 30 0x5000000A\n");
+    const auto parsed =
+        platform::ParseDialogTemplate("DIALOG 10 10 144 70 0x80400000 \"\"\n"
+                                      "CONTROL BUTTON 101 \"Continue\" 104 47 35 14 0x50010001\n"
+                                      "CONTROL STATIC 102 \"\" 5 6 40 30 0x5000000A\n");
     ASSERT_TRUE(parsed);
     const auto picture = picturePixels();
     std::uint32_t besideBox = 0, belowBox = 0, boxCorner = 0;
@@ -173,11 +173,11 @@ TEST_P(DialogFrameTest, TheFrameIsDrawnInsideTheNativeWindowAroundAWhiteClientAr
     EXPECT_EQ(background, layer_testing::kWhite);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Styles, DialogFrameTest,
-    ::testing::Values(Frame{"OPEN", {0x000000}}, // WS_BORDER
-                      Frame{"INITMSGBOX",         // WS_DLGFRAME
-                            {0x000000, 0x000080, 0x000080, 0x000080, 0x000000}}));
+INSTANTIATE_TEST_SUITE_P(Styles, DialogFrameTest,
+                         ::testing::Values(Frame{"OPEN", {0x000000}}, // WS_BORDER
+                                           Frame{"INITMSGBOX",        // WS_DLGFRAME
+                                                 {0x000000, 0x000080, 0x000080, 0x000080,
+                                                  0x000000}}));
 
 TEST_F(DialogPaintTest, TheBackgroundIsErasedAroundTheControlsNotOverThem) {
     std::uint32_t underButton = 0, besideButton = 0;

@@ -27,8 +27,9 @@ const platform::UiFont& font() {
 // left-aligned label must look like.
 platform::Image reference(int width, int height, const std::string& text, int underline = -1,
                           int x = 0) {
-    platform::Image image{width, height,
-                          std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, kWhite)};
+    platform::Image image{
+        width, height,
+        std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, kWhite)};
     font().drawText({image.pixels.data(), width, height, width}, x, 0, text, kBlack,
                     {0, 0, width, height}, underline);
     return image;
@@ -57,9 +58,9 @@ class StaticTest : public layer_testing::LayerTest {
 
     HWND makeStatic(const char* text, DWORD style, int width, int height = kLabelHeight,
                     int id = 5) {
-        const HWND hwnd = CreateWindow("static", text, WS_CHILD | WS_VISIBLE | style, 10, 10,
-                                       width, height, parent_, HMENU(static_cast<WORD>(id)),
-                                       kProgramInstance, nullptr);
+        const HWND hwnd =
+            CreateWindow("static", text, WS_CHILD | WS_VISIBLE | style, 10, 10, width, height,
+                         parent_, HMENU(static_cast<WORD>(id)), kProgramInstance, nullptr);
         pump();
         return hwnd;
     }
@@ -86,8 +87,8 @@ TEST_F(StaticTest, ALabelShowsItsTextWithTheMarkedCharacterUnderlined) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         const HWND label = makeStatic(c.label, c.style, 133);
-        EXPECT_EQ(difference(platform::ClientImage(label), reference(133, kLabelHeight, c.shown,
-                                                                      c.underline)),
+        EXPECT_EQ(difference(platform::ClientImage(label),
+                             reference(133, kLabelHeight, c.shown, c.underline)),
                   "");
         DestroyWindow(label);
     }
@@ -96,8 +97,8 @@ TEST_F(StaticTest, ALabelShowsItsTextWithTheMarkedCharacterUnderlined) {
 TEST_F(StaticTest, ALabelWhoseLastCharacterJustFitsIsNotShortened) {
     // "Directory:" is 70 pixels of cells in a 67-pixel label; the colon's ink ends in time.
     const HWND label = makeStatic("&Directory:", SS_LEFT, 67);
-    EXPECT_EQ(difference(platform::ClientImage(label), reference(67, kLabelHeight, "Directory:", 0)),
-              "");
+    EXPECT_EQ(
+        difference(platform::ClientImage(label), reference(67, kLabelHeight, "Directory:", 0)), "");
 }
 
 TEST_F(StaticTest, ATooLongTextShowsItsEndBehindAnEllipsis) {
@@ -142,7 +143,8 @@ TEST_F(StaticTest, ANameIsDrawnWithTheGlyphStoreAndOddBytesReadably) {
         for (int column = 0; column < 16; ++column) {
             const unsigned rowBits = (unsigned{bits[2 * row]} << 8) | bits[2 * row + 1];
             const bool ink = (rowBits & (0x8000u >> column)) != 0;
-            ASSERT_EQ(image.at(column, glyphTop + row), ink ? kBlack : kWhite) << column << ", " << row;
+            ASSERT_EQ(image.at(column, glyphTop + row), ink ? kBlack : kWhite)
+                << column << ", " << row;
         }
     const platform::Image escaped = reference(120, kLabelHeight, "\\xFF", -1, 16);
     for (int y = 0; y < kLabelHeight; ++y)
