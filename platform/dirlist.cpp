@@ -12,6 +12,7 @@
 #include "platform/winwindows.h"
 
 #include <cstring>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -46,6 +47,18 @@ bool listShows(HWND hList, LRESULT index, const std::string& display) {
 
 } // namespace
 
+// The directory as the display shows it: readable, and with every '&' doubled, since the
+// display takes a single '&' for the mark of a mnemonic.
+static std::string shownPath(const std::string& directory) {
+    std::string shown;
+    for (const char c : platform::utf8::readable(directory)) {
+        shown.push_back(c);
+        if (c == '&')
+            shown.push_back('&');
+    }
+    return shown;
+}
+
 int DlgDirList(HWND hDlg, LPSTR lpPathSpec, int nIDListBox, int nIDStaticPath, UINT wFiletype) {
     if (lpPathSpec == nullptr)
         return 0;
@@ -67,7 +80,7 @@ int DlgDirList(HWND hDlg, LPSTR lpPathSpec, int nIDListBox, int nIDStaticPath, U
     if (nIDListBox != 0)
         fillListBox(hDlg, nIDListBox, std::move(listing->entries));
     if (nIDStaticPath != 0)
-        SetDlgItemText(hDlg, nIDStaticPath, platform::utf8::readable(listing->directory).c_str());
+        SetDlgItemText(hDlg, nIDStaticPath, shownPath(listing->directory).c_str());
     std::memcpy(lpPathSpec, listing->pattern.c_str(), listing->pattern.size() + 1);
     return TRUE;
 }

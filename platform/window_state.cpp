@@ -148,7 +148,9 @@ HWND GetDlgItem(HWND hDlg, int nIDDlgItem) {
     if (dialog == nullptr)
         return nullptr;
     for (const HWND child : dialog->children)
-        if (const Window* found = WindowOf(child); found && found->childId == nIDDlgItem)
+        // Ids are 16-bit: the -1 of a template's statics is 0xFFFF however it is asked for.
+        if (const Window* found = WindowOf(child);
+            found && static_cast<WORD>(found->childId) == static_cast<WORD>(nIDDlgItem))
             return child;
     return nullptr;
 }

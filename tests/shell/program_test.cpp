@@ -26,6 +26,7 @@ TEST_F(Program, TheStartupBoxComesAloneAndOnlyContinueClosesIt) {
         EXPECT_FALSE(IsWindowVisible(mainWindow())) << "the main window waits for the box";
         EXPECT_EQ(lpBaseFont2, nullptr) << "the glyph store comes after the box";
         ASSERT_TRUE(GetDlgItem(activeWindow(), IDD_CONTINUE));
+        EXPECT_TRUE(GetDlgItem(activeWindow(), -1)) << "the icon's static, id -1";
         key(VK_ESCAPE);
     });
     then([this] {
@@ -138,6 +139,19 @@ TEST_F(Program, AboutShowsTheBoxAgainAndLeavesTheViewAsItWas) {
         EXPECT_EQ(differenceFromText(text), "");
         platform::RequestClose(backend(), mainWindow());
     });
+    EXPECT_EQ(run(), 0);
+}
+
+TEST_F(Program, TheDirectoryDisplayShowsAnAmpersandAsItIs) {
+    std::filesystem::create_directory(dir.path() / "R&D");
+    std::filesystem::current_path(dir.path() / "R&D");
+    startAndOpenTheDialog();
+    then([this] {
+        const std::string shown = dialogText(activeWindow(), program_testing::IDD_FPATH);
+        EXPECT_NE(shown.find("/R&&D"), std::string::npos) << shown << ": a lone & would be a mnemonic";
+        key(VK_ESCAPE);
+    });
+    then([this] { platform::RequestClose(backend(), mainWindow()); });
     EXPECT_EQ(run(), 0);
 }
 
