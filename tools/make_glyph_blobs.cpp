@@ -4,8 +4,7 @@
 // The store holds the GB2312 rows 0xA1 to 0xA7 and 0xB0 to 0xF7, cells 0xA1 to 0xFE, 32 bytes a
 // glyph: 16 rows of 2 bytes, top row first, leftmost pixel in the high bit. A cell the font
 // leaves empty stays all zero, and so does glyph 0, the blank.
-#include <ft2build.h>
-#include FT_FREETYPE_H
+#include "tools/cell_glyph.h"
 
 #include <array>
 #include <cstdio>
@@ -33,23 +32,8 @@ std::vector<int> storedRows() {
 void renderGlyph(FT_Face face, int row, int cell, unsigned char* glyph) {
     // The font is indexed by the 7-bit form of the code, 0x2121 to 0x7E7E.
     const FT_ULong code = static_cast<FT_ULong>(((row & 0x7F) << 8) | (cell & 0x7F));
-    const FT_UInt index = FT_Get_Char_Index(face, code);
-    if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0)
-        return;
-    const FT_Bitmap& bitmap = face->glyph->bitmap;
-    const int top = static_cast<int>(face->size->metrics.ascender >> 6) - face->glyph->bitmap_top;
-    const int left = face->glyph->bitmap_left;
-    for (unsigned y = 0; y < bitmap.rows; ++y) {
-        for (unsigned x = 0; x < bitmap.width; ++x) {
-            const unsigned char* line = bitmap.buffer + static_cast<long>(y) * bitmap.pitch;
-            if (!(line[x / 8] & (0x80 >> (x % 8))))
-                continue;
-            const int py = top + static_cast<int>(y), px = left + static_cast<int>(x);
-            if (py < 0 || py >= kCell || px < 0 || px >= kCell)
-                continue;
-            glyph[py * 2 + px / 8] |= static_cast<unsigned char>(0x80 >> (px % 8));
-        }
-    }
+    const int ascent = static_cast<int>(face->size->metrics.ascender >> 6);
+    tools::RenderCellGlyph(face, code, ascent, kCell, kCell, 2, glyph);
 }
 
 } // namespace

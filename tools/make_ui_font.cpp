@@ -21,8 +21,7 @@
 // A glyph's top row is the top row of its character cell; the leading lies under the glyph.
 // A character the font has no glyph for (in 7x14B the C1 controls 0x7F to 0x9F) is stored as
 // the font's '?', so that no byte of the range draws as nothing.
-#include <ft2build.h>
-#include FT_FREETYPE_H
+#include "tools/cell_glyph.h"
 
 #include <cstdio>
 #include <fstream>
@@ -43,24 +42,8 @@ constexpr int kVersion = 1;
 // The glyph of a Latin-1 character placed in its cell on the font's baseline; false when the
 // font has none.
 bool renderGlyph(FT_Face face, int ascent, int character, unsigned char* glyph) {
-    const FT_UInt index = FT_Get_Char_Index(face, static_cast<FT_ULong>(character));
-    if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0)
-        return false;
-    const FT_Bitmap& bitmap = face->glyph->bitmap;
-    const int top = ascent - face->glyph->bitmap_top;
-    const int left = face->glyph->bitmap_left;
-    for (unsigned y = 0; y < bitmap.rows; ++y) {
-        for (unsigned x = 0; x < bitmap.width; ++x) {
-            const unsigned char* line = bitmap.buffer + static_cast<long>(y) * bitmap.pitch;
-            if (!(line[x / 8] & (0x80 >> (x % 8))))
-                continue;
-            const int py = top + static_cast<int>(y), px = left + static_cast<int>(x);
-            if (py < 0 || py >= kGlyphHeight || px < 0 || px >= kCellWidth)
-                continue;
-            glyph[py * kBytesPerRow + px / 8] |= static_cast<unsigned char>(0x80 >> (px % 8));
-        }
-    }
-    return true;
+    return tools::RenderCellGlyph(face, static_cast<FT_ULong>(character), ascent, kCellWidth,
+                                  kGlyphHeight, kBytesPerRow, glyph);
 }
 
 std::vector<unsigned char> header(int ascent) {

@@ -4,8 +4,10 @@ find_package(Freetype)
 if(FREETYPE_FOUND)
   add_executable(make_glyph_blobs tools/make_glyph_blobs.cpp)
   target_link_libraries(make_glyph_blobs PRIVATE Freetype::Freetype)
+  target_include_directories(make_glyph_blobs PRIVATE ${CMAKE_SOURCE_DIR})
   add_executable(make_ui_font tools/make_ui_font.cpp)
   target_link_libraries(make_ui_font PRIVATE Freetype::Freetype)
+  target_include_directories(make_ui_font PRIVATE ${CMAKE_SOURCE_DIR})
 endif()
 
 # Generators that need nothing beyond the C++ library (and glibc's iconv): the startup picture
