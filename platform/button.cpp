@@ -2,10 +2,11 @@
 // that ends inside it is a click. BN_CLICKED goes to the parent last, after the button's own
 // state is complete, since the parent may answer by ending the dialog or destroying the button.
 #include "platform/button.h"
+#include "platform/layer_context.h"
+#include "platform/window_class.h"
 
 #include "platform/button_paint.h"
 #include "platform/button_state.h"
-#include "platform/layer_context.h"
 #include "platform/rect_math.h"
 #include "platform/virtualkeys.h"
 #include "platform/wincontrols.h"
@@ -186,15 +187,10 @@ LRESULT ButtonProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 bool RegisterButtonClass() {
-    Layer* layer = CurrentLayer();
-    if (layer == nullptr)
-        return false;
-    if (layer->classes.find(kButtonClassName) != nullptr)
-        return true;
     WNDCLASS wc;
     wc.lpfnWndProc = ButtonProcedure;
     wc.lpszClassName = kButtonClassName;
-    return RegisterClass(&wc) != 0;
+    return RegisterLayerClass(wc);
 }
 
 } // namespace platform

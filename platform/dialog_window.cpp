@@ -1,4 +1,5 @@
 #include "platform/dialog_window.h"
+#include "platform/window_class.h"
 
 #include "platform/dialog_buttons.h"
 #include "platform/dialog_state.h"
@@ -78,16 +79,11 @@ LRESULT DialogWindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
 }
 
 bool RegisterDialogClass() {
-    Layer* layer = CurrentLayer();
-    if (layer == nullptr)
-        return false;
-    if (layer->classes.find(kDialogClassName) != nullptr)
-        return true;
     WNDCLASS wc;
     wc.lpfnWndProc = DialogWindowProcedure;
     wc.hbrBackground = HBRUSH(GetStockObject(WHITE_BRUSH));
     wc.lpszClassName = kDialogClassName;
-    return RegisterClass(&wc) != 0;
+    return RegisterLayerClass(wc);
 }
 
 } // namespace platform

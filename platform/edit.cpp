@@ -2,6 +2,7 @@
 // mouse's. Every change of the text is told to the parent with EN_CHANGE, after the control's
 // own state is complete, since the parent may answer by changing the control again.
 #include "platform/edit.h"
+#include "platform/window_class.h"
 
 #include "platform/edit_state.h"
 #include "platform/layer_context.h"
@@ -297,16 +298,11 @@ LRESULT EditProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 bool RegisterEditClass() {
-    Layer* layer = CurrentLayer();
-    if (layer == nullptr)
-        return false;
-    if (layer->classes.find(kEditClassName) != nullptr)
-        return true;
     WNDCLASS wc;
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = EditProcedure;
     wc.lpszClassName = kEditClassName;
-    return RegisterClass(&wc) != 0;
+    return RegisterLayerClass(wc);
 }
 
 } // namespace platform

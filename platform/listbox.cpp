@@ -1,8 +1,9 @@
 // The list box's messages: the program's LB_ messages, focus, size, scrolling, and the user's
 // keys and mouse (listbox_input.cpp).
 #include "platform/listbox.h"
-
 #include "platform/layer_context.h"
+#include "platform/window_class.h"
+
 #include "platform/listbox_input.h"
 #include "platform/listbox_state.h"
 #include "platform/pointer_param.h"
@@ -215,16 +216,11 @@ LRESULT ListBoxProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
 }
 
 bool RegisterListBoxClass() {
-    Layer* layer = CurrentLayer();
-    if (layer == nullptr)
-        return false;
-    if (layer->classes.find(kListBoxClassName) != nullptr)
-        return true;
     WNDCLASS wc;
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = ListBoxProcedure;
     wc.lpszClassName = kListBoxClassName;
-    return RegisterClass(&wc) != 0;
+    return RegisterLayerClass(wc);
 }
 
 } // namespace platform

@@ -1,8 +1,9 @@
 #include "platform/static_control.h"
+#include "platform/layer_context.h"
+#include "platform/window_class.h"
 
 #include "platform/edit_canvas.h"
 #include "platform/icon_image.h"
-#include "platform/layer_context.h"
 #include "platform/rect_math.h"
 #include "platform/static_text.h"
 #include "platform/wincontrols.h"
@@ -133,15 +134,10 @@ LRESULT StaticProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 bool RegisterStaticClass() {
-    Layer* layer = CurrentLayer();
-    if (layer == nullptr)
-        return false;
-    if (layer->classes.find(kStaticClassName) != nullptr)
-        return true;
     WNDCLASS wc;
     wc.lpfnWndProc = StaticProcedure;
     wc.lpszClassName = kStaticClassName;
-    return RegisterClass(&wc) != 0;
+    return RegisterLayerClass(wc);
 }
 
 } // namespace platform

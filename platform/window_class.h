@@ -33,4 +33,8 @@ class ClassRegistry {
     std::map<std::string, std::shared_ptr<const WindowClass>> classes_;
 };
 
+// Registers a class of the layer's own (a control, the dialog) with the running layer, once;
+// true when it is there.
+bool RegisterLayerClass(const WNDCLASS& windowClass);
+
 } // namespace platform

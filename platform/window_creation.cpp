@@ -154,6 +154,18 @@ ATOM RegisterClass(const WNDCLASS* lpWndClass) {
     return layer->classes.add(std::move(windowClass));
 }
 
+namespace platform {
+
+bool RegisterLayerClass(const WNDCLASS& windowClass) {
+    Layer* layer = CurrentLayer();
+    if (layer == nullptr)
+        return false;
+    return layer->classes.find(windowClass.lpszClassName) != nullptr ||
+           RegisterClass(&windowClass) != 0;
+}
+
+} // namespace platform
+
 LPCREATESTRUCT CreateStructOf(LPARAM lParam) {
     return platform::ParamPointer<CREATESTRUCT>(lParam);
 }
