@@ -251,4 +251,12 @@ TEST(RealWindow, AUserStartsOpensReadsScrollsAndQuits) {
     EXPECT_EQ(viewer.waitForExit(5000ms), std::optional<int>(0));
 }
 
+TEST(RealWindow, WithoutADisplaySaysSoAndFails) {
+    const std::string program = std::string(VANTREL_BINARY_DIR) + "/vantrel";
+    const std::string said = x_display::output(
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u VANTREL_BACKEND " + program + " 2>&1; echo exit=$?");
+    EXPECT_NE(said.find("no display"), std::string::npos) << said;
+    EXPECT_NE(said.find("exit=1"), std::string::npos) << said;
+}
+
 }  // namespace
