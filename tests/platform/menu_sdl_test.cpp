@@ -38,28 +38,8 @@ LRESULT CommandRecorder(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 class MenuOnSdlTest : public testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        const char* display = std::getenv("DISPLAY");
-        if (display && *display) {
-            // A shared display: take turns with the other tests that move its mouse.
-            const std::string lock = "/tmp/vantrel-sdl-test" + std::string(display) + ".lock";
-            displayLock_ = ::open(lock.c_str(), O_RDWR | O_CREAT, 0666);
-            if (displayLock_ >= 0)
-                ::flock(displayLock_, LOCK_EX);
-            return;
-        }
-        server_ = XServer::start();
-        if (server_)
-            ::setenv("DISPLAY", server_->display().c_str(), 1);
-    }
-    static void TearDownTestSuite() {
-        if (server_)
-            ::unsetenv("DISPLAY");
-        server_.reset();
-        if (displayLock_ >= 0)
-            ::close(displayLock_);
-        displayLock_ = -1;
-    }
+    static void SetUpTestSuite() { display_.acquire(); }
+    static void TearDownTestSuite() { display_.release(); }
 
     void SetUp() override {
         ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "Xvfb did not start";
@@ -110,13 +90,11 @@ class MenuOnSdlTest : public testing::Test {
         return bar != nullptr && bar->tracker().popupOpen();
     }
 
-    static std::unique_ptr<XServer> server_;
-    static int displayLock_;
+    static x_display::SuiteDisplay display_;
     HWND hwnd_;
 };
 
-std::unique_ptr<XServer> MenuOnSdlTest::server_;
-int MenuOnSdlTest::displayLock_ = -1;
+x_display::SuiteDisplay MenuOnSdlTest::display_;
 
 TEST_F(MenuOnSdlTest, ClickingFileAndThenOpenPostsOpen) {
     ASSERT_EQ(run("xdotool mousemove " + std::to_string(kLeft + 15) + " " +

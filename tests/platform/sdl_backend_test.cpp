@@ -87,29 +87,8 @@ std::string firstDifference(const Screenshot& shot, Placement where,
 
 class SdlBackendTest : public testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        const char* display = std::getenv("DISPLAY");
-        if (display && *display) {
-            // A display shared with others: the tests that ctest runs side by side take turns,
-            // since they all move the same mouse and read the same screen.
-            const std::string lock = "/tmp/vantrel-sdl-test" + std::string(display) + ".lock";
-            displayLock_ = ::open(lock.c_str(), O_RDWR | O_CREAT, 0666);
-            if (displayLock_ >= 0)
-                ::flock(displayLock_, LOCK_EX);
-            return;
-        }
-        server_ = XServer::start();
-        if (server_)
-            ::setenv("DISPLAY", server_->display().c_str(), 1);
-    }
-    static void TearDownTestSuite() {
-        if (server_)
-            ::unsetenv("DISPLAY");
-        server_.reset();
-        if (displayLock_ >= 0)
-            ::close(displayLock_);
-        displayLock_ = -1;
-    }
+    static void SetUpTestSuite() { display_.acquire(); }
+    static void TearDownTestSuite() { display_.release(); }
 
     void SetUp() override {
         ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "Xvfb did not start";
@@ -166,13 +145,11 @@ class SdlBackendTest : public testing::Test {
         ASSERT_EQ(events.back().kind, InputKind::Exposed) << "the window was never exposed";
     }
 
-    static std::unique_ptr<XServer> server_;
-    static int displayLock_;
+    static x_display::SuiteDisplay display_;
     std::unique_ptr<Backend> backend_;
 };
 
-std::unique_ptr<XServer> SdlBackendTest::server_;
-int SdlBackendTest::displayLock_ = -1;
+x_display::SuiteDisplay SdlBackendTest::display_;
 
 TEST_F(SdlBackendTest, PresentedPixelsAppearWhereTheWindowsStandInTheOrderShown) {
     struct Shown {
@@ -423,7 +400,7 @@ TEST_F(SdlBackendTest, EventsOfADestroyedWindowAreDropped) {
 }
 
 TEST_F(SdlBackendTest, ScreenSizeIsTheDisplays) {
-    if (!server_)
+    if (!display_.ownServer())
         GTEST_SKIP() << "the size of a display this test did not start is unknown";
     EXPECT_EQ(backend_->screenWidth(), 1024);
     EXPECT_EQ(backend_->screenHeight(), 768);

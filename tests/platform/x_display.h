@@ -16,6 +16,7 @@
 #include <memory>
 #include <poll.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
@@ -96,6 +97,40 @@ class XServer {
 
     pid_t pid_;
     std::string display_;
+};
+
+// The display of a test suite: the one DISPLAY names, taken in turns with the other suites
+// through a lock file (they all move the same mouse and read the same screen), or else an Xvfb
+// of the suite's own, which DISPLAY then names until the suite ends.
+class SuiteDisplay {
+  public:
+    void acquire() {
+        const char* display = std::getenv("DISPLAY");
+        if (display && *display) {
+            const std::string lock = "/tmp/vantrel-sdl-test" + std::string(display) + ".lock";
+            lock_ = ::open(lock.c_str(), O_RDWR | O_CREAT, 0666);
+            if (lock_ >= 0)
+                ::flock(lock_, LOCK_EX);
+            return;
+        }
+        server_ = XServer::start();
+        if (server_)
+            ::setenv("DISPLAY", server_->display().c_str(), 1);
+    }
+    // Whether the display is an Xvfb of the suite's own, whose size is known.
+    bool ownServer() const { return server_ != nullptr; }
+    void release() {
+        if (server_)
+            ::unsetenv("DISPLAY");
+        server_.reset();
+        if (lock_ >= 0)
+            ::close(lock_);
+        lock_ = -1;
+    }
+
+  private:
+    std::unique_ptr<XServer> server_;
+    int lock_ = -1;
 };
 
 inline int run(const std::string& command) {
