@@ -14,6 +14,9 @@
 
 #include <algorithm>
 #include <csignal>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <cstring>
 #include <optional>
@@ -34,9 +37,12 @@ struct Geometry {
 // The program, started in `directory` on `display`; killed if the test ends before it does.
 class Viewer {
   public:
-    Viewer(const std::string& display, const std::string& directory) {
+    Viewer(const std::string& display, const std::string& directory)
+        : log_(directory + "/viewer.log") {
         pid_ = ::fork();
         if (pid_ == 0) {
+            const int log = ::open(log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            ::dup2(log, STDERR_FILENO);
             ::setenv("DISPLAY", display.c_str(), 1);
             ::unsetenv("VANTREL_BACKEND");
             ::setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -67,7 +73,14 @@ class Viewer {
         return std::nullopt;
     }
 
+    // What the viewer wrote on its standard error.
+    std::string said() const {
+        std::ifstream in(log_);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
   private:
+    std::string log_;
     pid_t pid_ = -1;
     bool exited_ = false;
 };
@@ -248,7 +261,7 @@ TEST(RealWindow, AUserStartsOpensReadsScrollsAndQuits) {
     EXPECT_EQ(Differences(shown, resized->x, resized->y + bar, narrow, low, expected), 0);
 
     ASSERT_TRUE(AskToClose(display, "Vantrel"));
-    EXPECT_EQ(viewer.waitForExit(5000ms), std::optional<int>(0));
+    EXPECT_EQ(viewer.waitForExit(5000ms), std::optional<int>(0)) << viewer.said();
 }
 
 TEST(RealWindow, WithoutADisplaySaysSoAndFails) {
