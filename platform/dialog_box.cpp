@@ -47,6 +47,17 @@ void initialise(HWND dialog) {
         platform::FocusControl(target);
 }
 
+// As a dialog becoming active does in Windows: unless the procedure put the focus on one of the
+// dialog's controls, it goes to the first tab stop (the startup box answers WM_INITDIALOG with
+// FALSE and sets none, yet its Continue takes the space bar).
+void takeFocus(HWND dialog) {
+    const HWND focus = GetFocus();
+    if (focus && focus != dialog && topLevelOf(focus) == dialog)
+        return;
+    if (const HWND first = platform::FirstTabStop(dialog))
+        platform::FocusControl(first);
+}
+
 bool running(HWND dialog) {
     const platform::DialogState* state = DialogStateOf(dialog);
     return state != nullptr && !state->ended;
@@ -101,6 +112,7 @@ int RunModalDialog(HINSTANCE instance, const DialogTemplate& dialogTemplate, HWN
     if (running(dialog)) {
         ShowWindow(dialog, SW_SHOWNORMAL);
         raise(dialog);
+        takeFocus(dialog);
         UpdateDefaultButtonLook(dialog);
         runModalLoop(dialog);
     }

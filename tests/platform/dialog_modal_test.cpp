@@ -156,11 +156,12 @@ TEST_F(DialogModalTest, InitDialogTrueGivesTheFocusToTheFirstTabStopWithItsTextS
     EXPECT_EQ(init->lParam, 0);
 }
 
-TEST_F(DialogModalTest, InitDialogFalseLeavesTheFocusToTheProcedure) {
+TEST_F(DialogModalTest, InitDialogFalseLeavesTheFocusToTheProcedureOrActivationGivesIt) {
     const struct {
         int focusedByProcedure; // 0: the procedure sets none
         const char* why;
-    } cases[] = {{0, "the box itself has the keyboard"}, {IDCANCEL, "where the procedure put it"}};
+    } cases[] = {{0, "none set: the first tab stop, as an activated dialog gives it"},
+                 {IDCANCEL, "where the procedure put it"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         OnDialogMessage() = [&](HWND hDlg, UINT message, WPARAM, LPARAM) -> std::optional<BOOL> {
@@ -173,7 +174,7 @@ TEST_F(DialogModalTest, InitDialogFalseLeavesTheFocusToTheProcedure) {
         HWND focus, expected;
         step([&](platform::HeadlessBackend& b) {
             focus = GetFocus();
-            expected = c.focusedByProcedure ? item(c.focusedByProcedure) : dialog();
+            expected = item(c.focusedByProcedure ? c.focusedByProcedure : 16); // 16: the name edit
             b.key(VK_ESCAPE);
         });
         run("OPEN");

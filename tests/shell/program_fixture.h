@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -29,6 +30,7 @@ constexpr int IDD_CONTINUE = 101;
 constexpr int IDD_FNAME = 16;
 constexpr int IDD_FPATH = 17;
 constexpr int IDD_FLIST = 18;
+constexpr int kListRowHeight = 16; // the list box's rows, in pixels
 
 class ProgramTest : public ::testing::Test {
   protected:
@@ -121,6 +123,47 @@ class ProgramTest : public ::testing::Test {
         }
         return items;
     }
+    // The list's item that shows `shown`, or -1.
+    int listedIndex(HWND dialog, const std::string& shown) const {
+        const std::vector<std::string> items = listed(dialog);
+        const auto found = std::find(items.begin(), items.end(), shown);
+        return found == items.end() ? -1 : static_cast<int>(found - items.begin());
+    }
+    // A click, or a double click, on the list's item that shows `shown`, scrolled into view
+    // first as the user would; false when the list has no such item.
+    bool clickListed(HWND dialog, const std::string& shown, bool twice = false) {
+        const int index = listedIndex(dialog, shown);
+        if (index < 0)
+            return false;
+        const HWND hList = GetDlgItem(dialog, IDD_FLIST);
+        SendMessage(hList, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
+        const auto top = static_cast<int>(SendMessage(hList, LB_GETTOPINDEX, 0, 0));
+        // One pixel of border above the first row.
+        const POINT at{8, 1 + (index - top) * kListRowHeight + kListRowHeight / 2};
+        if (!twice)
+            return platform::ClickClient(*backend_, hList, at);
+        return doubleClick(hList, at);
+    }
+    bool doubleClick(HWND hwnd, POINT at) {
+        const auto inNative = platform::ClientToNative(hwnd, at);
+        const platform::NativeWindow native = platform::NativeWindowOf(hwnd);
+        if (!inNative || native == 0)
+            return false;
+        backend_->mouseDown(native, inNative->x, inNative->y);
+        backend_->mouseUp(native, inNative->x, inNative->y);
+        backend_->mouseDown(native, inNative->x, inNative->y, 1, 2);
+        backend_->mouseUp(native, inNative->x, inNative->y);
+        return true;
+    }
+    // Ends the run: a dialog still open is cancelled first, in a step of its own.
+    void closeProgram() {
+        then([this] {
+            if (activeWindow() != mainWindow())
+                key(VK_ESCAPE);
+        });
+        then([this] { platform::RequestClose(*backend_, mainWindow()); });
+    }
+
     // Whether the main window's client shows `text` as the open document, to the pixel.
     std::string differenceFromText(const std::string& text) const {
         const platform::Image image = platform::ClientImage(mainWindow());
