@@ -34,7 +34,7 @@ enum class NativeWindowKind {
     Popup,  // borderless menu popup, kept off the task bar
 };
 
-struct NativeWindowSpec {
+struct NativeWindowRequest {
     NativeWindowKind kind = NativeWindowKind::Main;
     std::string title;
     int x = 0, y = 0;          // screen position of the content's top-left corner
@@ -83,7 +83,7 @@ class Backend {
     virtual int screenWidth() const = 0;
     virtual int screenHeight() const = 0;
 
-    virtual NativeWindow createWindow(const NativeWindowSpec& spec) = 0;
+    virtual NativeWindow createWindow(const NativeWindowRequest& request) = 0;
     virtual void destroyWindow(NativeWindow window) = 0;
     virtual void showWindow(NativeWindow window, bool shown) = 0;
     virtual void moveWindow(NativeWindow window, int x, int y, int width, int height) = 0;

@@ -56,7 +56,7 @@ RECT childPlacement(int x, int y, int width, int height) {
 }
 
 void makeNative(Layer& layer, Window& window, platform::NativeWindowKind kind) {
-    platform::NativeWindowSpec request;
+    platform::NativeWindowRequest request;
     request.kind = kind;
     request.title = window.text;
     request.x = window.rect.left;

@@ -36,7 +36,7 @@ NativeWindow HeadlessBackend::keyboardWindow() const {
     return zOrder_.empty() ? 0 : zOrder_.back();
 }
 
-NativeWindow HeadlessBackend::createWindow(const NativeWindowSpec& request) {
+NativeWindow HeadlessBackend::createWindow(const NativeWindowRequest& request) {
     const NativeWindow id = nextWindow_++;
     WindowRecord window;
     window.request = request;

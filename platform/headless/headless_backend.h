@@ -25,7 +25,7 @@ class HeadlessBackend final : public Backend {
     using Step = std::function<void(HeadlessBackend&)>;
 
     struct WindowRecord {
-        NativeWindowSpec request; // as the layer asked for the window
+        NativeWindowRequest request; // as the layer asked for the window
         int x = 0, y = 0, width = 0, height = 0;
         bool shown = false;
         bool minimised = false;
@@ -83,7 +83,7 @@ class HeadlessBackend final : public Backend {
     // Backend.
     int screenWidth() const override { return screenWidth_; }
     int screenHeight() const override { return screenHeight_; }
-    NativeWindow createWindow(const NativeWindowSpec& request) override;
+    NativeWindow createWindow(const NativeWindowRequest& request) override;
     void destroyWindow(NativeWindow window) override;
     void showWindow(NativeWindow window, bool shown) override;
     void moveWindow(NativeWindow window, int x, int y, int width, int height) override;

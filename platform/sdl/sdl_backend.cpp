@@ -37,8 +37,8 @@ class SdlBackend final : public Backend {
     int screenWidth() const override { return screenBounds().w; }
     int screenHeight() const override { return screenBounds().h; }
 
-    NativeWindow createWindow(const NativeWindowSpec& spec) override {
-        return windows_.create(spec);
+    NativeWindow createWindow(const NativeWindowRequest& request) override {
+        return windows_.create(request);
     }
     void destroyWindow(NativeWindow window) override { windows_.destroy(window); }
     void showWindow(NativeWindow window, bool shown) override { windows_.show(window, shown); }

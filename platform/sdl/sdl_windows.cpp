@@ -26,20 +26,21 @@ Uint32 creationFlags(NativeWindowKind kind) {
 
 } // namespace
 
-NativeWindow WindowTable::create(const NativeWindowSpec& spec) {
+NativeWindow WindowTable::create(const NativeWindowRequest& request) {
     std::unique_ptr<SDL_Window, WindowDeleter> window(
-        SDL_CreateWindow(spec.title.c_str(), spec.x, spec.y, std::max(spec.width, 1),
-                         std::max(spec.height, 1), creationFlags(spec.kind)));
+        SDL_CreateWindow(request.title.c_str(), request.x, request.y, std::max(request.width, 1),
+                         std::max(request.height, 1), creationFlags(request.kind)));
     if (!window) {
         std::fprintf(stderr, "vantrel: SDL cannot make a window: %s\n", SDL_GetError());
         return 0;
     }
     // A dialog stays above its owner, and a window manager keeps it there and out of the way.
-    if (spec.kind == NativeWindowKind::Dialog)
-        if (SDL_Window* owner = sdlWindow(spec.owner))
+    if (request.kind == NativeWindowKind::Dialog)
+        if (SDL_Window* owner = sdlWindow(request.owner))
             SDL_SetWindowModalFor(window.get(), owner);
     const NativeWindow id = SDL_GetWindowID(window.get());
-    windows_[id] = {std::move(window), spec.kind, spec.x, spec.y, spec.width, spec.height};
+    windows_[id] = {std::move(window), request.kind,  request.x,
+                    request.y,         request.width, request.height};
     return id;
 }
 

@@ -25,7 +25,7 @@ struct WindowRecord {
 
 class WindowTable {
   public:
-    NativeWindow create(const NativeWindowSpec& spec);
+    NativeWindow create(const NativeWindowRequest& request);
     void destroy(NativeWindow window);
     void show(NativeWindow window, bool shown);
     void move(NativeWindow window, int x, int y, int width, int height);

@@ -33,7 +33,7 @@ using platform::InputEvent;
 using platform::InputKind;
 using platform::NativeWindow;
 using platform::NativeWindowKind;
-using platform::NativeWindowSpec;
+using platform::NativeWindowRequest;
 using x_display::Clock;
 using x_display::output;
 using x_display::run;
@@ -98,15 +98,15 @@ class SdlBackendTest : public testing::Test {
 
     NativeWindow create(NativeWindowKind kind, const std::string& title, Placement where,
                         NativeWindow owner = 0) {
-        NativeWindowSpec spec;
-        spec.kind = kind;
-        spec.title = title;
-        spec.x = where.x;
-        spec.y = where.y;
-        spec.width = where.width;
-        spec.height = where.height;
-        spec.owner = owner;
-        const NativeWindow window = backend_->createWindow(spec);
+        NativeWindowRequest request;
+        request.kind = kind;
+        request.title = title;
+        request.x = where.x;
+        request.y = where.y;
+        request.width = where.width;
+        request.height = where.height;
+        request.owner = owner;
+        const NativeWindow window = backend_->createWindow(request);
         EXPECT_NE(window, 0u);
         return window;
     }
