@@ -21,7 +21,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print
 
 echo "== fuzz the layout for 60 seconds"
 CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTREL_FUZZ=ON
-cmake --build build-fuzz -j "$jobs"
+cmake --build build-fuzz -j "$jobs" --target linetable_fuzz
 rm -rf build-fuzz/corpus && mkdir -p build-fuzz/corpus
 build-fuzz/linetable_fuzz -max_total_time=60 -max_len=4096 -print_final_stats=1 build-fuzz/corpus
 echo "fuzz: no fault found"
