@@ -4,6 +4,7 @@
 #include "platform/button.h"
 #include "platform/layer_context.h"
 #include "platform/window_class.h"
+#include "platform/window_data.h"
 
 #include "platform/button_paint.h"
 #include "platform/button_state.h"
@@ -178,12 +179,7 @@ LRESULT handle(HWND hwnd, ButtonState& state, UINT message, WPARAM wParam, LPARA
 } // namespace
 
 LRESULT ButtonProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CREATE)
-        return create(hwnd, lParam);
-    ButtonState* state = ButtonStateOf(hwnd);
-    if (state == nullptr)
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    return handle(hwnd, *state, message, wParam, lParam);
+    return DispatchWithState<ButtonState>(hwnd, message, wParam, lParam, create, handle);
 }
 
 bool RegisterButtonClass() {

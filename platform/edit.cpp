@@ -3,6 +3,7 @@
 // own state is complete, since the parent may answer by changing the control again.
 #include "platform/edit.h"
 #include "platform/window_class.h"
+#include "platform/window_data.h"
 
 #include "platform/edit_state.h"
 #include "platform/layer_context.h"
@@ -289,12 +290,7 @@ LRESULT handle(HWND hwnd, EditState& state, UINT message, WPARAM wParam, LPARAM 
 } // namespace
 
 LRESULT EditProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CREATE)
-        return create(hwnd, lParam);
-    EditState* state = EditStateOf(hwnd);
-    if (state == nullptr)
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    return handle(hwnd, *state, message, wParam, lParam);
+    return DispatchWithState<EditState>(hwnd, message, wParam, lParam, create, handle);
 }
 
 bool RegisterEditClass() {

@@ -3,6 +3,7 @@
 #include "platform/listbox.h"
 #include "platform/layer_context.h"
 #include "platform/window_class.h"
+#include "platform/window_data.h"
 
 #include "platform/listbox_input.h"
 #include "platform/listbox_state.h"
@@ -207,12 +208,7 @@ LRESULT handle(HWND hwnd, ListBoxState& state, UINT message, WPARAM wParam, LPAR
 } // namespace
 
 LRESULT ListBoxProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CREATE)
-        return create(hwnd, lParam);
-    ListBoxState* state = ListBoxStateOf(hwnd);
-    if (state == nullptr)
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    return handle(hwnd, *state, message, wParam, lParam);
+    return DispatchWithState<ListBoxState>(hwnd, message, wParam, lParam, create, handle);
 }
 
 bool RegisterListBoxClass() {

@@ -1,6 +1,7 @@
 #include "platform/static_control.h"
 #include "platform/layer_context.h"
 #include "platform/window_class.h"
+#include "platform/window_data.h"
 
 #include "platform/edit_canvas.h"
 #include "platform/icon_image.h"
@@ -27,10 +28,6 @@ struct StaticState final : WindowData {
     HICON icon; // SS_ICON
     DWORD kind() const { return style & SS_TYPEMASK; }
 };
-
-StaticState* stateOf(HWND hwnd) {
-    return GetWindowData<StaticState>(hwnd);
-}
 
 bool showsText(const StaticState& state) {
     return state.kind() == SS_LEFT || state.kind() == SS_CENTER || state.kind() == SS_RIGHT;
@@ -125,12 +122,7 @@ LRESULT handle(HWND hwnd, StaticState& state, UINT message, WPARAM wParam, LPARA
 } // namespace
 
 LRESULT StaticProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CREATE)
-        return create(hwnd, lParam);
-    StaticState* state = stateOf(hwnd);
-    if (state == nullptr)
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    return handle(hwnd, *state, message, wParam, lParam);
+    return DispatchWithState<StaticState>(hwnd, message, wParam, lParam, create, handle);
 }
 
 bool RegisterStaticClass() {
