@@ -10,18 +10,6 @@
 
 namespace platform {
 
-namespace {
-
-// The first item that can be chosen, else the first one, so that the arrows have a start.
-int firstChoosable(const Menu& menu) {
-    for (std::size_t i = 0; i < menu.items.size(); ++i)
-        if (menu.items[i].choosable())
-            return static_cast<int>(i);
-    return menu.items.empty() ? -1 : 0;
-}
-
-} // namespace
-
 MenuTracker::MenuTracker(HWND window, NonClientPart& bar, HMENU menu)
     : window_(window), bar_(bar), menu_(menu) {}
 
@@ -116,7 +104,9 @@ void MenuTracker::openPopup(bool highlightFirst) {
                              backend.screenWidth(), backend.screenHeight());
     popupOpen_ = dropped_ = true;
     openPopup_ = popup;
-    highlighted_ = highlightFirst ? firstChoosable(*menu) : -1;
+    // From the keyboard the first item is lit even when it is grayed, as in Windows: the arrows
+    // step over every item, and only choosing a grayed one does nothing.
+    highlighted_ = highlightFirst && !menu->items.empty() ? 0 : -1;
     pointerInPopup_ = false;
     popup_->show(popupPlace_);
 }

@@ -202,6 +202,29 @@ TEST_F(MenuBarTest, AChangeOfStateShowsAtOnceInTheOpenPopup) {
     EXPECT_FALSE(colours.contains(kBlack));
 }
 
+// Opened from the keyboard, a popup lights its first item whether it can be chosen or not, and
+// Down steps onto the next one, grayed or not.
+TEST_F(MenuBarTest, APopupOpenedByKeyLightsItsFirstItemEvenWhenGrayed) {
+    for (const bool open : {false, true}) {
+        SCOPED_TRACE(open ? "a file is open: Open is grayed" : "no file is open: Close is grayed");
+        fileOpen = open;
+        const auto lit = [this](int item) {
+            return coloursIn(popupWindow(), popupItem(item, 2)).contains(kNavy);
+        };
+        press(VK_F10);
+        press(VK_DOWN);
+        ASSERT_NE(popupWindow(), 0u);
+        EXPECT_TRUE(lit(0));
+        EXPECT_FALSE(lit(1));
+        press(VK_DOWN);
+        EXPECT_FALSE(lit(0));
+        EXPECT_TRUE(lit(1));
+        press(VK_ESCAPE);
+        press(VK_ESCAPE);
+    }
+    EXPECT_TRUE(posted.empty());
+}
+
 // A keyboard session: the keys in order, then what the user sees and what was chosen.
 struct KeyCase {
     const char* name;
@@ -216,9 +239,21 @@ TEST_F(MenuBarTest, TheKeyboardDrivesTheMenu) {
     constexpr int alt = MenuTest::kAltAlone;
     const KeyCase cases[] = {
         {"Alt, Down, Enter", false, {alt, VK_DOWN, VK_RETURN}, {kOpen}, false, false},
-        {"Alt, Down, Enter: first enabled",
+        {"Alt, Down, Enter: the grayed Open is lit and does nothing",
          true,
          {alt, VK_DOWN, VK_RETURN},
+         {},
+         true,
+         true},
+        {"F10, Down, Down, Enter: Close with a file open",
+         true,
+         {VK_F10, VK_DOWN, VK_DOWN, VK_RETURN},
+         {kClose},
+         false,
+         false},
+        {"F10, Enter, Up, Enter: Close from the other end",
+         true,
+         {VK_F10, VK_RETURN, VK_UP, VK_RETURN},
          {kClose},
          false,
          false},
