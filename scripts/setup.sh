@@ -1,25 +1,58 @@
 #!/usr/bin/env bash
 # Installs what building, testing and running Vantrel needs on Debian 12, when it is missing.
+# Every script runs this first, so when everything is there it asks dpkg once and is done.
 set -euo pipefail
 
-packages=(
-  cmake g++ make clang libclang-rt-14-dev
-  libgtest-dev
-  libsdl2-dev libpng-dev libfreetype-dev
-  xfonts-intl-chinese xfonts-base
-  xvfb xdotool imagemagick
-)
+# Everything we need, by the Debian package it comes from: first the programs that the scripts
+# and the tests run, then what the build compiles against and what the tests read. A test that
+# starts a new program adds its package here. Bash, dpkg and apt are taken as given.
+needs=()
+while read -r package _; do
+  [[ -z $package || $package == \#* ]] || needs+=("$package")
+done <<'END'
+# package              what of it we use, and who uses it
+coreutils              env, nproc, mkdir, rm: the scripts, and the real-window test's env -u
+dash                   sh, through which the tests' system() and popen() run their commands
+cmake                  cmake and ctest: every script
+make                   what cmake's build files drive
+g++                    the compiler, with the AddressSanitizer and UBSan runtimes of test.sh
+clang                  clang++, for the fuzz build of test.sh
+libclang-rt-14-dev     libFuzzer and clang's sanitizer runtimes, which the clang package lacks
+xvfb                   Xvfb, the X server of the tests that need a real display
+xdotool                moves the mouse, types and finds windows in those tests
+x11-utils              xprop, which reads the hints a window manager would see
+xclip                  sets the clipboard a test pastes from
+imagemagick            import, which takes the screenshots of the real-display tests
+
+libgtest-dev           GoogleTest
+libsdl2-dev            the SDL2 backend
+libpng-dev             the headless backend's screen files
+libx11-dev             the tests that play a window manager's close button
+libfreetype-dev        the generators in tools/, which read the fonts below
+xfonts-intl-chinese    guob16, the font the glyph store is made from (a test remakes it)
+xfonts-base            7x14B, the font the UI font is made from (a test remakes it)
+END
 
 missing=()
-for package in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$package")
-  fi
+declare -A installed=()
+while read -r package status; do
+  [[ $status == *' installed' ]] && installed[$package]=1
+done < <(dpkg-query -W -f='${Package} ${Status}\n' "${needs[@]}" 2>/dev/null || true)
+for package in "${needs[@]}"; do
+  [[ -v installed[$package] ]] || missing+=("$package")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    echo "setup.sh: missing ${missing[*]}; run it as root, or install sudo" >&2
+    exit 1
+  fi
+  as_root=(sudo)
+fi
 echo "Installing: ${missing[*]}"
-"${as_root[@]}" apt-get update -q
-DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+# Through env, since sudo does not pass the caller's environment on.
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+  apt-get install -y -q --no-install-recommends "${missing[@]}"
