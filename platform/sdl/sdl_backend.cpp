@@ -5,6 +5,7 @@
 #include "platform/sdl/sdl_framebuffer.h"
 #include "platform/sdl/sdl_sound.h"
 #include "platform/sdl/sdl_windows.h"
+#include "platform/sdl/sdl_x_errors.h"
 
 #include <SDL.h>
 
@@ -40,7 +41,10 @@ class SdlBackend final : public Backend {
     NativeWindow createWindow(const NativeWindowRequest& request) override {
         return windows_.create(request);
     }
-    void destroyWindow(NativeWindow window) override { windows_.destroy(window); }
+    void destroyWindow(NativeWindow window) override {
+        windows_.destroy(window);
+        sdl::DropQueuedEventsOf(window);
+    }
     void showWindow(NativeWindow window, bool shown) override { windows_.show(window, shown); }
     void moveWindow(NativeWindow window, int x, int y, int width, int height) override {
         windows_.move(window, x, y, width, height);
@@ -122,6 +126,7 @@ std::unique_ptr<Backend> CreateSdlBackend() {
     // 3D renderer: the layer draws everything itself, and on X11 a renderer made by the first
     // present after a move put the window back where it had been created.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    sdl::GuardAgainstErrorsAboutOurWindows();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "vantrel: SDL cannot start video: %s\n", SDL_GetError());
         SDL_Quit();

@@ -66,6 +66,17 @@ std::optional<Uint32> windowIdOf(const SDL_Event& event) {
 
 } // namespace
 
+void DropQueuedEventsOf(NativeWindow window) {
+    // What the display has sent already joins the queue first.
+    SDL_PumpEvents();
+    SDL_FilterEvents(
+        [](void* gone, SDL_Event* event) -> int {
+            const auto windowId = windowIdOf(*event);
+            return !windowId || *windowId != *static_cast<const NativeWindow*>(gone);
+        },
+        &window);
+}
+
 EventTranslator::EventTranslator(WindowTable& windows)
     : windows_(windows), modifiers_(static_cast<Uint16>(SDL_GetModState())) {}
 

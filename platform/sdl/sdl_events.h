@@ -35,4 +35,8 @@ class EventTranslator {
     Uint16 modifiers_;
 };
 
+// Drops what SDL holds for a window that the layer has put away, so that none of it reaches the
+// next window of its kind, which gets the same SDL window, and its id, again.
+void DropQueuedEventsOf(NativeWindow window);
+
 } // namespace platform::sdl

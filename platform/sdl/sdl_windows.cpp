@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_windows.h"
 
+#include "platform/sdl/sdl_x_errors.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -27,12 +29,20 @@ Uint32 creationFlags(NativeWindowKind kind) {
 } // namespace
 
 NativeWindow WindowTable::create(const NativeWindowRequest& request) {
-    std::unique_ptr<SDL_Window, WindowDeleter> window(
-        SDL_CreateWindow(request.title.c_str(), request.x, request.y, std::max(request.width, 1),
-                         std::max(request.height, 1), creationFlags(request.kind)));
-    if (!window) {
-        std::fprintf(stderr, "vantrel: SDL cannot make a window: %s\n", SDL_GetError());
-        return 0;
+    const int width = std::max(request.width, 1), height = std::max(request.height, 1);
+    auto window = spareOfKind(request.kind);
+    if (window) {
+        SDL_SetWindowTitle(window.get(), request.title.c_str());
+        SDL_SetWindowPosition(window.get(), request.x, request.y);
+        SDL_SetWindowSize(window.get(), width, height);
+    } else {
+        window.reset(SDL_CreateWindow(request.title.c_str(), request.x, request.y, width, height,
+                                      creationFlags(request.kind)));
+        if (!window) {
+            std::fprintf(stderr, "vantrel: SDL cannot make a window: %s\n", SDL_GetError());
+            return 0;
+        }
+        CountAsOurs(window.get());
     }
     // A dialog stays above its owner, and a window manager keeps it there and out of the way.
     if (request.kind == NativeWindowKind::Dialog)
@@ -45,7 +55,23 @@ NativeWindow WindowTable::create(const NativeWindowRequest& request) {
 }
 
 void WindowTable::destroy(NativeWindow window) {
-    windows_.erase(window);
+    const auto found = windows_.find(window);
+    if (found == windows_.end())
+        return;
+    SDL_HideWindow(found->second.window.get());
+    spare_.push_back(std::move(found->second));
+    windows_.erase(found);
+}
+
+std::unique_ptr<SDL_Window, WindowDeleter> WindowTable::spareOfKind(NativeWindowKind kind) {
+    const auto found =
+        std::find_if(spare_.begin(), spare_.end(),
+                     [kind](const WindowRecord& spare) { return spare.kind == kind; });
+    if (found == spare_.end())
+        return nullptr;
+    auto window = std::move(found->window);
+    spare_.erase(found);
+    return window;
 }
 
 void WindowTable::show(NativeWindow window, bool shown) {

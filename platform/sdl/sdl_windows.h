@@ -1,6 +1,12 @@
 // The native windows of the SDL backend, each known by its SDL window id, which is also the
 // layer's NativeWindow. Beside each window it keeps the size and position the layer last knew,
 // so that SDL's echo of the layer's own moves and resizes is not reported back as news.
+//
+// A window the layer destroys is only hidden and put aside for the next window of its kind;
+// every SDL window is destroyed when the table is. SDL may go on naming a window after the
+// program is done with it (SDL 2.26 on X11 wakes its waits by sending an event to the window it
+// made last, on a second connection), and an X request to a window that is gone is an error
+// that ends the program. A window that is never destroyed while the program runs cannot be gone.
 #pragma once
 
 #include "platform/backend.h"
@@ -10,6 +16,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace platform::sdl {
 
@@ -26,18 +33,24 @@ struct WindowRecord {
 class WindowTable {
   public:
     NativeWindow create(const NativeWindowRequest& request);
+    // Hidden and put aside; from now on `find` knows it no more.
     void destroy(NativeWindow window);
     void show(NativeWindow window, bool shown);
     void move(NativeWindow window, int x, int y, int width, int height);
     void raise(NativeWindow window);
     void setIcon(NativeWindow window, const std::uint32_t* pixels);
 
-    // Nothing for a window this table did not make (or has destroyed).
+    // Nothing for a window this table did not make, or that the layer has destroyed.
     WindowRecord* find(NativeWindow window);
     SDL_Window* sdlWindow(NativeWindow window);
+    // How many windows are put aside, waiting to be used again.
+    std::size_t spareCount() const { return spare_.size(); }
 
   private:
+    std::unique_ptr<SDL_Window, WindowDeleter> spareOfKind(NativeWindowKind kind);
+
     std::map<NativeWindow, WindowRecord> windows_;
+    std::vector<WindowRecord> spare_;
 };
 
 } // namespace platform::sdl

@@ -1,0 +1,61 @@
+#include "platform/sdl/sdl_x_errors.h"
+
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+#include <set>
+
+namespace platform::sdl {
+
+namespace {
+
+// Xlib calls the handler on whichever thread reads the connection that the error came on.
+std::mutex oursLock;
+std::set<XID>& ours() {
+    static std::set<XID> windows;
+    return windows;
+}
+
+bool isOurs(XID id) {
+    const std::lock_guard lock(oursLock);
+    return ours().contains(id);
+}
+
+XErrorHandler answerBefore = nullptr;
+std::atomic<bool> toldOfGoneWindow = false;
+
+int answerXError(Display* display, XErrorEvent* error) {
+    const bool aboutAGoneWindow =
+        error->error_code == BadWindow || error->error_code == BadDrawable;
+    if (aboutAGoneWindow && isOurs(error->resourceid)) {
+        if (!toldOfGoneWindow.exchange(true))
+            std::fprintf(stderr,
+                         "vantrel: the X server says window 0x%lx is gone (request %d); "
+                         "it was ours, so that does no harm\n",
+                         error->resourceid, error->request_code);
+        return 0;
+    }
+    return answerBefore ? answerBefore(display, error) : 0;
+}
+
+} // namespace
+
+void GuardAgainstErrorsAboutOurWindows() {
+    // Once a process: a second guard would find the first and answer by calling itself.
+    static std::once_flag guarded;
+    std::call_once(guarded, [] { answerBefore = XSetErrorHandler(answerXError); });
+}
+
+void CountAsOurs(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return;
+    const std::lock_guard lock(oursLock);
+    ours().insert(info.info.x11.window);
+}
+
+} // namespace platform::sdl
