@@ -7,6 +7,7 @@
 #include "layout/linetable.h"
 #include "layout/view.h"
 #include "tests/platform/layer_fixture.h"
+#include "tests/support/case_names.h"
 #include "tests/support/painted_text.h"
 #include "tests/support/temp_file.h"
 
@@ -69,9 +70,9 @@ class PaintView : public layer_testing::LayerTest {
 
     void expectClientAsPainted(HWND hwnd) const {
         const platform::Image image = platform::ClientImage(hwnd);
-        EXPECT_EQ(testing_support::DifferenceFromExpected(text_, image.pixels, image.width,
-                                                          image.height),
-                  "");
+        EXPECT_EQ(
+            testing_support::DifferenceFromExpected(text_, image.pixels, image.width, image.height),
+            "");
     }
 
     bool anyRed(HWND hwnd) const {
@@ -90,7 +91,14 @@ struct PaintCase {
     bool inked;       // whether anything at all is drawn
 };
 
-void PrintTo(const PaintCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const PaintCase& c, std::ostream* os) {
+    *os << c.what << ": " << ::testing::PrintToString(c.bytes) << " at ";
+    if (c.charsPerLine < 0)
+        *os << "the width's characters";
+    else
+        *os << c.charsPerLine << " characters";
+    *os << " a line, " << (c.inked ? "inked" : "blank");
+}
 
 class PaintCases : public PaintView, public ::testing::WithParamInterface<PaintCase> {};
 
@@ -103,20 +111,24 @@ TEST_P(PaintCases, ShowsExactlyTheGlyphsOfEachScreenLine) {
 
 using std::string_literals::operator""s;
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, PaintCases,
-    ::testing::Values(
-        PaintCase{"an empty file draws nothing", "", -1, false},
-        PaintCase{"its only, last entry is never drawn", "AB", -1, false},
-        PaintCase{"a line end shows the line", "AB\r\n", -1, true},
-        PaintCase{"a wrap opens a last, empty entry", "AB", 2, true},
-        PaintCase{"hanzi, symbols and full-width ASCII", "\xB0\xA1\xA1\xA2z9^\xD6\xD0\r\n", -1, true},
-        PaintCase{"TAB and control bytes are blank cells", "\t\x01" "A\r\n", -1, true},
-        PaintCase{"a lead byte takes the CR; the LF is a cell", "\xB0\r\nA\r\n", -1, true},
-        PaintCase{"codes beyond the store draw the stand-in", "\xF8\xA1\xFF\xFF\xA1\x00\r\n"s, -1, true},
-        PaintCase{"a line of only a CR pair is white", "\r\n\r\nA\r\n", -1, true},
-        PaintCase{"no room for a character: white strips", "ABC\r\n", 0, false}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+const PaintCase kPaints[] = {
+    PaintCase{"an empty file draws nothing", "", -1, false},
+    PaintCase{"its only, last entry is never drawn", "AB", -1, false},
+    PaintCase{"a line end shows the line", "AB\r\n", -1, true},
+    PaintCase{"a wrap opens a last, empty entry", "AB", 2, true},
+    PaintCase{"hanzi, symbols and full-width ASCII", "\xB0\xA1\xA1\xA2z9^\xD6\xD0\r\n", -1, true},
+    PaintCase{"TAB and control bytes are blank cells",
+              "\t\x01"
+              "A\r\n",
+              -1, true},
+    PaintCase{"a lead byte takes the CR; the LF is a cell", "\xB0\r\nA\r\n", -1, true},
+    PaintCase{"codes beyond the store draw the stand-in", "\xF8\xA1\xFF\xFF\xA1\x00\r\n"s, -1,
+              true},
+    PaintCase{"a line of only a CR pair is white", "\r\n\r\nA\r\n", -1, true},
+    PaintCase{"no room for a character: white strips", "ABC\r\n", 0, false}};
+
+INSTANTIATE_TEST_SUITE_P(Lines, PaintCases, ::testing::ValuesIn(kPaints),
+                         testing_support::CaseNames(kPaints, &PaintCase::what));
 
 TEST_F(PaintView, AFullWideLineStopsAtColumn1023) {
     std::string line;
@@ -157,7 +169,8 @@ TEST_F(PaintView, APartialUpdateRegionStillGetsWholeLines) {
     const auto want = expected(image.width, image.height);
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x) {
-            const bool inside = x >= part.left && x < part.right && y >= part.top && y < part.bottom;
+            const bool inside =
+                x >= part.left && x < part.right && y >= part.top && y < part.bottom;
             ASSERT_EQ(image.at(x, y), inside ? want[y * image.width + x] : layer_testing::kBlue)
                 << x << "," << y;
         }

@@ -1,6 +1,7 @@
 #include "layout/document.h"
 #include "layout/linetable.h"
 #include "layout/view.h"
+#include "tests/support/case_names.h"
 #include "tests/support/temp_file.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,15 @@ struct LayoutCase {
     std::vector<std::int32_t> offsets;
 };
 
-void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.what << ": ";
+    // The cases that straddle buffers are a quarter of a megabyte of 'A's.
+    if (c.bytes.size() <= 64)
+        *os << ::testing::PrintToString(c.bytes);
+    else
+        *os << c.bytes.size() << " bytes";
+    *os << " at " << c.charsPerLine << " a line, entries " << ::testing::PrintToString(c.offsets);
+}
 
 class LineTable : public ::testing::TestWithParam<LayoutCase> {
   protected:
@@ -46,38 +55,44 @@ TEST_P(LineTable, RecordsTheOffsetOfEveryScreenLine) {
 
 using std::string_literals::operator""s;
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LineTable,
-    ::testing::Values(
-        LayoutCase{"empty file", "", 10, {0}},
-        LayoutCase{"two text lines, the last entry empty", "AB\r\nCD\r\n", 10, {0, 4, 8}},
-        LayoutCase{"no line end after the last line", "AB\r\nCD", 10, {0, 4}},
-        LayoutCase{"a line of exactly W characters ends in an empty entry", "AB\r\n", 2, {0, 2, 4}},
-        LayoutCase{"a wrap before a CR", "ABC\r\n", 3, {0, 3, 5}},
-        LayoutCase{"a double-byte character is one character", "\xB0\xA1\xB0\xA2\xB0\xA3", 2,
-                   {0, 4}},
-        LayoutCase{"a CR as second byte ends no line", "\xB0\r", 10, {0}},
-        LayoutCase{"lead byte, CR, LF: the LF is a character", "\xB0\r\n\r\n", 2, {0, 3, 5}},
-        LayoutCase{"a lone LF is a character", "A\nB", 2, {0, 2}},
-        LayoutCase{"CR CR: the second CR is the byte after the first", "\r\rA", 10, {0, 2}},
-        LayoutCase{"CR then a lead byte: the lead byte is consumed", "\r\xB0" "AB", 1,
-                   {0, 2, 3, 4}},
-        LayoutCase{"a lone lead byte at the end counts for nothing", "AB\xB0", 2, {0, 2}},
-        LayoutCase{"a lone CR at the end counts for nothing", "AB\r", 2, {0, 2}},
-        LayoutCase{"0xFF is a lead byte", "\xFF\rAB\r\n", 10, {0, 6}},
-        LayoutCase{"NUL, TAB and 0x80 to 0xA0 are characters", "\0\t\x80\xA0"s, 2, {0, 2, 4}},
-        LayoutCase{"one character per line", "AB\r\n", 1, {0, 1, 2, 4}},
-        LayoutCase{"no room at all lays out as one per line", "AB\r\n", 0, {0, 1, 2, 4}},
-        // The file is read a buffer of 256 KiB at a time: units that straddle two buffers.
-        LayoutCase{"a full line ends in the next buffer", std::string(262143, 'A') + "\xB0\xA1\r\n",
-                   262144, {0, 262145, 262147}},
-        LayoutCase{"a CR pair straddles two buffers", std::string(262143, 'A') + "\r\n", 300000,
-                   {0, 262145}},
-        LayoutCase{"a lead byte ends the file at a buffer's end", std::string(262143, 'A') + "\xB0",
-                   262144, {0}},
-        LayoutCase{"a CR ends the file at a buffer's end", std::string(262143, 'A') + "\r", 1,
-                   TableOfOneCharPerLine(262143)}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+const LayoutCase kLayouts[] = {
+    LayoutCase{"empty file", "", 10, {0}},
+    LayoutCase{"two text lines, the last entry empty", "AB\r\nCD\r\n", 10, {0, 4, 8}},
+    LayoutCase{"no line end after the last line", "AB\r\nCD", 10, {0, 4}},
+    LayoutCase{"a line of exactly W characters ends in an empty entry", "AB\r\n", 2, {0, 2, 4}},
+    LayoutCase{"a wrap before a CR", "ABC\r\n", 3, {0, 3, 5}},
+    LayoutCase{"a double-byte character is one character", "\xB0\xA1\xB0\xA2\xB0\xA3", 2, {0, 4}},
+    LayoutCase{"a CR as second byte ends no line", "\xB0\r", 10, {0}},
+    LayoutCase{"lead byte, CR, LF: the LF is a character", "\xB0\r\n\r\n", 2, {0, 3, 5}},
+    LayoutCase{"a lone LF is a character", "A\nB", 2, {0, 2}},
+    LayoutCase{"CR CR: the second CR is the byte after the first", "\r\rA", 10, {0, 2}},
+    LayoutCase{"CR then a lead byte: the lead byte is consumed",
+               "\r\xB0"
+               "AB",
+               1,
+               {0, 2, 3, 4}},
+    LayoutCase{"a lone lead byte at the end counts for nothing", "AB\xB0", 2, {0, 2}},
+    LayoutCase{"a lone CR at the end counts for nothing", "AB\r", 2, {0, 2}},
+    LayoutCase{"0xFF is a lead byte", "\xFF\rAB\r\n", 10, {0, 6}},
+    LayoutCase{"NUL, TAB and 0x80 to 0xA0 are characters", "\0\t\x80\xA0"s, 2, {0, 2, 4}},
+    LayoutCase{"one character per line", "AB\r\n", 1, {0, 1, 2, 4}},
+    LayoutCase{"no room at all lays out as one per line", "AB\r\n", 0, {0, 1, 2, 4}},
+    // The file is read a buffer of 256 KiB at a time: units that straddle two buffers.
+    LayoutCase{"a full line ends in the next buffer",
+               std::string(262143, 'A') + "\xB0\xA1\r\n",
+               262144,
+               {0, 262145, 262147}},
+    LayoutCase{
+        "a CR pair straddles two buffers", std::string(262143, 'A') + "\r\n", 300000, {0, 262145}},
+    LayoutCase{"a lead byte ends the file at a buffer's end",
+               std::string(262143, 'A') + "\xB0",
+               262144,
+               {0}},
+    LayoutCase{"a CR ends the file at a buffer's end", std::string(262143, 'A') + "\r", 1,
+               TableOfOneCharPerLine(262143)}};
+
+INSTANTIATE_TEST_SUITE_P(Cases, LineTable, ::testing::ValuesIn(kLayouts),
+                         testing_support::CaseNames(kLayouts, &LayoutCase::what));
 
 TEST(LineTableSize, GrowsPastThousandsOfEntries) {
     testing_support::TempDir dir;

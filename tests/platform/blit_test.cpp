@@ -1,5 +1,6 @@
 // Copying and filling pixels through device contexts.
 #include "tests/platform/layer_fixture.h"
+#include "tests/support/case_names.h"
 
 #include <string>
 
@@ -39,6 +40,11 @@ struct BlitCase {
     int x, y, width, height, xSrc, ySrc;
 };
 
+void PrintTo(const BlitCase& c, std::ostream* os) {
+    *os << c.name << ": " << c.width << " x " << c.height << " to (" << c.x << ", " << c.y
+        << ") from (" << c.xSrc << ", " << c.ySrc << ")";
+}
+
 class ClippedBlitTest : public BlitTest, public ::testing::WithParamInterface<BlitCase> {};
 
 // Every destination pixel is the source pixel that lands on it, or untouched where no source
@@ -60,16 +66,17 @@ TEST_P(ClippedBlitTest, LandsPixelForPixel) {
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ClippedBlitTest,
-                         ::testing::Values(BlitCase{"Whole", 1, 1, 4, 4, 0, 0},
-                                           BlitCase{"Part", 2, 0, 2, 3, 1, 1},
-                                           BlitCase{"OffTheLeftAndTop", -2, -1, 4, 4, 0, 0},
-                                           BlitCase{"OffTheRightAndBottom", 4, 5, 4, 4, 0, 0},
-                                           BlitCase{"SourceBeforeItsStart", 0, 0, 4, 4, -2, -3},
-                                           BlitCase{"SourcePastItsEnd", 0, 0, 5, 5, 2, 1},
-                                           BlitCase{"LargerThanBoth", -3, -3, 20, 20, -1, -1},
-                                           BlitCase{"Empty", 1, 1, 0, 3, 0, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+const BlitCase kBlits[] = {BlitCase{"Whole", 1, 1, 4, 4, 0, 0},
+                           BlitCase{"Part", 2, 0, 2, 3, 1, 1},
+                           BlitCase{"OffTheLeftAndTop", -2, -1, 4, 4, 0, 0},
+                           BlitCase{"OffTheRightAndBottom", 4, 5, 4, 4, 0, 0},
+                           BlitCase{"SourceBeforeItsStart", 0, 0, 4, 4, -2, -3},
+                           BlitCase{"SourcePastItsEnd", 0, 0, 5, 5, 2, 1},
+                           BlitCase{"LargerThanBoth", -3, -3, 20, 20, -1, -1},
+                           BlitCase{"Empty", 1, 1, 0, 3, 0, 0}};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClippedBlitTest, ::testing::ValuesIn(kBlits),
+                         testing_support::CaseNames(kBlits, &BlitCase::name));
 
 TEST_F(BlitTest, OntoAWindowItLandsInTheClientAreaAndStopsAtItsEdge) {
     const HWND hwnd = makeWindow(20, 10);
@@ -136,6 +143,11 @@ struct PatternCase {
     COLORREF expected;
 };
 
+void PrintTo(const PatternCase& c, std::ostream* os) {
+    *os << c.name << ": operation 0x" << std::hex << c.rop << " with stock brush " << std::dec
+        << c.brush << " gives 0x" << std::hex << c.expected << std::dec;
+}
+
 class PatternTest : public BlitTest, public ::testing::WithParamInterface<PatternCase> {};
 
 TEST_P(PatternTest, FillsTheRectangleAndNothingElse) {
@@ -151,15 +163,16 @@ TEST_P(PatternTest, FillsTheRectangleAndNothingElse) {
     EXPECT_EQ(GetPixel(hdc, 3, 3), RGB(10, 200, 30));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PatternTest,
-    ::testing::Values(PatternCase{"Brush", PATCOPY, GRAY_BRUSH, RGB(128, 128, 128)},
-                      PatternCase{"NullBrush", PATCOPY, NULL_BRUSH, RGB(10, 200, 30)},
-                      PatternCase{"Whiteness", WHITENESS, BLACK_BRUSH, RGB(255, 255, 255)},
-                      PatternCase{"Blackness", BLACKNESS, WHITE_BRUSH, RGB(0, 0, 0)},
-                      PatternCase{"Inverted", DSTINVERT, WHITE_BRUSH, RGB(245, 55, 225)},
-                      PatternCase{"BrushInverted", PATINVERT, WHITE_BRUSH, RGB(245, 55, 225)}),
-    [](const auto& info) { return std::string(info.param.name); });
+const PatternCase kPatterns[] = {
+    PatternCase{"Brush", PATCOPY, GRAY_BRUSH, RGB(128, 128, 128)},
+    PatternCase{"NullBrush", PATCOPY, NULL_BRUSH, RGB(10, 200, 30)},
+    PatternCase{"Whiteness", WHITENESS, BLACK_BRUSH, RGB(255, 255, 255)},
+    PatternCase{"Blackness", BLACKNESS, WHITE_BRUSH, RGB(0, 0, 0)},
+    PatternCase{"Inverted", DSTINVERT, WHITE_BRUSH, RGB(245, 55, 225)},
+    PatternCase{"BrushInverted", PATINVERT, WHITE_BRUSH, RGB(245, 55, 225)}};
+
+INSTANTIATE_TEST_SUITE_P(Cases, PatternTest, ::testing::ValuesIn(kPatterns),
+                         testing_support::CaseNames(kPatterns, &PatternCase::name));
 
 TEST_F(BlitTest, PixelsOutsideTheDcAreInvalid) {
     const HDC hdc = memoryDC(3, 3);

@@ -2,6 +2,7 @@
 
 #include "platform/resources.h"
 #include "tests/platform/dib_bytes.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,11 @@ struct DecodeCase {
 };
 
 void PrintTo(const DecodeCase& c, std::ostream* os) {
-    *os << c.name;
+    *os << c.name << ": a " << c.file.size() << "-byte file of " << c.width << " x " << c.height
+        << " pixels" << std::hex;
+    for (const std::uint32_t pixel : c.pixels)
+        *os << " 0x" << pixel;
+    *os << std::dec;
 }
 
 class BmpDecodeTest : public testing::TestWithParam<DecodeCase> {};
@@ -51,62 +56,58 @@ TEST_P(BmpDecodeTest, GivesThePixelsTopDown) {
     EXPECT_EQ(image->pixels, c.pixels);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BmpDecodeTest,
-    testing::Values(
-        DecodeCase{
-            "FourBitsBottomUp", twoByTwoBottomUp(), 2, 2, {0x0000FF, 0x000000, 0xFF0000, 0xFFFFFF}},
-        // The same rows stored top-down: the first stored row is now the top one.
-        DecodeCase{"FourBitsTopDown",
-                   bmpFile(concat(infoHeader(2, -2, 4), dib_bytes::standardColours()),
-                           {0x9F, 0xEE, 0xEE, 0xEE, 0xC0, 0xEE, 0xEE, 0xEE}),
-                   2,
-                   2,
-                   {0xFF0000, 0xFFFFFF, 0x0000FF, 0x000000}},
-        // 1 bit a pixel, leftmost pixel in the high bit, through a two-colour table.
-        DecodeCase{"OneBit",
-                   bmpFile(concat(infoHeader(10, 1, 1), colourTable({0x123456, 0xABCDEF})),
-                           {0b10110000, 0b01000000, 0x00, 0x00}),
-                   10,
-                   1,
-                   {0xABCDEF, 0x123456, 0xABCDEF, 0xABCDEF, 0x123456, 0x123456, 0x123456, 0x123456,
-                    0x123456, 0xABCDEF}},
-        // Three bytes of pixels and one of padding a row; the padding is not a pixel and the
-        // second row starts after it.
-        DecodeCase{
-            "EightBitsPaddedRow",
-            bmpFile(concat(infoHeader(3, -2, 8, 3), colourTable({0x000001, 0x000002, 0x000003})),
-                    {0, 1, 2, 0xEE, 2, 1, 0, 0xEE}),
-            3,
-            2,
-            {0x000001, 0x000002, 0x000003, 0x000003, 0x000002, 0x000001}},
-        // A table shorter than the bit count allows: an index past it is black.
-        DecodeCase{"IndexPastAShortTable",
-                   bmpFile(concat(infoHeader(2, 1, 8, 1), colourTable({0x445566})), {0, 200, 0, 0}),
-                   2,
-                   1,
-                   {0x445566, 0x000000}},
-        // Blue, green, red bytes; 6 bytes of pixels and 2 of padding a row.
-        DecodeCase{"TwentyFourBitsPaddedRows",
-                   bmpFile(infoHeader(2, 2, 24), {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0xEE, 0xEE,
-                                                  0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0xEE, 0xEE}),
-                   2,
-                   2,
-                   {0x302010, 0x605040, 0x030201, 0x060504}},
-        // The fourth byte of a 32-bit pixel is no part of its colour.
-        DecodeCase{"ThirtyTwoBits",
-                   bmpFile(infoHeader(1, 1, 32), {0x11, 0x22, 0x33, 0xFF}),
-                   1,
-                   1,
-                   {0x332211}},
-        // The pixels need not follow the table directly: the file header says where they are.
-        DecodeCase{
-            "PixelsAfterAGap",
-            bmpFile(concat(infoHeader(1, 1, 4), dib_bytes::standardColours()), {0xC0, 0, 0, 0}, 10),
-            1,
-            1,
-            {0x0000FF}}),
-    [](const auto& info) { return std::string(info.param.name); });
+const DecodeCase kDecodes[] = {
+    DecodeCase{
+        "FourBitsBottomUp", twoByTwoBottomUp(), 2, 2, {0x0000FF, 0x000000, 0xFF0000, 0xFFFFFF}},
+    // The same rows stored top-down: the first stored row is now the top one.
+    DecodeCase{"FourBitsTopDown",
+               bmpFile(concat(infoHeader(2, -2, 4), dib_bytes::standardColours()),
+                       {0x9F, 0xEE, 0xEE, 0xEE, 0xC0, 0xEE, 0xEE, 0xEE}),
+               2,
+               2,
+               {0xFF0000, 0xFFFFFF, 0x0000FF, 0x000000}},
+    // 1 bit a pixel, leftmost pixel in the high bit, through a two-colour table.
+    DecodeCase{"OneBit",
+               bmpFile(concat(infoHeader(10, 1, 1), colourTable({0x123456, 0xABCDEF})),
+                       {0b10110000, 0b01000000, 0x00, 0x00}),
+               10,
+               1,
+               {0xABCDEF, 0x123456, 0xABCDEF, 0xABCDEF, 0x123456, 0x123456, 0x123456, 0x123456,
+                0x123456, 0xABCDEF}},
+    // Three bytes of pixels and one of padding a row; the padding is not a pixel and the
+    // second row starts after it.
+    DecodeCase{"EightBitsPaddedRow",
+               bmpFile(concat(infoHeader(3, -2, 8, 3), colourTable({0x000001, 0x000002, 0x000003})),
+                       {0, 1, 2, 0xEE, 2, 1, 0, 0xEE}),
+               3,
+               2,
+               {0x000001, 0x000002, 0x000003, 0x000003, 0x000002, 0x000001}},
+    // A table shorter than the bit count allows: an index past it is black.
+    DecodeCase{"IndexPastAShortTable",
+               bmpFile(concat(infoHeader(2, 1, 8, 1), colourTable({0x445566})), {0, 200, 0, 0}),
+               2,
+               1,
+               {0x445566, 0x000000}},
+    // Blue, green, red bytes; 6 bytes of pixels and 2 of padding a row.
+    DecodeCase{"TwentyFourBitsPaddedRows",
+               bmpFile(infoHeader(2, 2, 24), {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0xEE, 0xEE, 0x10,
+                                              0x20, 0x30, 0x40, 0x50, 0x60, 0xEE, 0xEE}),
+               2,
+               2,
+               {0x302010, 0x605040, 0x030201, 0x060504}},
+    // The fourth byte of a 32-bit pixel is no part of its colour.
+    DecodeCase{
+        "ThirtyTwoBits", bmpFile(infoHeader(1, 1, 32), {0x11, 0x22, 0x33, 0xFF}), 1, 1, {0x332211}},
+    // The pixels need not follow the table directly: the file header says where they are.
+    DecodeCase{
+        "PixelsAfterAGap",
+        bmpFile(concat(infoHeader(1, 1, 4), dib_bytes::standardColours()), {0xC0, 0, 0, 0}, 10),
+        1,
+        1,
+        {0x0000FF}}};
+
+INSTANTIATE_TEST_SUITE_P(Cases, BmpDecodeTest, testing::ValuesIn(kDecodes),
+                         testing_support::CaseNames(kDecodes, &DecodeCase::name));
 
 TEST(BmpFileTest, RefusesEveryTruncation) {
     const Bytes file = twoByTwoBottomUp();

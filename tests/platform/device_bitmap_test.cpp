@@ -1,5 +1,6 @@
 // Device-independent bitmaps made into device bitmaps through their colour tables.
 #include "tests/platform/layer_fixture.h"
+#include "tests/support/case_names.h"
 
 #include <cstring>
 #include <string>
@@ -164,6 +165,14 @@ struct Refused {
     bool withBits;
 };
 
+void PrintTo(const Refused& c, std::ostream* os) {
+    const BITMAPINFOHEADER& h = c.header;
+    *os << c.name << ": " << h.biWidth << " x " << h.biHeight << ", biBitCount " << h.biBitCount
+        << ", biPlanes " << h.biPlanes << ", biCompression " << h.biCompression << ", biSize "
+        << h.biSize << ", " << (c.usage == DIB_PAL_COLORS ? "palette indices" : "RGB colours")
+        << (c.withBits ? ", with bits" : ", no bits");
+}
+
 BITMAPINFOHEADER changed(BITMAPINFOHEADER header, void (*change)(BITMAPINFOHEADER&)) {
     change(header);
     return header;
@@ -181,24 +190,22 @@ TEST_P(RefusedBitmapTest, GivesNoBitmap) {
 
 const BITMAPINFOHEADER kGood = headerOf(8, 8, 1);
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RefusedBitmapTest,
-    ::testing::Values(
-        Refused{"Compressed", changed(kGood, [](auto& h) { h.biCompression = 1; }), DIB_RGB_COLORS,
-                true},
-        Refused{"TwoPlanes", changed(kGood, [](auto& h) { h.biPlanes = 2; }), DIB_RGB_COLORS, true},
-        Refused{"SixteenBits", changed(kGood, [](auto& h) { h.biBitCount = 16; }), DIB_RGB_COLORS,
-                true},
-        Refused{"NoWidth", changed(kGood, [](auto& h) { h.biWidth = 0; }), DIB_RGB_COLORS, true},
-        Refused{"NegativeWidth", changed(kGood, [](auto& h) { h.biWidth = -8; }), DIB_RGB_COLORS,
-                true},
-        Refused{"Huge", changed(kGood, [](auto& h) { h.biWidth = h.biHeight = 30000; }),
-                DIB_RGB_COLORS, true},
-        Refused{"ShortHeader", changed(kGood, [](auto& h) { h.biSize = 12; }), DIB_RGB_COLORS,
-                true},
-        Refused{"PaletteIndices", kGood, DIB_PAL_COLORS, true},
-        Refused{"NoBits", kGood, DIB_RGB_COLORS, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+const Refused kRefused[] = {
+    Refused{"Compressed", changed(kGood, [](auto& h) { h.biCompression = 1; }), DIB_RGB_COLORS,
+            true},
+    Refused{"TwoPlanes", changed(kGood, [](auto& h) { h.biPlanes = 2; }), DIB_RGB_COLORS, true},
+    Refused{"SixteenBits", changed(kGood, [](auto& h) { h.biBitCount = 16; }), DIB_RGB_COLORS,
+            true},
+    Refused{"NoWidth", changed(kGood, [](auto& h) { h.biWidth = 0; }), DIB_RGB_COLORS, true},
+    Refused{"NegativeWidth", changed(kGood, [](auto& h) { h.biWidth = -8; }), DIB_RGB_COLORS, true},
+    Refused{"Huge", changed(kGood, [](auto& h) { h.biWidth = h.biHeight = 30000; }), DIB_RGB_COLORS,
+            true},
+    Refused{"ShortHeader", changed(kGood, [](auto& h) { h.biSize = 12; }), DIB_RGB_COLORS, true},
+    Refused{"PaletteIndices", kGood, DIB_PAL_COLORS, true},
+    Refused{"NoBits", kGood, DIB_RGB_COLORS, false}};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedBitmapTest, ::testing::ValuesIn(kRefused),
+                         testing_support::CaseNames(kRefused, &Refused::name));
 
 TEST_F(DeviceBitmapTest, ACompatibleBitmapHasTheSizeAskedAndStartsBlack) {
     const HDC hdc = CreateCompatibleDC(nullptr);

@@ -3,6 +3,7 @@
 #include "platform/dialog_build.h"
 #include "platform/layer_context.h"
 #include "tests/platform/dialog_fixture.h"
+#include "tests/support/case_names.h"
 
 #include <cctype>
 #include <string>
@@ -111,6 +112,11 @@ struct Placement {
     int x, y, cx, cy;
 };
 
+void PrintTo(const Placement& c, std::ostream* os) {
+    *os << c.name << ": " << c.cx << " x " << c.cy << " dialog units at (" << c.x << ", " << c.y
+        << "), the frame " << c.frame << " pixels wide";
+}
+
 class DialogPlacementTest : public DialogTest, public ::testing::WithParamInterface<Placement> {};
 
 TEST_P(DialogPlacementTest, TheClientAreaIsTheTemplatesRectangleInTheOwnersClientArea) {
@@ -137,9 +143,11 @@ TEST_P(DialogPlacementTest, TheClientAreaIsTheTemplatesRectangleInTheOwnersClien
     EXPECT_EQ(window.bottom, clientOrigin.y + client.bottom + want.frame);
 }
 
-INSTANTIATE_TEST_SUITE_P(Templates, DialogPlacementTest,
-                         ::testing::Values(Placement{"OPEN", 1, 18, 15, 148, 116},
-                                           Placement{"INITMSGBOX", 5, 61, 52, 144, 70}));
+const Placement kPlacements[] = {Placement{"OPEN", 1, 18, 15, 148, 116},
+                                 Placement{"INITMSGBOX", 5, 61, 52, 144, 70}};
+
+INSTANTIATE_TEST_SUITE_P(Templates, DialogPlacementTest, ::testing::ValuesIn(kPlacements),
+                         testing_support::CaseNames(kPlacements, &Placement::name));
 
 TEST_F(DialogLayoutTest, ADialogIsMovedOntoTheScreen) {
     const struct {

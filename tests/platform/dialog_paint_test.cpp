@@ -3,6 +3,7 @@
 // the dialog manager's own paint runs, and which must stay on the screen.
 #include "platform/templates.h"
 #include "tests/platform/dialog_fixture.h"
+#include "tests/support/case_names.h"
 
 #include <vector>
 
@@ -145,6 +146,13 @@ struct Frame {
     std::vector<std::uint32_t> bands; // from the outside in
 };
 
+void PrintTo(const Frame& c, std::ostream* os) {
+    *os << c.name << ": bands from the outside in" << std::hex;
+    for (const std::uint32_t band : c.bands)
+        *os << " 0x" << band;
+    *os << std::dec;
+}
+
 class DialogFrameTest : public DialogTest, public ::testing::WithParamInterface<Frame> {};
 
 TEST_P(DialogFrameTest, TheFrameIsDrawnInsideTheNativeWindowAroundAWhiteClientArea) {
@@ -173,11 +181,12 @@ TEST_P(DialogFrameTest, TheFrameIsDrawnInsideTheNativeWindowAroundAWhiteClientAr
     EXPECT_EQ(background, layer_testing::kWhite);
 }
 
-INSTANTIATE_TEST_SUITE_P(Styles, DialogFrameTest,
-                         ::testing::Values(Frame{"OPEN", {0x000000}}, // WS_BORDER
-                                           Frame{"INITMSGBOX",        // WS_DLGFRAME
-                                                 {0x000000, 0x000080, 0x000080, 0x000080,
-                                                  0x000000}}));
+const Frame kFrames[] = {Frame{"OPEN", {0x000000}}, // WS_BORDER
+                         Frame{"INITMSGBOX",        // WS_DLGFRAME
+                               {0x000000, 0x000080, 0x000080, 0x000080, 0x000000}}};
+
+INSTANTIATE_TEST_SUITE_P(Styles, DialogFrameTest, ::testing::ValuesIn(kFrames),
+                         testing_support::CaseNames(kFrames, &Frame::name));
 
 TEST_F(DialogPaintTest, TheBackgroundIsErasedAroundTheControlsNotOverThem) {
     std::uint32_t underButton = 0, besideButton = 0;

@@ -2,6 +2,7 @@
 // arrows, Home and End with and without Shift, and the mouse's press, drag and double click.
 #include "platform/virtualkeys.h"
 #include "tests/platform/edit_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -19,6 +20,11 @@ struct SetSelCase {
     std::pair<int, int> got; // from EM_GETSEL, with "ab文cd" (7 bytes)
 };
 
+void PrintTo(const SetSelCase& c, std::ostream* os) {
+    *os << c.name << ": EM_SETSEL " << c.start << ", " << c.end << " selects " << c.got.first
+        << " to " << c.got.second;
+}
+
 class EditSetSelTest : public EditTest, public ::testing::WithParamInterface<SetSelCase> {};
 
 TEST_P(EditSetSelTest, SelectsBetweenWholeCharacters) {
@@ -29,21 +35,27 @@ TEST_P(EditSetSelTest, SelectsBetweenWholeCharacters) {
     EXPECT_EQ(selection(), c.got);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, EditSetSelTest,
-    ::testing::Values(SetSelCase{"Forwards", 1, 5, {1, 5}}, SetSelCase{"Backwards", 5, 1, {1, 5}},
-                      SetSelCase{"All", 0, 0xFFFF, {0, 7}},
-                      SetSelCase{"PastTheEnd", 6, 100, {6, 7}},
-                      SetSelCase{"InsideACharacterGoesToItsStart", 3, 4, {2, 2}},
-                      SetSelCase{"EndInsideACharacter", 0, 4, {0, 2}},
-                      SetSelCase{"StartMinusOneTakesTheSelectionAway", 0xFFFF, 5, {2, 2}}),
-    [](const auto& info) { return std::string(info.param.name); });
+const SetSelCase kSetSels[] = {SetSelCase{"Forwards", 1, 5, {1, 5}},
+                               SetSelCase{"Backwards", 5, 1, {1, 5}},
+                               SetSelCase{"All", 0, 0xFFFF, {0, 7}},
+                               SetSelCase{"PastTheEnd", 6, 100, {6, 7}},
+                               SetSelCase{"InsideACharacterGoesToItsStart", 3, 4, {2, 2}},
+                               SetSelCase{"EndInsideACharacter", 0, 4, {0, 2}},
+                               SetSelCase{"StartMinusOneTakesTheSelectionAway", 0xFFFF, 5, {2, 2}}};
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditSetSelTest, ::testing::ValuesIn(kSetSels),
+                         testing_support::CaseNames(kSetSels, &SetSelCase::name));
 
 struct KeyCase {
     const char* name;
     std::vector<std::pair<int, unsigned>> keys; // after "hello" typed, the caret at its end
     std::pair<int, int> got;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.name << ": keys and modifiers " << ::testing::PrintToString(c.keys) << " select "
+        << c.got.first << " to " << c.got.second;
+}
 
 class EditKeysTest : public EditTest, public ::testing::WithParamInterface<KeyCase> {};
 
@@ -58,30 +70,30 @@ TEST_P(EditKeysTest, MoveTheCaretAndExtendTheSelectionWithShift) {
 
 constexpr unsigned kShift = platform::ModShift;
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, EditKeysTest,
-    ::testing::Values(
-        KeyCase{"Left", {{VK_LEFT, 0}, {VK_LEFT, 0}}, {3, 3}},
-        KeyCase{"Home", {{VK_HOME, 0}}, {0, 0}},
-        KeyCase{"HomeThenRight", {{VK_HOME, 0}, {VK_RIGHT, 0}}, {1, 1}},
-        KeyCase{"NoFurtherThanTheEnds", {{VK_RIGHT, 0}, {VK_HOME, 0}, {VK_LEFT, 0}}, {0, 0}},
-        KeyCase{"ShiftLeft", {{VK_LEFT, kShift}, {VK_LEFT, kShift}}, {3, 5}},
-        KeyCase{"ShiftHome", {{VK_LEFT, 0}, {VK_HOME, kShift}}, {0, 4}},
-        KeyCase{"ShiftEnd", {{VK_HOME, 0}, {VK_RIGHT, 0}, {VK_END, kShift}}, {1, 5}},
-        KeyCase{"ShiftRightBackOverTheAnchor",
-                {{VK_HOME, 0},
-                 {VK_RIGHT, 0},
-                 {VK_RIGHT, 0},
-                 {VK_LEFT, kShift},
-                 {VK_RIGHT, kShift},
-                 {VK_RIGHT, kShift}},
-                {2, 3}},
-        KeyCase{"LeftCollapsesToTheSelectionsStart", {{VK_HOME, kShift}, {VK_LEFT, 0}}, {0, 0}},
-        KeyCase{"RightCollapsesToItsEnd",
-                {{VK_HOME, 0}, {VK_RIGHT, kShift}, {VK_RIGHT, kShift}, {VK_RIGHT, 0}},
-                {2, 2}},
-        KeyCase{"HomeDropsTheSelection", {{VK_LEFT, kShift}, {VK_HOME, 0}}, {0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+const KeyCase kKeys[] = {
+    KeyCase{"Left", {{VK_LEFT, 0}, {VK_LEFT, 0}}, {3, 3}},
+    KeyCase{"Home", {{VK_HOME, 0}}, {0, 0}},
+    KeyCase{"HomeThenRight", {{VK_HOME, 0}, {VK_RIGHT, 0}}, {1, 1}},
+    KeyCase{"NoFurtherThanTheEnds", {{VK_RIGHT, 0}, {VK_HOME, 0}, {VK_LEFT, 0}}, {0, 0}},
+    KeyCase{"ShiftLeft", {{VK_LEFT, kShift}, {VK_LEFT, kShift}}, {3, 5}},
+    KeyCase{"ShiftHome", {{VK_LEFT, 0}, {VK_HOME, kShift}}, {0, 4}},
+    KeyCase{"ShiftEnd", {{VK_HOME, 0}, {VK_RIGHT, 0}, {VK_END, kShift}}, {1, 5}},
+    KeyCase{"ShiftRightBackOverTheAnchor",
+            {{VK_HOME, 0},
+             {VK_RIGHT, 0},
+             {VK_RIGHT, 0},
+             {VK_LEFT, kShift},
+             {VK_RIGHT, kShift},
+             {VK_RIGHT, kShift}},
+            {2, 3}},
+    KeyCase{"LeftCollapsesToTheSelectionsStart", {{VK_HOME, kShift}, {VK_LEFT, 0}}, {0, 0}},
+    KeyCase{"RightCollapsesToItsEnd",
+            {{VK_HOME, 0}, {VK_RIGHT, kShift}, {VK_RIGHT, kShift}, {VK_RIGHT, 0}},
+            {2, 2}},
+    KeyCase{"HomeDropsTheSelection", {{VK_LEFT, kShift}, {VK_HOME, 0}}, {0, 0}}};
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditKeysTest, ::testing::ValuesIn(kKeys),
+                         testing_support::CaseNames(kKeys, &KeyCase::name));
 
 TEST_F(EditTest, ShiftArrowsThenTypingReplacesTheSelection) {
     backend().text("name.txt");

@@ -3,6 +3,7 @@
 #include "platform/layer.h"
 #include "platform/virtualkeys.h"
 #include "tests/platform/edit_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -63,6 +64,12 @@ struct LimitCase {
     int beeps;
 };
 
+void PrintTo(const LimitCase& c, std::ostream* os) {
+    *os << c.name << ": " << c.before.size() << " bytes, " << c.selectStart << " to " << c.selectEnd
+        << " selected, " << ::testing::PrintToString(c.typed)
+        << " typed: " << ::testing::PrintToString(c.after) << ", beeps " << c.beeps;
+}
+
 class EditLimitTest : public EditTest, public ::testing::WithParamInterface<LimitCase> {};
 
 TEST_P(EditLimitTest, TheUserCannotTypePastTheLimit) {
@@ -83,15 +90,16 @@ const std::string k79(79, 'a');
 const std::string k80(80, 'a');
 const std::string kWen = "\xE6\x96\x87"; // 文, three bytes
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, EditLimitTest,
-    ::testing::Values(LimitCase{"The80thByteFits", k79, 79, 79, "b", k79 + "b", 0},
-                      LimitCase{"The81stByteBeepsAndChangesNothing", k80, 80, 80, "b", k80, 1},
-                      LimitCase{"EachRefusedByteBeeps", k80, 80, 80, "bcd", k80, 3},
-                      LimitCase{"ACharacterIsRefusedWhole", k79, 79, 79, kWen, k79, 1},
-                      LimitCase{"TypingOverASelectionFreesItsRoom", k80, 0, 80, "xy", "xy", 0},
-                      LimitCase{"TheProgramMaySetMore", k80 + "zz", 0, 0, "b", k80 + "zz", 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+const LimitCase kLimits[] = {
+    LimitCase{"The80thByteFits", k79, 79, 79, "b", k79 + "b", 0},
+    LimitCase{"The81stByteBeepsAndChangesNothing", k80, 80, 80, "b", k80, 1},
+    LimitCase{"EachRefusedByteBeeps", k80, 80, 80, "bcd", k80, 3},
+    LimitCase{"ACharacterIsRefusedWhole", k79, 79, 79, kWen, k79, 1},
+    LimitCase{"TypingOverASelectionFreesItsRoom", k80, 0, 80, "xy", "xy", 0},
+    LimitCase{"TheProgramMaySetMore", k80 + "zz", 0, 0, "b", k80 + "zz", 1}};
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditLimitTest, ::testing::ValuesIn(kLimits),
+                         testing_support::CaseNames(kLimits, &LimitCase::name));
 
 TEST_F(EditTest, TheDefaultLimitIs30000Bytes) {
     setText(std::string(29999, 'a').c_str());
@@ -168,6 +176,10 @@ struct ReadCase {
     std::string read;
 };
 
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.name << ": room for " << c.room << " reads " << ::testing::PrintToString(c.read);
+}
+
 class EditReadTest : public EditTest, public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(EditReadTest, GetWindowTextCutsAtACharacterBoundary) {
@@ -180,15 +192,14 @@ TEST_P(EditReadTest, GetWindowTextCutsAtACharacterBoundary) {
     EXPECT_EQ(buffer[c.read.size() + 1], 'X') << "nothing written past the terminator";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, EditReadTest,
-                         ::testing::Values(ReadCase{"RoomForTheTerminatorOnly", 1, ""},
-                                           ReadCase{"BeforeTheCharacter", 3, "ab"},
-                                           ReadCase{"InsideTheCharacter", 4, "ab"},
-                                           ReadCase{"StillInsideIt", 5, "ab"},
-                                           ReadCase{"JustAfterIt", 6, "ab" + kWen},
-                                           ReadCase{"All", 7, "ab" + kWen + "c"},
-                                           ReadCase{"MoreThanAll", 16, "ab" + kWen + "c"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+const ReadCase kReads[] = {
+    ReadCase{"RoomForTheTerminatorOnly", 1, ""},   ReadCase{"BeforeTheCharacter", 3, "ab"},
+    ReadCase{"InsideTheCharacter", 4, "ab"},       ReadCase{"StillInsideIt", 5, "ab"},
+    ReadCase{"JustAfterIt", 6, "ab" + kWen},       ReadCase{"All", 7, "ab" + kWen + "c"},
+    ReadCase{"MoreThanAll", 16, "ab" + kWen + "c"}};
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditReadTest, ::testing::ValuesIn(kReads),
+                         testing_support::CaseNames(kReads, &ReadCase::name));
 
 struct PasteCase {
     const char* name;
@@ -197,6 +208,11 @@ struct PasteCase {
     std::string after; // pasted at the caret, behind "ab"
     int beeps;
 };
+
+void PrintTo(const PasteCase& c, std::ostream* os) {
+    *os << c.name << ": " << ::testing::PrintToString(c.clipboard) << " pasted with a limit of "
+        << c.limit << " gives " << ::testing::PrintToString(c.after) << ", beeps " << c.beeps;
+}
 
 class EditPasteTest : public EditTest, public ::testing::WithParamInterface<PasteCase> {};
 
@@ -216,21 +232,22 @@ TEST_P(EditPasteTest, PastesTheFirstLineWithoutControlsWithinTheLimit) {
     EXPECT_EQ(selection(), (std::pair{end, end}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, EditPasteTest,
-    ::testing::Values(PasteCase{"OneLine", "c.gb", 80, "abc.gb", 0},
-                      PasteCase{"FirstLineOfMany", "one\r\ntwo", 80, "abone", 0},
-                      PasteCase{"UnixLines", "one\ntwo", 80, "abone", 0},
-                      PasteCase{"ControlsDropped",
-                                "\tx\x01y\x7F"
-                                "z\xC2\x85",
-                                80, "abxyz", 0},
-                      PasteCase{"Chinese", kWen + kWen, 80, "ab" + kWen + kWen, 0},
-                      PasteCase{"CutToTheLimitBetweenCharacters", kWen + kWen, 7, "ab" + kWen, 1},
-                      PasteCase{"NoRoomAtAll", "xyz", 2, "ab", 1},
-                      PasteCase{"EmptyClipboard", "", 80, "ab", 0},
-                      PasteCase{"OnlyALineEnd", "\r\nnext", 80, "ab", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+const PasteCase kPastes[] = {
+    PasteCase{"OneLine", "c.gb", 80, "abc.gb", 0},
+    PasteCase{"FirstLineOfMany", "one\r\ntwo", 80, "abone", 0},
+    PasteCase{"UnixLines", "one\ntwo", 80, "abone", 0},
+    PasteCase{"ControlsDropped",
+              "\tx\x01y\x7F"
+              "z\xC2\x85",
+              80, "abxyz", 0},
+    PasteCase{"Chinese", kWen + kWen, 80, "ab" + kWen + kWen, 0},
+    PasteCase{"CutToTheLimitBetweenCharacters", kWen + kWen, 7, "ab" + kWen, 1},
+    PasteCase{"NoRoomAtAll", "xyz", 2, "ab", 1},
+    PasteCase{"EmptyClipboard", "", 80, "ab", 0},
+    PasteCase{"OnlyALineEnd", "\r\nnext", 80, "ab", 0}};
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditPasteTest, ::testing::ValuesIn(kPastes),
+                         testing_support::CaseNames(kPastes, &PasteCase::name));
 
 TEST_F(EditTest, ShiftInsertPastesOverTheSelection) {
     setText("name.txt");

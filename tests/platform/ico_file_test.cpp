@@ -2,6 +2,7 @@
 
 #include "platform/resources.h"
 #include "tests/platform/dib_bytes.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,7 @@ struct DecodeCase {
 };
 
 void PrintTo(const DecodeCase& c, std::ostream* os) {
-    *os << c.name;
+    *os << c.name << ": a " << c.file.size() << "-byte file";
 }
 
 class IcoDecodeTest : public testing::TestWithParam<DecodeCase> {};
@@ -123,30 +124,30 @@ Bytes thirtyTwoBitsWithoutAlpha() {
         {{1, 1, 32, iconImage(1, 1, 32, {}, {0x01, 0x02, 0x03, 0x00}, {0x00, 0, 0, 0})}});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, IcoDecodeTest,
-    testing::Values(
-        DecodeCase{"SmallImageGrownWithItsMask", twoByTwoIcon(),
-                   quarters({kWhite, kBlack, kRed, kClear})},
-        DecodeCase{"OneBitBottomUpWithMask", oneBit32(),
-                   [](int x, int y) { return x == 31  ? kClear
-                                             : y == 0 ? kWhite
-                                                      : kBlack; }},
-        DecodeCase{"Prefers32By32ToTheFirstImage",
-                   icoFile({{16, 16, 4, plainImage(16, 9)}, {32, 32, 4, plainImage(32, 12)}}),
-                   [](int, int) { return kBlue; }},
-        DecodeCase{"PrefersTheDeepest32By32",
-                   icoFile({{32, 32, 4, plainImage(32, 9)},
-                            {32, 32, 24, trueColourImage32(0x123456)},
-                            {32, 32, 4, plainImage(32, 12)}}),
-                   [](int, int) { return 0xFF123456; }},
-        DecodeCase{"AnyImageWhenNoneIs32By32", icoFile({{16, 16, 4, plainImage(16, 9)}}),
-                   [](int, int) { return kRed; }},
-        DecodeCase{"AlphaChannel", alphaChannel(),
-                   [](int x, int) { return x < 16 ? 0x80302010 : kClear; }},
-        DecodeCase{"ThirtyTwoBitsWithoutAlphaUseTheMask", thirtyTwoBitsWithoutAlpha(),
-                   [](int, int) { return 0xFF030201; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+const DecodeCase kDecodes[] = {
+    DecodeCase{"SmallImageGrownWithItsMask", twoByTwoIcon(),
+               quarters({kWhite, kBlack, kRed, kClear})},
+    DecodeCase{"OneBitBottomUpWithMask", oneBit32(),
+               [](int x, int y) { return x == 31  ? kClear
+                                         : y == 0 ? kWhite
+                                                  : kBlack; }},
+    DecodeCase{"Prefers32By32ToTheFirstImage",
+               icoFile({{16, 16, 4, plainImage(16, 9)}, {32, 32, 4, plainImage(32, 12)}}),
+               [](int, int) { return kBlue; }},
+    DecodeCase{"PrefersTheDeepest32By32",
+               icoFile({{32, 32, 4, plainImage(32, 9)},
+                        {32, 32, 24, trueColourImage32(0x123456)},
+                        {32, 32, 4, plainImage(32, 12)}}),
+               [](int, int) { return 0xFF123456; }},
+    DecodeCase{"AnyImageWhenNoneIs32By32", icoFile({{16, 16, 4, plainImage(16, 9)}}),
+               [](int, int) { return kRed; }},
+    DecodeCase{"AlphaChannel", alphaChannel(),
+               [](int x, int) { return x < 16 ? 0x80302010 : kClear; }},
+    DecodeCase{"ThirtyTwoBitsWithoutAlphaUseTheMask", thirtyTwoBitsWithoutAlpha(),
+               [](int, int) { return 0xFF030201; }}};
+
+INSTANTIATE_TEST_SUITE_P(Cases, IcoDecodeTest, testing::ValuesIn(kDecodes),
+                         testing_support::CaseNames(kDecodes, &DecodeCase::name));
 
 TEST(IcoFileTest, RefusesEveryTruncation) {
     const Bytes file = twoByTwoIcon();

@@ -2,6 +2,7 @@
 // the arrows, the page keys, Home, End and letters move the selection and scroll it into view.
 #include "platform/virtualkeys.h"
 #include "tests/platform/listbox_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -114,6 +115,12 @@ struct KeyCase {
     std::size_t changes;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.name << ": from " << c.selectedBefore << " selected and " << c.topBefore
+        << " at the top, keys " << ::testing::PrintToString(c.keys) << " give " << c.selected
+        << " and " << c.top << ", " << c.changes << " LBN_SELCHANGE";
+}
+
 class ListBoxKeysTest : public ListBoxTest, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(ListBoxKeysTest, MoveTheSelectionIntoView) {
@@ -131,25 +138,25 @@ TEST_P(ListBoxKeysTest, MoveTheSelectionIntoView) {
     EXPECT_EQ(notificationsOf(LBN_SELCHANGE), c.changes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ListBoxKeysTest,
-    ::testing::Values(KeyCase{"DownFromNothingSelectsTheFirst", -1, 0, {VK_DOWN}, 0, 0, 1},
-                      KeyCase{"UpFromNothingSelectsTheFirst", -1, 0, {VK_UP}, 0, 0, 1},
-                      KeyCase{"Down", 3, 0, {VK_DOWN, VK_DOWN}, 5, 0, 2},
-                      KeyCase{"DownPastTheLastThatShows", 6, 0, {VK_DOWN}, 7, 1, 1},
-                      KeyCase{"UpAboveTheTop", 10, 10, {VK_UP}, 9, 9, 1},
-                      KeyCase{"UpAtTheFirstChangesNothing", 0, 0, {VK_UP}, 0, 0, 0},
-                      KeyCase{"DownAtTheLastChangesNothing", 19, 13, {VK_DOWN}, 19, 13, 0},
-                      KeyCase{"PageDown", 0, 0, {VK_NEXT}, kRowsShown - 1, 0, 1},
-                      KeyCase{"PageDownFromNothing", -1, 0, {VK_NEXT}, kRowsShown - 2, 0, 1},
-                      KeyCase{"PageDownTwice", 0, 0, {VK_NEXT, VK_NEXT}, 12, 6, 2},
-                      KeyCase{"PageDownNearTheEnd", 17, 13, {VK_NEXT}, 19, 13, 1},
-                      KeyCase{"PageUp", 15, 13, {VK_PRIOR}, 9, 9, 1},
-                      KeyCase{"PageUpNearTheStart", 3, 0, {VK_PRIOR}, 0, 0, 1},
-                      KeyCase{"End", 2, 0, {VK_END}, 19, 13, 1},
-                      KeyCase{"Home", 18, 13, {VK_HOME}, 0, 0, 1},
-                      KeyCase{"ScrolledAwayTheSelectionComesBack", 1, 12, {VK_DOWN}, 2, 2, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+const KeyCase kKeys[] = {KeyCase{"DownFromNothingSelectsTheFirst", -1, 0, {VK_DOWN}, 0, 0, 1},
+                         KeyCase{"UpFromNothingSelectsTheFirst", -1, 0, {VK_UP}, 0, 0, 1},
+                         KeyCase{"Down", 3, 0, {VK_DOWN, VK_DOWN}, 5, 0, 2},
+                         KeyCase{"DownPastTheLastThatShows", 6, 0, {VK_DOWN}, 7, 1, 1},
+                         KeyCase{"UpAboveTheTop", 10, 10, {VK_UP}, 9, 9, 1},
+                         KeyCase{"UpAtTheFirstChangesNothing", 0, 0, {VK_UP}, 0, 0, 0},
+                         KeyCase{"DownAtTheLastChangesNothing", 19, 13, {VK_DOWN}, 19, 13, 0},
+                         KeyCase{"PageDown", 0, 0, {VK_NEXT}, kRowsShown - 1, 0, 1},
+                         KeyCase{"PageDownFromNothing", -1, 0, {VK_NEXT}, kRowsShown - 2, 0, 1},
+                         KeyCase{"PageDownTwice", 0, 0, {VK_NEXT, VK_NEXT}, 12, 6, 2},
+                         KeyCase{"PageDownNearTheEnd", 17, 13, {VK_NEXT}, 19, 13, 1},
+                         KeyCase{"PageUp", 15, 13, {VK_PRIOR}, 9, 9, 1},
+                         KeyCase{"PageUpNearTheStart", 3, 0, {VK_PRIOR}, 0, 0, 1},
+                         KeyCase{"End", 2, 0, {VK_END}, 19, 13, 1},
+                         KeyCase{"Home", 18, 13, {VK_HOME}, 0, 0, 1},
+                         KeyCase{"ScrolledAwayTheSelectionComesBack", 1, 12, {VK_DOWN}, 2, 2, 1}};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ListBoxKeysTest, ::testing::ValuesIn(kKeys),
+                         testing_support::CaseNames(kKeys, &KeyCase::name));
 
 TEST_F(ListBoxTest, KeysOnAnEmptyListDoNothing) {
     SetFocus(list());

@@ -1,6 +1,7 @@
 // What the program puts into a list box and reads back: adding (in order or sorted),
 // inserting, deleting, emptying, the selection and the top through all of it.
 #include "tests/platform/listbox_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -80,6 +81,11 @@ struct SetCurSelCase {
     LRESULT selected;
 };
 
+void PrintTo(const SetCurSelCase& c, std::ostream* os) {
+    *os << c.name << ": LB_SETCURSEL " << c.index << " answers " << c.result << ", selects "
+        << c.selected;
+}
+
 class ListBoxSetCurSelTest : public ListBoxTest,
                              public ::testing::WithParamInterface<SetCurSelCase> {};
 
@@ -92,12 +98,13 @@ TEST_P(ListBoxSetCurSelTest, SelectsWithoutTellingTheParent) {
     EXPECT_TRUE(notifications().empty()) << "only the user's changes are told";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ListBoxSetCurSelTest,
-    ::testing::Values(SetCurSelCase{"AnItem", 2, 2, 2}, SetCurSelCase{"TheFirst", 0, 0, 0},
-                      SetCurSelCase{"MinusOneSelectsNone", -1, LB_ERR, LB_ERR},
-                      SetCurSelCase{"PastTheEndSelectsNone", 3, LB_ERR, LB_ERR}),
-    [](const auto& info) { return std::string(info.param.name); });
+const SetCurSelCase kSetCurSels[] = {SetCurSelCase{"AnItem", 2, 2, 2},
+                                     SetCurSelCase{"TheFirst", 0, 0, 0},
+                                     SetCurSelCase{"MinusOneSelectsNone", -1, LB_ERR, LB_ERR},
+                                     SetCurSelCase{"PastTheEndSelectsNone", 3, LB_ERR, LB_ERR}};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ListBoxSetCurSelTest, ::testing::ValuesIn(kSetCurSels),
+                         testing_support::CaseNames(kSetCurSels, &SetCurSelCase::name));
 
 TEST_F(ListBoxTest, ReadingBadIndexesFails) {
     EXPECT_EQ(selection(), LB_ERR) << "nothing is selected at first";
@@ -130,6 +137,11 @@ struct TopCase {
     LRESULT top;
 };
 
+void PrintTo(const TopCase& c, std::ostream* os) {
+    *os << c.name << ": " << c.items << " items, LB_SETTOPINDEX " << c.asked << " answers "
+        << c.result << ", top " << c.top;
+}
+
 class ListBoxTopTest : public ListBoxTest, public ::testing::WithParamInterface<TopCase> {};
 
 TEST_P(ListBoxTopTest, TheTopKeepsTheLastPageFull) {
@@ -139,12 +151,12 @@ TEST_P(ListBoxTopTest, TheTopKeepsTheLastPageFull) {
     EXPECT_EQ(top(), c.top);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ListBoxTopTest,
-                         ::testing::Values(TopCase{"Middle", 20, 5, 0, 5},
-                                           TopCase{"HeldToTheLastPage", 20, 18, 0, 13},
-                                           TopCase{"PastTheItems", 20, 20, LB_ERR, 0},
-                                           TopCase{"AllFit", 5, 3, 0, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+const TopCase kTops[] = {TopCase{"Middle", 20, 5, 0, 5},
+                         TopCase{"HeldToTheLastPage", 20, 18, 0, 13},
+                         TopCase{"PastTheItems", 20, 20, LB_ERR, 0}, TopCase{"AllFit", 5, 3, 0, 0}};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ListBoxTopTest, ::testing::ValuesIn(kTops),
+                         testing_support::CaseNames(kTops, &TopCase::name));
 
 TEST_F(ListBoxTest, DeletingAtTheEndPullsTheTopBack) {
     addItems(20);

@@ -3,6 +3,7 @@
 #include "platform/virtualkeys.h"
 #include "platform/winscroll.h"
 #include "tests/platform/listbox_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -87,6 +88,11 @@ struct BarCase {
     LRESULT topAfter;
 };
 
+void PrintTo(const BarCase& c, std::ostream* os) {
+    *os << c.name << ": from top " << c.topBefore << ", a click at (" << c.press.x << ", "
+        << c.press.y << ") gives top " << c.topAfter;
+}
+
 class ListBoxBarClickTest : public ListBoxScrollTest,
                             public ::testing::WithParamInterface<BarCase> {};
 
@@ -102,15 +108,16 @@ TEST_P(ListBoxBarClickTest, ClicksOnTheBarScrollTheList) {
     EXPECT_TRUE(notifications().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ListBoxBarClickTest,
-    ::testing::Values(BarCase{"DownArrow", 0, downArrow(), 1}, BarCase{"UpArrow", 5, upArrow(), 4},
-                      BarCase{"UpArrowAtTheTop", 0, upArrow(), 0},
-                      BarCase{"DownArrowAtTheBottom", 13, downArrow(), 13},
-                      BarCase{"ShaftBelowTheThumb", 0, onBar(80), kRowsShown},
-                      BarCase{"ShaftAboveTheThumb", 13, onBar(30), 6},
-                      BarCase{"PageDownStopsAtTheLastPage", 10, onBar(95), 13}),
-    [](const auto& info) { return std::string(info.param.name); });
+const BarCase kBarClicks[] = {BarCase{"DownArrow", 0, downArrow(), 1},
+                              BarCase{"UpArrow", 5, upArrow(), 4},
+                              BarCase{"UpArrowAtTheTop", 0, upArrow(), 0},
+                              BarCase{"DownArrowAtTheBottom", 13, downArrow(), 13},
+                              BarCase{"ShaftBelowTheThumb", 0, onBar(80), kRowsShown},
+                              BarCase{"ShaftAboveTheThumb", 13, onBar(30), 6},
+                              BarCase{"PageDownStopsAtTheLastPage", 10, onBar(95), 13}};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ListBoxBarClickTest, ::testing::ValuesIn(kBarClicks),
+                         testing_support::CaseNames(kBarClicks, &BarCase::name));
 
 TEST_F(ListBoxScrollTest, DraggingTheThumbScrollsAsItGoes) {
     addItems(20);

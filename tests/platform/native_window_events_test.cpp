@@ -1,6 +1,7 @@
 // What the host does to a top-level window: resize, minimise, restore, move, close.
 #include "platform/headless/script_actions.h"
 #include "tests/platform/layer_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -35,6 +36,13 @@ struct ResizeCase {
     RECT invalid; // after a window of 100 x 50
 };
 
+void PrintTo(const ResizeCase& c, std::ostream* os) {
+    const RECT& r = c.invalid;
+    *os << c.name << ": class style 0x" << std::hex << c.classStyle << std::dec << ", to "
+        << c.width << " x " << c.height << " invalidates (" << r.left << ", " << r.top << ")-("
+        << r.right << ", " << r.bottom << ")";
+}
+
 class ResizeTest : public NativeWindowEventsTest,
                    public ::testing::WithParamInterface<ResizeCase> {};
 
@@ -55,17 +63,17 @@ TEST_P(ResizeTest, SendsTheNewSizeAndInvalidatesWhatTheClassAsks) {
     EXPECT_EQ(client, (RECT{0, 0, c.width, c.height}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ResizeTest,
-    ::testing::Values(
-        ResizeCase{"RedrawBothWider", CS_HREDRAW | CS_VREDRAW, 120, 50, {0, 0, 120, 50}},
-        ResizeCase{"RedrawBothLower", CS_HREDRAW | CS_VREDRAW, 100, 40, {0, 0, 100, 40}},
-        ResizeCase{"RedrawWidthLower", CS_HREDRAW, 100, 40, {}},
-        ResizeCase{"RedrawHeightLower", CS_VREDRAW, 100, 40, {0, 0, 100, 40}},
-        ResizeCase{"PlainWider", 0, 130, 50, {100, 0, 130, 50}},
-        ResizeCase{"PlainHigher", 0, 100, 70, {0, 50, 100, 70}},
-        ResizeCase{"PlainSmaller", 0, 60, 30, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+const ResizeCase kResizes[] = {
+    ResizeCase{"RedrawBothWider", CS_HREDRAW | CS_VREDRAW, 120, 50, {0, 0, 120, 50}},
+    ResizeCase{"RedrawBothLower", CS_HREDRAW | CS_VREDRAW, 100, 40, {0, 0, 100, 40}},
+    ResizeCase{"RedrawWidthLower", CS_HREDRAW, 100, 40, {}},
+    ResizeCase{"RedrawHeightLower", CS_VREDRAW, 100, 40, {0, 0, 100, 40}},
+    ResizeCase{"PlainWider", 0, 130, 50, {100, 0, 130, 50}},
+    ResizeCase{"PlainHigher", 0, 100, 70, {0, 50, 100, 70}},
+    ResizeCase{"PlainSmaller", 0, 60, 30, {}}};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ResizeTest, ::testing::ValuesIn(kResizes),
+                         testing_support::CaseNames(kResizes, &ResizeCase::name));
 
 TEST_F(NativeWindowEventsTest, AResizedRedrawClassIsErasedWhole) {
     const HWND hwnd = shown("Redraw", CS_HREDRAW | CS_VREDRAW);

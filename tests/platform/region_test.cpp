@@ -1,8 +1,8 @@
 #include "platform/region.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -22,6 +22,15 @@ struct RegionCase {
     std::vector<POINT> inside;
     std::vector<POINT> outside;
 };
+
+void PrintTo(const RegionCase& c, std::ostream* os) {
+    static constexpr const char* kVerbs[] = {"add", "subtract", "intersect"};
+    *os << c.name << ":";
+    for (const auto& [kind, r] : c.operations)
+        *os << " " << kVerbs[kind] << " (" << r.left << ", " << r.top << ")-(" << r.right << ", "
+            << r.bottom << ")";
+    *os << ", area " << c.area;
+}
 
 Region build(const std::vector<Operation>& operations) {
     Region region;
@@ -63,62 +72,53 @@ TEST_P(RegionTest, HoldsExactlyTheAreaAsked) {
 
 using Op = Operation;
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RegionTest,
-    ::testing::Values(
-        RegionCase{"one", {{Op::Add, {0, 0, 10, 10}}}, 100, {{0, 0}, {9, 9}}, {{10, 0}, {0, 10}}},
-        RegionCase{"overlapping",
-                   {{Op::Add, {0, 0, 10, 10}}, {Op::Add, {5, 5, 15, 15}}},
-                   175,
-                   {{12, 12}, {2, 2}},
-                   {{12, 2}, {2, 12}}},
-        RegionCase{"inside another",
-                   {{Op::Add, {0, 0, 10, 10}}, {Op::Add, {2, 2, 4, 4}}},
-                   100,
-                   {{3, 3}},
-                   {{10, 10}}},
-        RegionCase{"covering another",
-                   {{Op::Add, {2, 2, 4, 4}}, {Op::Add, {0, 0, 10, 10}}},
-                   100,
-                   {{0, 0}, {3, 3}},
-                   {}},
-        RegionCase{"empty rectangles add nothing",
-                   {{Op::Add, {5, 5, 5, 9}}, {Op::Add, {3, 3, 1, 1}}},
-                   0,
-                   {},
-                   {{5, 5}, {2, 2}}},
-        RegionCase{"a hole",
-                   {{Op::Add, {0, 0, 10, 10}}, {Op::Subtract, {3, 3, 7, 7}}},
-                   84,
-                   {{0, 0}, {2, 5}, {7, 5}, {5, 2}, {5, 7}},
-                   {{3, 3}, {6, 6}}},
-        RegionCase{"all taken away",
-                   {{Op::Add, {0, 0, 10, 10}},
-                    {Op::Add, {20, 0, 30, 5}},
-                    {Op::Subtract, {-5, -5, 40, 40}}},
-                   0,
-                   {},
-                   {{0, 0}, {25, 2}}},
-        RegionCase{
-            "cut across two pieces",
-            {{Op::Add, {0, 0, 10, 4}}, {Op::Add, {0, 6, 10, 10}}, {Op::Subtract, {4, 0, 6, 10}}},
-            64,
-            {{3, 3}, {6, 6}},
-            {{4, 3}, {5, 8}, {2, 5}}},
-        RegionCase{"intersected",
-                   {{Op::Add, {0, 0, 10, 10}},
-                    {Op::Add, {20, 20, 30, 30}},
-                    {Op::Intersect, {5, 5, 25, 25}}},
-                   50,
-                   {{5, 5}, {24, 24}},
-                   {{4, 4}, {25, 25}, {15, 15}}}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return name;
-    });
+const RegionCase kRegions[] = {
+    RegionCase{"one", {{Op::Add, {0, 0, 10, 10}}}, 100, {{0, 0}, {9, 9}}, {{10, 0}, {0, 10}}},
+    RegionCase{"overlapping",
+               {{Op::Add, {0, 0, 10, 10}}, {Op::Add, {5, 5, 15, 15}}},
+               175,
+               {{12, 12}, {2, 2}},
+               {{12, 2}, {2, 12}}},
+    RegionCase{"inside another",
+               {{Op::Add, {0, 0, 10, 10}}, {Op::Add, {2, 2, 4, 4}}},
+               100,
+               {{3, 3}},
+               {{10, 10}}},
+    RegionCase{"covering another",
+               {{Op::Add, {2, 2, 4, 4}}, {Op::Add, {0, 0, 10, 10}}},
+               100,
+               {{0, 0}, {3, 3}},
+               {}},
+    RegionCase{"empty rectangles add nothing",
+               {{Op::Add, {5, 5, 5, 9}}, {Op::Add, {3, 3, 1, 1}}},
+               0,
+               {},
+               {{5, 5}, {2, 2}}},
+    RegionCase{"a hole",
+               {{Op::Add, {0, 0, 10, 10}}, {Op::Subtract, {3, 3, 7, 7}}},
+               84,
+               {{0, 0}, {2, 5}, {7, 5}, {5, 2}, {5, 7}},
+               {{3, 3}, {6, 6}}},
+    RegionCase{
+        "all taken away",
+        {{Op::Add, {0, 0, 10, 10}}, {Op::Add, {20, 0, 30, 5}}, {Op::Subtract, {-5, -5, 40, 40}}},
+        0,
+        {},
+        {{0, 0}, {25, 2}}},
+    RegionCase{"cut across two pieces",
+               {{Op::Add, {0, 0, 10, 4}}, {Op::Add, {0, 6, 10, 10}}, {Op::Subtract, {4, 0, 6, 10}}},
+               64,
+               {{3, 3}, {6, 6}},
+               {{4, 3}, {5, 8}, {2, 5}}},
+    RegionCase{
+        "intersected",
+        {{Op::Add, {0, 0, 10, 10}}, {Op::Add, {20, 20, 30, 30}}, {Op::Intersect, {5, 5, 25, 25}}},
+        50,
+        {{5, 5}, {24, 24}},
+        {{4, 4}, {25, 25}, {15, 15}}}};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RegionTest, ::testing::ValuesIn(kRegions),
+                         testing_support::CaseNames(kRegions, &RegionCase::name));
 
 TEST(RegionIntersection, OfTwoRegionsKeepsOnlyWhatBothCover) {
     Region a;

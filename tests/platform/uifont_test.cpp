@@ -1,5 +1,6 @@
 #include "platform/uifont.h"
 
+#include "tests/support/case_names.h"
 #include "tests/support/temp_file.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +118,12 @@ struct ClipCase {
     PixelRect clip;
 };
 
+void PrintTo(const ClipCase& c, std::ostream* os) {
+    const PixelRect& r = c.clip;
+    *os << c.name << ": text at (" << c.x << ", " << c.y << "), clip (" << r.left << ", " << r.top
+        << ")-(" << r.right << ", " << r.bottom << ")";
+}
+
 class UiFontClipTest : public testing::TestWithParam<ClipCase> {};
 
 TEST_P(UiFontClipTest, TouchesOnlyPixelsInsideClipAndTarget) {
@@ -144,16 +151,16 @@ TEST_P(UiFontClipTest, TouchesOnlyPixelsInsideClipAndTarget) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, UiFontClipTest,
-    testing::Values(ClipCase{"Whole", 1, 0, {0, 0, 20, 12}},
-                    ClipCase{"InnerBox", 1, 0, {3, 4, 11, 9}},
-                    ClipCase{"ClipLargerThanTarget", 2, 1, {-50, -50, 500, 500}},
-                    ClipCase{"TextStartsLeftOfAndAboveTarget", -5, -3, {-10, -10, 20, 12}},
-                    ClipCase{"TextRunsOffTheRightAndBottom", 9, 2, {0, 0, 20, 12}},
-                    ClipCase{"EmptyClip", 1, 0, {5, 5, 5, 9}},
-                    ClipCase{"InvertedClip", 1, 0, {12, 9, 3, 2}}),
-    [](const auto& info) { return std::string(info.param.name); });
+const ClipCase kClips[] = {ClipCase{"Whole", 1, 0, {0, 0, 20, 12}},
+                           ClipCase{"InnerBox", 1, 0, {3, 4, 11, 9}},
+                           ClipCase{"ClipLargerThanTarget", 2, 1, {-50, -50, 500, 500}},
+                           ClipCase{"TextStartsLeftOfAndAboveTarget", -5, -3, {-10, -10, 20, 12}},
+                           ClipCase{"TextRunsOffTheRightAndBottom", 9, 2, {0, 0, 20, 12}},
+                           ClipCase{"EmptyClip", 1, 0, {5, 5, 5, 9}},
+                           ClipCase{"InvertedClip", 1, 0, {12, 9, 3, 2}}};
+
+INSTANTIATE_TEST_SUITE_P(Cases, UiFontClipTest, testing::ValuesIn(kClips),
+                         testing_support::CaseNames(kClips, &ClipCase::name));
 
 TEST(UiFontTest, UnderlinesTheMarkedCharacterUnderTheBaseline) {
     const auto plain = drawn(30, 16, 0, 0, "Open").picture();

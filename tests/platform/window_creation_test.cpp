@@ -1,5 +1,6 @@
 #include "platform/metrics.h"
 #include "tests/platform/layer_fixture.h"
+#include "tests/support/case_names.h"
 
 #include <string>
 
@@ -106,6 +107,11 @@ struct BadCreation {
     bool withStaleParent;
 };
 
+void PrintTo(const BadCreation& c, std::ostream* os) {
+    *os << c.name << ": class " << (c.className ? c.className : "(null)") << ", style 0x"
+        << std::hex << c.style << std::dec << (c.withStaleParent ? ", a stale parent" : "");
+}
+
 class BadCreationTest : public LayerTest, public ::testing::WithParamInterface<BadCreation> {};
 
 TEST_P(BadCreationTest, GivesNoWindow) {
@@ -121,14 +127,14 @@ TEST_P(BadCreationTest, GivesNoWindow) {
     EXPECT_TRUE(backend().windowsBottomToTop().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BadCreationTest,
-    ::testing::Values(BadCreation{"UnknownClass", "nosuch", 0, false},
-                      BadCreation{"NullClass", nullptr, 0, false},
-                      BadCreation{"ChildWithoutParent", "Recorder", WS_CHILD, false},
-                      BadCreation{"ChildOfStaleParent", "Recorder", WS_CHILD, true},
-                      BadCreation{"PopupOfStaleOwner", "Recorder", WS_POPUP, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+const BadCreation kBadCreations[] = {BadCreation{"UnknownClass", "nosuch", 0, false},
+                                     BadCreation{"NullClass", nullptr, 0, false},
+                                     BadCreation{"ChildWithoutParent", "Recorder", WS_CHILD, false},
+                                     BadCreation{"ChildOfStaleParent", "Recorder", WS_CHILD, true},
+                                     BadCreation{"PopupOfStaleOwner", "Recorder", WS_POPUP, true}};
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadCreationTest, ::testing::ValuesIn(kBadCreations),
+                         testing_support::CaseNames(kBadCreations, &BadCreation::name));
 
 TEST_F(WindowCreationTest, ClassNamesAreTakenOnceWithoutRegardToCase) {
     EXPECT_NE(registerClass("Tavu"), 0);

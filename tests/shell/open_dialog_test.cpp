@@ -1,8 +1,8 @@
 // The Open dialog in the whole program, against a directory tree made for each test: what it
 // lists, what the typed text and the list's clicks do, and what opens.
 #include "tests/shell/program_fixture.h"
+#include "tests/support/case_names.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -11,16 +11,6 @@
 #include <unistd.h>
 
 namespace {
-
-// A row's test name from what it is about.
-struct RowName {
-    template <class Info> std::string operator()(const Info& info) const {
-        std::string name;
-        for (const char c : std::string(info.param.what))
-            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return name;
-    }
-};
 
 namespace fs = std::filesystem;
 using program_testing::IDD_FLIST;
@@ -200,6 +190,11 @@ struct TypedName {
     std::string opens; // relative to the test's folder
 };
 
+void PrintTo(const TypedName& row, std::ostream* os) {
+    *os << row.what << ": with " << ::testing::PrintToString(row.files) << ", typing "
+        << ::testing::PrintToString(row.typed) << " opens " << ::testing::PrintToString(row.opens);
+}
+
 class TypedNameOpens : public OpenDialog, public ::testing::WithParamInterface<TypedName> {};
 
 TEST_P(TypedNameOpens, AndFileNameGetsItsFullPath) {
@@ -218,23 +213,23 @@ TEST_P(TypedNameOpens, AndFileNameGetsItsFullPath) {
     EXPECT_EQ(run(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, TypedNameOpens,
-    ::testing::Values(
-        TypedName{"any extension", {"story.txt"}, "story.txt", "story.txt"},
-        TypedName{"no extension at all", {"README"}, "README", "README"},
-        TypedName{"the default extension", {"novel.gb"}, "novel", "novel.gb"},
-        TypedName{"as typed before .gb", {"novel", "novel.gb"}, "novel", "novel"},
-        TypedName{".gb after an extension", {"notes.txt.gb"}, "notes.txt", "notes.txt.gb"},
-        TypedName{"a folder and backslash", {"sub/deep.gb"}, "sub\\deep", "sub/deep.gb"},
-        TypedName{"a folder and slash", {"sub/deep.gb"}, "sub/deep.gb", "sub/deep.gb"},
-        TypedName{"through ..", {"up.gb", "sub/x.gb"}, "sub\\..\\up", "up.gb"},
-        TypedName{"a space in the name", {"my novel.gb"}, "my novel", "my novel.gb"},
-        TypedName{"a Chinese name",
-                  {"\xE5\xB0\x8F\xE8\xAF\xB4.gb"},
-                  "\xE5\xB0\x8F\xE8\xAF\xB4",
-                  "\xE5\xB0\x8F\xE8\xAF\xB4.gb"}),
-    RowName());
+const TypedName kTypedNames[] = {
+    TypedName{"any extension", {"story.txt"}, "story.txt", "story.txt"},
+    TypedName{"no extension at all", {"README"}, "README", "README"},
+    TypedName{"the default extension", {"novel.gb"}, "novel", "novel.gb"},
+    TypedName{"as typed before .gb", {"novel", "novel.gb"}, "novel", "novel"},
+    TypedName{".gb after an extension", {"notes.txt.gb"}, "notes.txt", "notes.txt.gb"},
+    TypedName{"a folder and backslash", {"sub/deep.gb"}, "sub\\deep", "sub/deep.gb"},
+    TypedName{"a folder and slash", {"sub/deep.gb"}, "sub/deep.gb", "sub/deep.gb"},
+    TypedName{"through .. to the parent", {"up.gb", "sub/x.gb"}, "sub\\..\\up", "up.gb"},
+    TypedName{"a space in the name", {"my novel.gb"}, "my novel", "my novel.gb"},
+    TypedName{"a Chinese name",
+              {"\xE5\xB0\x8F\xE8\xAF\xB4.gb"},
+              "\xE5\xB0\x8F\xE8\xAF\xB4",
+              "\xE5\xB0\x8F\xE8\xAF\xB4.gb"}};
+
+INSTANTIATE_TEST_SUITE_P(Rows, TypedNameOpens, ::testing::ValuesIn(kTypedNames),
+                         testing_support::CaseNames(kTypedNames, &TypedName::what));
 
 TEST_F(OpenDialog, AnAbsoluteNameAndOneAtHomeOpen) {
     makeFiles({"far/away.gb"});
@@ -267,6 +262,11 @@ struct RefusedText {
     std::string typed;
 };
 
+void PrintTo(const RefusedText& row, std::ostream* os) {
+    *os << row.what << ": with " << ::testing::PrintToString(row.files) << ", typing "
+        << ::testing::PrintToString(row.typed);
+}
+
 class RefusedTextBeeps : public OpenDialog, public ::testing::WithParamInterface<RefusedText> {};
 
 TEST_P(RefusedTextBeeps, OnceAndChangesNothing) {
@@ -297,23 +297,23 @@ TEST_P(RefusedTextBeeps, OnceAndChangesNothing) {
     EXPECT_EQ(run(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, RefusedTextBeeps,
-    ::testing::Values(RefusedText{"no such name", {}, "missing"},
-                      RefusedText{"no such name with .gb", {}, "missing.gb"},
-                      RefusedText{"names differ in case", {"NOVEL.GB"}, "novel"},
-                      RefusedText{"a FIFO as typed", {}, "pipe.gb"},
-                      RefusedText{"a FIFO with .gb", {}, "pipe"},
-                      RefusedText{"a file in no folder", {}, "nowhere\\novel.gb"},
-                      RefusedText{"a file under a file", {"novel.gb"}, "novel.gb\\x"},
-                      RefusedText{"a pattern in no folder", {}, "nowhere\\*.txt"},
-                      RefusedText{"a pattern under a file", {"novel.gb"}, "novel.gb/*.gb"},
-                      RefusedText{"a folder that is not there", {}, "nowhere\\"},
-                      RefusedText{"a pattern of 16", {}, "*.abcdefghijklmn"},
-                      RefusedText{"a pattern of 16 in a folder", {}, "sub\\*.abcdefghijklmn"},
-                      RefusedText{
-                          "a pattern of 16 after a separator", {}, "sub\\abcdefghijklmno*"}),
-    RowName());
+const RefusedText kRefusedTexts[] = {
+    RefusedText{"no such name", {}, "missing"},
+    RefusedText{"no such name with .gb", {}, "missing.gb"},
+    RefusedText{"names differ in case", {"NOVEL.GB"}, "novel"},
+    RefusedText{"a FIFO as typed", {}, "pipe.gb"},
+    RefusedText{"a FIFO with .gb", {}, "pipe"},
+    RefusedText{"a file in no folder", {}, "nowhere\\novel.gb"},
+    RefusedText{"a file under a file", {"novel.gb"}, "novel.gb\\x"},
+    RefusedText{"a pattern in no folder", {}, "nowhere\\*.txt"},
+    RefusedText{"a pattern under a file", {"novel.gb"}, "novel.gb/*.gb"},
+    RefusedText{"a folder that is not there", {}, "nowhere\\"},
+    RefusedText{"a pattern of 16", {}, "*.abcdefghijklmn"},
+    RefusedText{"a pattern of 16 in a folder", {}, "sub\\*.abcdefghijklmn"},
+    RefusedText{"a pattern of 16 after a separator", {}, "sub\\abcdefghijklmno*"}};
+
+INSTANTIATE_TEST_SUITE_P(Rows, RefusedTextBeeps, ::testing::ValuesIn(kRefusedTexts),
+                         testing_support::CaseNames(kRefusedTexts, &RefusedText::what));
 
 TEST_F(OpenDialog, AnUnreadableFolderBeepsWhenTypedAndChangesNothingWhenClicked) {
     // As root the folder is read as "nobody", who may not read it.
@@ -358,6 +358,14 @@ struct ListedText {
     Names list;            // empty: not looked at
 };
 
+void PrintTo(const ListedText& row, std::ostream* os) {
+    *os << row.what << ": typing " << ::testing::PrintToString(row.typed) << " lists "
+        << (row.directory.empty() ? "the test's folder" : ::testing::PrintToString(row.directory))
+        << " as " << ::testing::PrintToString(row.edit);
+    if (!row.list.empty())
+        *os << ": " << ::testing::PrintToString(row.list);
+}
+
 const Names kTopFolders = {"[..]", "[sub]"};
 const Names kSubFolders = {"[..]", "[inner]"};
 
@@ -392,36 +400,35 @@ TEST_P(TypedTextLists, AndTheEditShowsThePattern) {
     EXPECT_EQ(run(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, TypedTextLists,
-    ::testing::Values(
-        ListedText{"another pattern", "*.txt", "", "*.txt",
-                   Then(Then({"readme.txt"}, kTopFolders), kDrives)},
-        ListedText{"a pattern in upper case", "*.GB", "", "*.GB",
-                   Then(Then({"NOTE.GB", "novel.gb", "sub.gb"}, kTopFolders), kDrives)},
-        ListedText{"a question mark", "?ovel.gb", "", "?ovel.gb",
-                   Then(Then({"novel.gb"}, kTopFolders), kDrives)},
-        ListedText{
-            "every file", "*", "", "*",
-            Then(Then({"NOTE.GB", "novel.gb", "readme.txt", "sub.gb"}, kTopFolders), kDrives)},
-        ListedText{"a pattern of 15", "*.abcdefghijklm", "", "*.abcdefghijklm",
-                   Then(kTopFolders, kDrives)},
-        ListedText{"a folder and pattern", "sub\\*.txt", "sub", "*.txt",
-                   Then(Then({"deep.txt"}, kSubFolders), kDrives)},
-        ListedText{"a folder and pattern, slash", "sub/*.txt", "sub", "*.txt",
-                   Then(Then({"deep.txt"}, kSubFolders), kDrives)},
-        ListedText{"a folder before its .gb file", "sub", "sub", "*.gb",
-                   Then(Then({"deep.gb"}, kSubFolders), kDrives)},
-        ListedText{"a trailing backslash", "sub\\", "sub", "*.gb",
-                   Then(Then({"deep.gb"}, kSubFolders), kDrives)},
-        ListedText{"a trailing slash", "sub/", "sub", "*.gb",
-                   Then(Then({"deep.gb"}, kSubFolders), kDrives)},
-        ListedText{"two folders down", "sub\\inner", "sub/inner", "*.gb", Then({"[..]"}, kDrives)},
-        ListedText{"down and up again", "sub\\..", "", "*.gb",
-                   Then(Then({"NOTE.GB", "novel.gb", "sub.gb"}, kTopFolders), kDrives)},
-        ListedText{"the root by backslash", "\\", "/", "*.gb", {}},
-        ListedText{"the root by slash", "/", "/", "*.gb", {}}),
-    RowName());
+const ListedText kListedTexts[] = {
+    ListedText{"another pattern", "*.txt", "", "*.txt",
+               Then(Then({"readme.txt"}, kTopFolders), kDrives)},
+    ListedText{"a pattern in upper case", "*.GB", "", "*.GB",
+               Then(Then({"NOTE.GB", "novel.gb", "sub.gb"}, kTopFolders), kDrives)},
+    ListedText{"a question mark", "?ovel.gb", "", "?ovel.gb",
+               Then(Then({"novel.gb"}, kTopFolders), kDrives)},
+    ListedText{"every file", "*", "", "*",
+               Then(Then({"NOTE.GB", "novel.gb", "readme.txt", "sub.gb"}, kTopFolders), kDrives)},
+    ListedText{"a pattern of 15", "*.abcdefghijklm", "", "*.abcdefghijklm",
+               Then(kTopFolders, kDrives)},
+    ListedText{"a folder and pattern", "sub\\*.txt", "sub", "*.txt",
+               Then(Then({"deep.txt"}, kSubFolders), kDrives)},
+    ListedText{"a folder and pattern, slash", "sub/*.txt", "sub", "*.txt",
+               Then(Then({"deep.txt"}, kSubFolders), kDrives)},
+    ListedText{"a folder before its .gb file", "sub", "sub", "*.gb",
+               Then(Then({"deep.gb"}, kSubFolders), kDrives)},
+    ListedText{"a trailing backslash", "sub\\", "sub", "*.gb",
+               Then(Then({"deep.gb"}, kSubFolders), kDrives)},
+    ListedText{"a trailing slash", "sub/", "sub", "*.gb",
+               Then(Then({"deep.gb"}, kSubFolders), kDrives)},
+    ListedText{"two folders down", "sub\\inner", "sub/inner", "*.gb", Then({"[..]"}, kDrives)},
+    ListedText{"down and up again", "sub\\..", "", "*.gb",
+               Then(Then({"NOTE.GB", "novel.gb", "sub.gb"}, kTopFolders), kDrives)},
+    ListedText{"the root by backslash", "\\", "/", "*.gb", {}},
+    ListedText{"the root by slash", "/", "/", "*.gb", {}}};
+
+INSTANTIATE_TEST_SUITE_P(Rows, TypedTextLists, ::testing::ValuesIn(kListedTexts),
+                         testing_support::CaseNames(kListedTexts, &ListedText::what));
 
 TEST_F(OpenDialog, ATypedPatternGoesWithEveryFolderChosenLaterAndComesBackNextTime) {
     makeFiles({"a.txt", "a.gb", "sub/b.txt", "sub/b.gb"});
@@ -492,6 +499,12 @@ struct ListClick {
     std::string into; // after a double click: relative to the test's folder, "/" or "~"
 };
 
+void PrintTo(const ListClick& row, std::ostream* os) {
+    *os << row.what << ": one click on " << ::testing::PrintToString(row.shown) << " shows "
+        << ::testing::PrintToString(row.edit) << ", a double click goes into "
+        << ::testing::PrintToString(row.into);
+}
+
 class ListEntryClick : public OpenDialog, public ::testing::WithParamInterface<ListClick> {
   protected:
     // The home folder as HOME names it, which is what the list hands back.
@@ -529,12 +542,13 @@ TEST_P(ListEntryClick, OneClickShowsItAndADoubleClickGoesIn) {
     EXPECT_EQ(run(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, ListEntryClick,
-                         ::testing::Values(ListClick{"a folder", "[sub]", "sub\\*.gb", "sub"},
-                                           ListClick{"the parent", "[..]", "..\\*.gb", ".."},
-                                           ListClick{"the root drive", "[-/-]", "/*.gb", "/"},
-                                           ListClick{"the home drive", "[-~-]", "~/*.gb", "~"}),
-                         RowName());
+const ListClick kListClicks[] = {ListClick{"a folder", "[sub]", "sub\\*.gb", "sub"},
+                                 ListClick{"the parent", "[..]", "..\\*.gb", ".."},
+                                 ListClick{"the root drive", "[-/-]", "/*.gb", "/"},
+                                 ListClick{"the home drive", "[-~-]", "~/*.gb", "~"}};
+
+INSTANTIATE_TEST_SUITE_P(Rows, ListEntryClick, ::testing::ValuesIn(kListClicks),
+                         testing_support::CaseNames(kListClicks, &ListClick::what));
 
 TEST_F(OpenDialog, OneClickOnAFileShowsItsNameAndADoubleClickOpensIt) {
     makeFiles({"a.gb", "novel.gb"});
@@ -558,6 +572,13 @@ struct OddName {
     std::string shown; // in the list
     std::string typed; // empty: no user can type it
 };
+
+void PrintTo(const OddName& row, std::ostream* os) {
+    *os << row.what << ": " << ::testing::PrintToString(row.name) << " listed as "
+        << ::testing::PrintToString(row.shown);
+    if (!row.typed.empty())
+        *os << ", typed as " << ::testing::PrintToString(row.typed);
+}
 
 class OddNameOpens : public OpenDialog, public ::testing::WithParamInterface<OddName> {};
 
@@ -590,17 +611,17 @@ TEST_P(OddNameOpens, ByDoubleClickByClickAndEnterAndByTyping) {
     EXPECT_EQ(platform::BeepCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, OddNameOpens,
-    ::testing::Values(
-        OddName{"spaces", " my  novel .gb", " my  novel .gb", " my  novel "},
-        OddName{"Chinese", "\xE7\xBA\xA2\xE6\xA5\xBC\xE6\xA2\xA6.gb",
-                "\xE7\xBA\xA2\xE6\xA5\xBC\xE6\xA2\xA6.gb", "\xE7\xBA\xA2\xE6\xA5\xBC\xE6\xA2\xA6"},
-        OddName{"GB2312 bytes, not UTF-8", "\xBA\xEC\xC2\xA5.gb", "\\xBA\\xEC\xC2\xA5.gb", ""},
-        OddName{"a lone continuation byte", "\xB1.gb", "\\xB1.gb", ""},
-        OddName{"a tab", "tab\there.gb", "tab\\x09here.gb", ""},
-        OddName{"an escape", "\x1B[1m.gb", "\\x1B[1m.gb", ""}),
-    RowName());
+const OddName kOddNames[] = {
+    OddName{"spaces", " my  novel .gb", " my  novel .gb", " my  novel "},
+    OddName{"Chinese", "\xE7\xBA\xA2\xE6\xA5\xBC\xE6\xA2\xA6.gb",
+            "\xE7\xBA\xA2\xE6\xA5\xBC\xE6\xA2\xA6.gb", "\xE7\xBA\xA2\xE6\xA5\xBC\xE6\xA2\xA6"},
+    OddName{"GB2312 bytes, not UTF-8", "\xBA\xEC\xC2\xA5.gb", "\\xBA\\xEC\xC2\xA5.gb", ""},
+    OddName{"a lone continuation byte", "\xB1.gb", "\\xB1.gb", ""},
+    OddName{"a tab", "tab\there.gb", "tab\\x09here.gb", ""},
+    OddName{"an escape", "\x1B[1m.gb", "\\x1B[1m.gb", ""}};
+
+INSTANTIATE_TEST_SUITE_P(Rows, OddNameOpens, ::testing::ValuesIn(kOddNames),
+                         testing_support::CaseNames(kOddNames, &OddName::what));
 
 // ---- Lengths -----------------------------------------------------------------------------
 

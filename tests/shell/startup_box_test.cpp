@@ -3,21 +3,11 @@
 
 #include "platform/bmp_file.h"
 #include "platform/resources.h"
+#include "tests/support/case_names.h"
 
-#include <cctype>
 #include <cstring>
 
 namespace {
-
-// A row's test name from what it is about.
-struct RowName {
-    template <class Info> std::string operator()(const Info& info) const {
-        std::string name;
-        for (const char c : std::string(info.param.what))
-            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return name;
-    }
-};
 
 using program_testing::IDD_CONTINUE;
 constexpr int IDD_PICTURE = 102;
@@ -89,6 +79,10 @@ struct BoxInput {
     std::function<void(StartupBox&, HWND box)> act;
 };
 
+void PrintTo(const BoxInput& row, std::ostream* os) {
+    *os << row.what;
+}
+
 class NotContinue : public StartupBox, public ::testing::WithParamInterface<BoxInput> {
   public:
     using StartupBox::click;
@@ -113,30 +107,32 @@ TEST_P(NotContinue, LeavesTheBoxOpen) {
     EXPECT_EQ(run(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, NotContinue,
-    ::testing::Values(
-        BoxInput{"Escape",
-                 [](StartupBox& t, HWND) { static_cast<NotContinue&>(t).key(VK_ESCAPE); }},
-        BoxInput{"IDCANCEL",
-                 [](StartupBox&, HWND box) { SendMessage(box, WM_COMMAND, IDCANCEL, 0); }},
-        BoxInput{"IDOK", [](StartupBox&, HWND box) { SendMessage(box, WM_COMMAND, IDOK, 0); }},
-        BoxInput{"the picture's id",
-                 [](StartupBox&, HWND box) { SendMessage(box, WM_COMMAND, IDD_PICTURE, 0); }},
-        BoxInput{"a command from no control",
-                 [](StartupBox&, HWND box) { SendMessage(box, WM_COMMAND, 100, 0); }},
-        BoxInput{"a click on the picture",
-                 [](StartupBox& t, HWND box) {
-                     static_cast<NotContinue&>(t).click(GetDlgItem(box, IDD_PICTURE), {20, 20});
-                 }},
-        BoxInput{"a letter", [](StartupBox& t, HWND) { static_cast<NotContinue&>(t).key('C'); }}),
-    RowName());
+const BoxInput kOtherInputs[] = {
+    BoxInput{"Escape", [](StartupBox& t, HWND) { static_cast<NotContinue&>(t).key(VK_ESCAPE); }},
+    BoxInput{"IDCANCEL", [](StartupBox&, HWND box) { SendMessage(box, WM_COMMAND, IDCANCEL, 0); }},
+    BoxInput{"IDOK", [](StartupBox&, HWND box) { SendMessage(box, WM_COMMAND, IDOK, 0); }},
+    BoxInput{"the picture's id",
+             [](StartupBox&, HWND box) { SendMessage(box, WM_COMMAND, IDD_PICTURE, 0); }},
+    BoxInput{"a command from no control",
+             [](StartupBox&, HWND box) { SendMessage(box, WM_COMMAND, 100, 0); }},
+    BoxInput{"a click on the picture",
+             [](StartupBox& t, HWND box) {
+                 static_cast<NotContinue&>(t).click(GetDlgItem(box, IDD_PICTURE), {20, 20});
+             }},
+    BoxInput{"a letter", [](StartupBox& t, HWND) { static_cast<NotContinue&>(t).key('C'); }}};
+
+INSTANTIATE_TEST_SUITE_P(Rows, NotContinue, ::testing::ValuesIn(kOtherInputs),
+                         testing_support::CaseNames(kOtherInputs, &BoxInput::what));
 
 struct ContinueBy {
     const char* what;
     std::function<void(StartupBox&, HWND box)> act;
     bool focusFirst = false; // Tab to the button, its one tab stop, in a step before
 };
+
+void PrintTo(const ContinueBy& row, std::ostream* os) {
+    *os << row.what << (row.focusFirst ? " (Tab first)" : "");
+}
 
 class ContinueCloses : public StartupBox, public ::testing::WithParamInterface<ContinueBy> {
   public:
@@ -164,21 +160,20 @@ TEST_P(ContinueCloses, TheBoxAndTheProgramGoesOn) {
     EXPECT_EQ(run(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, ContinueCloses,
-    ::testing::Values(
-        ContinueBy{"the mouse",
-                   [](StartupBox& t, HWND box) {
-                       static_cast<ContinueCloses&>(t).click(GetDlgItem(box, IDD_CONTINUE));
-                   }},
-        ContinueBy{"Enter",
-                   [](StartupBox& t, HWND) { static_cast<ContinueCloses&>(t).key(VK_RETURN); }},
-        ContinueBy{"Space, the button having the focus as the box opens",
-                   [](StartupBox& t, HWND) { static_cast<ContinueCloses&>(t).key(VK_SPACE); }},
-        ContinueBy{"Tab, then Space",
-                   [](StartupBox& t, HWND) { static_cast<ContinueCloses&>(t).key(VK_SPACE); },
-                   true}),
-    RowName());
+const ContinueBy kContinueInputs[] = {
+    ContinueBy{"the mouse",
+               [](StartupBox& t, HWND box) {
+                   static_cast<ContinueCloses&>(t).click(GetDlgItem(box, IDD_CONTINUE));
+               }},
+    ContinueBy{"Enter",
+               [](StartupBox& t, HWND) { static_cast<ContinueCloses&>(t).key(VK_RETURN); }},
+    ContinueBy{"Space, the button having the focus as the box opens",
+               [](StartupBox& t, HWND) { static_cast<ContinueCloses&>(t).key(VK_SPACE); }},
+    ContinueBy{"Tab, then Space",
+               [](StartupBox& t, HWND) { static_cast<ContinueCloses&>(t).key(VK_SPACE); }, true}};
+
+INSTANTIATE_TEST_SUITE_P(Rows, ContinueCloses, ::testing::ValuesIn(kContinueInputs),
+                         testing_support::CaseNames(kContinueInputs, &ContinueBy::what));
 
 // ---- The picture -------------------------------------------------------------------------
 
