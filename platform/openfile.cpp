@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
@@ -54,7 +55,8 @@ WORD checkReadableRegularFile(const std::string& path) {
         return errorCodeFor(errno);
     if (!S_ISREG(info.st_mode))
         return kFileNotFound;
-    if (::access(path.c_str(), R_OK) != 0)
+    // The ids the process reads with, which are not always the ones it was started with.
+    if (::faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) != 0)
         return errorCodeFor(errno);
     return 0;
 }

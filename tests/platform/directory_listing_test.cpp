@@ -2,6 +2,7 @@
 
 #include "platform/dir_selection.h"
 #include "platform/utf8.h"
+#include "tests/support/checking_user.h"
 #include "tests/support/temp_file.h"
 
 #include <gtest/gtest.h>
@@ -228,9 +229,9 @@ TEST_F(DirectoryListingTest, FailsForADirectoryThatCannotBeListed) {
 }
 
 TEST_F(DirectoryListingTest, FailsForAnUnreadableDirectory) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads whatever the mode says";
     const std::string zeta = (tree_.path() / "Zeta").string();
+    testing_support::HandToCheckingUser(zeta);
+    const testing_support::AsCheckingUser checking;
     // Whatever happens, the tree must stay removable.
     const std::unique_ptr<const std::string, void (*)(const std::string*)> restore(
         &zeta, [](const std::string* path) { ::chmod(path->c_str(), 0700); });
@@ -238,6 +239,9 @@ TEST_F(DirectoryListingTest, FailsForAnUnreadableDirectory) {
         ASSERT_EQ(::chmod(zeta.c_str(), mode), 0);
         EXPECT_FALSE(platform::listDirectory(request("Zeta\\*.gb"))) << std::oct << mode;
     }
+    ASSERT_EQ(::chmod(zeta.c_str(), 0500), 0);
+    EXPECT_TRUE(platform::listDirectory(request("Zeta\\*.gb")))
+        << "the same user lists a folder it may read and pass";
 }
 
 TEST_F(DirectoryListingTest, TheRootHasNoParentEntry) {

@@ -1,5 +1,6 @@
 #include "platform/winfiles.h"
 
+#include "tests/support/checking_user.h"
 #include "tests/support/temp_file.h"
 
 #include <gtest/gtest.h>
@@ -108,11 +109,15 @@ TEST_F(OpenFileTest, RefusesWhatIsNotARegularFile) {
 }
 
 TEST_F(OpenFileTest, RefusesAFileThisProcessCannotRead) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads whatever the mode says";
     const std::string secret = tree_.write("secret.gb", "text");
+    const std::string open = tree_.write("open.gb", "text");
+    for (const auto& path : {secret, open})
+        testing_support::HandToCheckingUser(path);
     ASSERT_EQ(::chmod(secret.c_str(), 0), 0);
+    ASSERT_EQ(::chmod(open.c_str(), 0400), 0);
+    const testing_support::AsCheckingUser checking;
     EXPECT_EQ(opened("secret.gb"), std::nullopt);
+    EXPECT_NE(opened("open.gb"), std::nullopt) << "the same user reads a file its mode lets it";
 }
 
 TEST_F(OpenFileTest, LeavesThePathAloneWhenItRefuses) {
