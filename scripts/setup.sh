@@ -18,6 +18,7 @@ make                   what cmake's build files drive
 g++                    the compiler, with the AddressSanitizer and UBSan runtimes of test.sh
 clang                  clang++, for the fuzz build of test.sh
 libclang-rt-14-dev     libFuzzer and clang's sanitizer runtimes, which the clang package lacks
+llvm                   llvm-symbolizer, which the fuzzer runs to name the functions of a fault
 xvfb                   Xvfb, the X server of the tests that need a real display
 xdotool                moves the mouse, types and finds windows in those tests
 x11-utils              xprop, which reads the hints a window manager would see
