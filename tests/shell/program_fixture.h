@@ -62,6 +62,7 @@ class ProgramTest : public ::testing::Test {
     }
 
     platform::HeadlessBackend& backend() { return *backend_; }
+    const platform::HeadlessBackend& backend() const { return *backend_; }
     HWND mainWindow() const { return platform::WindowOfNative(backend_->mainWindow()); }
     // The window that has the keyboard: a dialog while one is open.
     HWND activeWindow() const { return platform::WindowOfNative(backend_->keyboardWindow()); }
