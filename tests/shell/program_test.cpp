@@ -109,7 +109,8 @@ TEST_F(Program, OpenAndCloseAreGrayedByWhetherAFileIsOpen) {
         key(VK_RETURN); // the grayed Open does nothing
     });
     then([this] {
-        EXPECT_EQ(activeWindow(), mainWindow()) << "no dialog came";
+        EXPECT_EQ(GetDlgItem(activeWindow(), IDD_FNAME), HWND{}) << "no dialog came";
+        EXPECT_EQ(FileOpen, 1) << "nor was anything else chosen";
         key(VK_ESCAPE);
         key(VK_ESCAPE);
         platform::RequestClose(backend(), mainWindow());
