@@ -21,8 +21,11 @@ std::vector<char> Bytes(const std::filesystem::path& path) {
 
 TEST(GlyphBlobs, MatchTheFontByteForByte) {
     const std::string tool = std::string(VANTREL_BINARY_DIR) + "/make_glyph_blobs";
-    if (!std::filesystem::exists(kFont) || !std::filesystem::exists(tool))
-        GTEST_SKIP() << "needs " << kFont << " (xfonts-intl-chinese) and FreeType";
+    // scripts/setup.sh installs both; a machine without them has not been set up.
+    if (!std::filesystem::exists(kFont))
+        GTEST_FAIL() << kFont << " is missing: install Debian's xfonts-intl-chinese";
+    if (!std::filesystem::exists(tool))
+        GTEST_FAIL() << tool << " was not built: install Debian's libfreetype-dev";
     testing_support::TempDir dir;
     const std::string command = tool + " " + kFont + " " + dir.path().string();
     ASSERT_EQ(std::system(command.c_str()), 0) << command;

@@ -234,8 +234,9 @@ TEST(UiFontTest, RefusesBytesThatAreNotAFontOfItsLayout) {
 }
 
 TEST(UiFontTest, CommittedFontIsWhatTheToolMakesFromTheDebianFont) {
+    // scripts/setup.sh installs it; a machine without it has not been set up.
     if (!std::filesystem::exists(kSourceFont))
-        GTEST_SKIP() << kSourceFont << " is not installed (Debian package xfonts-base)";
+        GTEST_FAIL() << kSourceFont << " is missing: install Debian's xfonts-base";
     testing_support::TempDir dir;
     const auto made = dir.path() / "uifont";
     const std::string command =
