@@ -414,6 +414,32 @@ class RandomUser : public program_testing::ProgramTest,
         platform::MinimiseWindow(backend(), mainWindow());
         return "minimise";
     }
+    // The right button, which the menu and the controls leave alone or take as a leaving.
+    std::string rightClick(HWND hwnd, const char* what) {
+        const POINT point = somewhereIn(hwnd, 4);
+        platform::ClickClient(backend(), hwnd, point, 3);
+        return std::string("right click ") + what + " at " + at(point);
+    }
+    // A key held until the keyboard repeats it.
+    std::string holdKey(const std::vector<int>& choices) {
+        const int vk = dice_.pick(choices);
+        const int repeats = dice_.between(1, 4);
+        backend().keyDown(vk);
+        for (int repeat = 0; repeat < repeats; ++repeat)
+            backend().keyDown(vk, 0, true);
+        backend().keyUp(vk);
+        return "hold " + KeyName(vk) + " for " + std::to_string(repeats) + " repeats";
+    }
+    // The host's close button or Alt-F4 on a window other than the main one: a dialog, a box,
+    // a menu popup.
+    std::string askToClose(NativeWindow window, const char* what) {
+        backend().requestClose(window);
+        return std::string("the host asks ") + what + " to close";
+    }
+    std::string exposeMain() {
+        backend().expose(backend().mainWindow());
+        return "the host loses the main window's pixels";
+    }
     std::string pressKey(const std::vector<int>& choices, unsigned modifiers = 0) {
         const int vk = dice_.pick(choices);
         key(vk, modifiers);
@@ -458,7 +484,28 @@ class RandomUser : public program_testing::ProgramTest,
              [this] {
                  return pressKey({VK_NEXT, VK_END, VK_HOME, VK_SPACE, VK_TAB, VK_BACK});
              }},
+            {1, [this] { return rightClick(mainWindow(), "the main window"); }},
+            {1, [this] { return doubleClickMainEdge(); }},
+            {1,
+             [this] {
+                 return holdKey({VK_DOWN, VK_RIGHT, VK_F10});
+             }},
+            {1, [this] { return exposeMain(); }},
         });
+    }
+    // On the menu bar or the scroll bar, neither of which takes double clicks.
+    std::string doubleClickMainEdge() {
+        const auto bar = mainBar();
+        const POINT point = bar && dice_.percent(60)
+                                ? POINT{bar->left + bar->geometry.width() / 2,
+                                        bar->top + dice_.below(std::max(bar->geometry.height(), 1))}
+                                : POINT{dice_.between(0, 60), 10};
+        const NativeWindow main = backend().mainWindow();
+        backend().mouseDown(main, point.x, point.y);
+        backend().mouseUp(main, point.x, point.y);
+        backend().mouseDown(main, point.x, point.y, 1, 2);
+        backend().mouseUp(main, point.x, point.y);
+        return "double click the main window's edge at " + at(point);
     }
     std::string keySequence(const char* what, const std::vector<int>& sequence) {
         for (const int vk : sequence)
@@ -529,6 +576,10 @@ class RandomUser : public program_testing::ProgramTest,
             {5, [] { return std::string("wait with the button down"); }},
             {4, [this] { return movePointerWhileHeld(); }},
             {1, [this] { return wheelOnMain(); }},
+            {1,
+             [this] {
+                 return pressKey({VK_ESCAPE, VK_DOWN, VK_F10});
+             }},
             {3, [this] { return releaseButton(); }},
         });
     }
@@ -583,6 +634,12 @@ class RandomUser : public program_testing::ProgramTest,
             {1, [this] { return resizeMain(); }},
             {1, [this] { return paste(); }},
             {1, [this] { return wheelOnMain(); }},
+            {1,
+             [this] {
+                 return holdKey({VK_DOWN, VK_UP, VK_RIGHT});
+             }},
+            {1, [this, popup] { return askToClose(popup, "the popup"); }},
+            {1, [this] { return rightClick(mainWindow(), "the main window"); }},
         });
     }
     // The popup's lines are 18 pixels high: 0 Open, 1 Close.
@@ -638,6 +695,13 @@ class RandomUser : public program_testing::ProgramTest,
                  return pressKey({VK_F10, VK_MENU});
              }},
             {7, [this] { return typeHere(); }},
+            {2,
+             [this] {
+                 return holdKey({VK_DOWN, VK_UP, VK_BACK, VK_NEXT});
+             }},
+            {1, [this, hDlg] { return rightClick(GetDlgItem(hDlg, IDD_FLIST), "the list"); }},
+            {1, [this, hDlg] { return askToClose(platform::NativeWindowOf(hDlg), "the dialog"); }},
+            {1, [this] { return clickMenuBar(MenuBarSpot::File); }},
         });
     }
     // Into the name edit, whatever it held, then Enter or not.
@@ -708,6 +772,8 @@ class RandomUser : public program_testing::ProgramTest,
              [this] {
                  return pressKey({VK_F10, VK_MENU, VK_DOWN});
              }},
+            {1, [this, hBox] { return askToClose(platform::NativeWindowOf(hBox), "the box"); }},
+            {1, [this] { return exposeMain(); }},
         });
     }
 
