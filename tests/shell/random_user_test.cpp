@@ -806,7 +806,38 @@ class RandomUser : public program_testing::ProgramTest,
             return "\"~\" listed " + fs::current_path().string() + ", not the home folder";
         if (IsWindowEnabled(hwnd) != (topShown(NativeWindowKind::Dialog) == 0))
             return "the main window is enabled while a dialog is up, or disabled without one";
+        if (const std::string size = sizeDisagreement(); !size.empty())
+            return size;
         return strayPixel();
+    }
+    // The program heard of every size the client took, and the bar takes its room exactly
+    // while its range leaves something to scroll. A minimised window has no client to speak of.
+    std::string sizeDisagreement() const {
+        if (mainMinimised())
+            return "";
+        const HWND hwnd = mainWindow();
+        const auto* record = backend().record(backend().mainWindow());
+        const auto origin = platform::ClientToNative(hwnd, {0, 0});
+        if (record == nullptr || !origin)
+            return "the main window has no native window";
+        RECT client;
+        GetClientRect(hwnd, &client);
+        const std::string sizes = std::to_string(client.right) + " x " +
+                                  std::to_string(client.bottom) + " against cxClient " +
+                                  std::to_string(cxClient) + ", cyClient " +
+                                  std::to_string(cyClient);
+        if (client.right != cxClient || client.bottom != cyClient)
+            return "the client is " + sizes;
+        int minimum = 0, maximum = 0;
+        GetScrollRange(hwnd, SB_VERT, &minimum, &maximum);
+        const int barWidth = record->width - origin->x - client.right;
+        const int expected =
+            maximum > minimum ? std::min(platform::kScrollBarWidth, record->width) : 0;
+        if (barWidth != expected)
+            return "the scroll bar is " + std::to_string(barWidth) +
+                   " pixels wide with the range " + std::to_string(minimum) + " to " +
+                   std::to_string(maximum) + "; the client is " + sizes;
+        return "";
     }
     // What the main window's client shows on the screen: paper, and ink only while a
     // document is open.
