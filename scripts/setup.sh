@@ -21,7 +21,7 @@ libclang-rt-14-dev     libFuzzer and clang's sanitizer runtimes, which the clang
 llvm                   llvm-symbolizer, which the fuzzer runs to name the functions of a fault
 xvfb                   Xvfb, the X server of the tests that need a real display
 xdotool                moves the mouse, types and finds windows in those tests
-x11-utils              xprop, which reads the hints a window manager would see
+x11-utils              xprop and xwininfo, which read what a window manager sees of a window
 xclip                  sets the clipboard a test pastes from
 imagemagick            import, which takes the screenshots of the real-display tests
 
