@@ -37,7 +37,7 @@ END
 missing=()
 declare -A installed=()
 while read -r package status; do
-  [[ $status == *' installed' ]] && installed[$package]=1
+  if [[ $status == *' installed' ]]; then installed[$package]=1; fi
 done < <(dpkg-query -W -f='${Package} ${Status}\n' "${needs[@]}" 2>/dev/null || true)
 for package in "${needs[@]}"; do
   [[ -v installed[$package] ]] || missing+=("$package")
