@@ -21,6 +21,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace x_display {
 
@@ -152,6 +153,11 @@ inline std::string output(const std::string& command) {
 // The screen as `import` sees it, read from a binary PPM.
 class Screenshot {
   public:
+    Screenshot() = default;
+    // A screen read some other way, as rows of 8-bit RGB triples from the top.
+    Screenshot(int width, int height, std::string rgb)
+        : width_(width), height_(height), rgb_(std::move(rgb)) {}
+
     static Screenshot take() {
         testing_support::TempDir dir;
         const auto file = dir.path() / "screen.ppm";
@@ -172,6 +178,9 @@ class Screenshot {
     }
 
     bool valid() const { return !rgb_.empty(); }
+    bool operator==(const Screenshot&) const = default;
+    int width() const { return width_; }
+    int height() const { return height_; }
     std::uint32_t at(int x, int y) const {
         const auto* p = reinterpret_cast<const unsigned char*>(
             &rgb_[static_cast<std::size_t>((y * width_ + x) * 3)]);

@@ -1,0 +1,48 @@
+#include "tests/support/dialog_on_screen.h"
+
+#include "platform/dialog_frame.h"
+#include "platform/dialog_units.h"
+#include "platform/resources.h"
+#include "platform/templates.h"
+#include "platform/uifont.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace testing_support {
+
+DialogOnScreen DialogOnScreen::of(const std::string& templateName) {
+    const auto dialog = platform::LoadDialogTemplate(kProgramInstance, templateName.c_str());
+    if (!dialog) {
+        std::fprintf(stderr, "no dialog template %s in the resources\n", templateName.c_str());
+        std::abort();
+    }
+    const auto units = platform::DialogUnits::of(platform::UiFont::fromResources());
+    DialogOnScreen shape;
+    shape.frame_ = platform::DialogFrameThickness(dialog->style);
+    shape.width_ = units.toPixelsX(dialog->cx) + 2 * shape.frame_;
+    shape.height_ = units.toPixelsY(dialog->cy) + 2 * shape.frame_;
+    for (const auto& item : dialog->items) {
+        const RECT place = units.toPixels(item.x, item.y, item.cx, item.cy);
+        shape.controls_.push_back(
+            {item.id, {place.left, place.top, place.right - place.left, place.bottom - place.top}});
+    }
+    return shape;
+}
+
+std::optional<ShownWindow> DialogOnScreen::among(const std::vector<ShownWindow>& windows) const {
+    for (const ShownWindow& window : windows)
+        if (isShownAs(window))
+            return window;
+    return std::nullopt;
+}
+
+ScreenRect DialogOnScreen::control(const ShownWindow& window, int id) const {
+    for (const Control& control : controls_)
+        if (control.id == id)
+            return {window.x + frame_ + control.inClient.x, window.y + frame_ + control.inClient.y,
+                    control.inClient.width, control.inClient.height};
+    return {};
+}
+
+} // namespace testing_support
