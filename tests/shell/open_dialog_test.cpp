@@ -3,6 +3,7 @@
 #include "tests/shell/program_fixture.h"
 #include "tests/support/case_names.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -18,9 +19,24 @@ using program_testing::IDD_FNAME;
 using program_testing::IDD_FPATH;
 using Names = std::vector<std::string>;
 
-// A document that shows which file it came from: two hanzi, then the name's bytes.
-std::string DocumentFor(const std::string& name) {
-    return "\xC4\xE3\xBA\xC3 " + name + "\r\n";
+// A document that shows which file it came from: two hanzi, then the name, its bytes beyond
+// printable ASCII written out as \xNN, so that the document's layout is known.
+program_testing::KnownText DocumentFor(const std::string& name) {
+    std::string shown;
+    for (const char byte : name) {
+        const auto value = static_cast<unsigned char>(byte);
+        if (value >= 0x20 && value < 0x7F) {
+            shown += byte;
+        } else {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", value);
+            shown += escaped;
+        }
+    }
+    program_testing::KnownText document;
+    document.line(
+        program_testing::Joined({{"\xC4\xE3", "\xBA\xC3"}, program_testing::Letters(" " + shown)}));
+    return document;
 }
 
 const Names kDrives = {"[-/-]", "[-~-]"};
@@ -54,7 +70,7 @@ class OpenDialog : public program_testing::ProgramTest {
     void makeFiles(const Names& names) {
         for (const auto& name : names) {
             fs::create_directories((dir.path() / name).parent_path());
-            dir.write(name, DocumentFor(name));
+            dir.write(name, DocumentFor(name).bytes());
         }
     }
     void makeFolders(const Names& names) {
@@ -89,7 +105,7 @@ class OpenDialog : public program_testing::ProgramTest {
         EXPECT_EQ(FileOpen, 1);
         EXPECT_EQ(std::string(FileName), fs::canonical(dir.path() / relative).string());
         EXPECT_EQ(activeWindow(), mainWindow()) << "the dialog has ended";
-        EXPECT_EQ(differenceFromText(DocumentFor(relative)), "");
+        EXPECT_EQ(differenceFromText(DocumentFor(relative), 0), "");
     }
     // Close from the File menu, then Open again: the steps until the dialog is back.
     void closeAndOpenAgain() {
@@ -234,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, TypedNameOpens, ::testing::ValuesIn(kTypedNames),
 TEST_F(OpenDialog, AnAbsoluteNameAndOneAtHomeOpen) {
     makeFiles({"far/away.gb"});
     const std::string atHome = (home.path() / "h.gb").string();
-    home.write("h.gb", DocumentFor("h"));
+    home.write("h.gb", DocumentFor("h").bytes());
     startAndOpenTheDialog();
     then([this] {
         retype(here + "\\far\\away");
@@ -248,7 +264,7 @@ TEST_F(OpenDialog, AnAbsoluteNameAndOneAtHomeOpen) {
     });
     then([&] {
         EXPECT_EQ(std::string(FileName), fs::canonical(atHome).string());
-        EXPECT_EQ(differenceFromText(DocumentFor("h")), "");
+        EXPECT_EQ(differenceFromText(DocumentFor("h"), 0), "");
     });
     closeProgram();
     EXPECT_EQ(run(), 0);

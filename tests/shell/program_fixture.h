@@ -1,5 +1,7 @@
 // The whole program on the headless backend: WINMAIN runs as main() runs it, and a script of
-// steps plays the user, each step running when the program waits for input.
+// steps plays the user, each step running when the program waits for input. A test fails when
+// the program ends before its script does (the checks of the steps left out never ran) or when
+// the script ends before the program does (the backend had to close it).
 #pragma once
 
 #include "glyphs/glyphstore.h"
@@ -14,6 +16,7 @@
 #include "platform/virtualkeys.h"
 #include "platform/win.h"
 #include "shell/winmain.h"
+#include "tests/shell/known_text.h"
 #include "tests/support/painted_text.h"
 #include "tests/support/temp_file.h"
 
@@ -47,6 +50,12 @@ class ProgramTest : public ::testing::Test {
         platform::StartLayer(std::move(backend));
     }
     void TearDown() override {
+        EXPECT_EQ(backend_->stepsLeft(), 0u)
+            << "the program ended after " << stepsRun_ << " of the script's " << stepsAdded_
+            << " steps: the checks of the others never ran";
+        EXPECT_EQ(backend_->closeRequests(), 0)
+            << "the script ran out and the program did not end: the backend asked it to close "
+            << backend_->closeRequests() << " times";
         platform::StopLayer();
         std::filesystem::current_path(started_);
     }
@@ -58,7 +67,11 @@ class ProgramTest : public ::testing::Test {
 
     // A step of the script: runs when the program next waits.
     void then(std::function<void()> step) {
-        backend_->addStep([step](platform::HeadlessBackend&) { step(); });
+        ++stepsAdded_;
+        backend_->addStep([this, step](platform::HeadlessBackend&) {
+            ++stepsRun_;
+            step();
+        });
     }
 
     platform::HeadlessBackend& backend() { return *backend_; }
@@ -165,11 +178,30 @@ class ProgramTest : public ::testing::Test {
         then([this] { platform::RequestClose(*backend_, mainWindow()); });
     }
 
-    // Whether the main window's client shows `text` as the open document, to the pixel.
-    std::string differenceFromText(const std::string& text) const {
+    // The layout the design fixes for the client's size: a character 16 pixels wide, at most
+    // 64 of them a line, and only whole lines of 18 pixels.
+    int charsPerLineShown() const {
+        RECT client;
+        GetClientRect(mainWindow(), &client);
+        return std::min(static_cast<int>(client.right) / 16, 64);
+    }
+    int linesShown() const {
+        RECT client;
+        GetClientRect(mainWindow(), &client);
+        return static_cast<int>(client.bottom) / 18;
+    }
+    // Empty when the main window's client shows `text` from its screen line `top` on, to the
+    // pixel; otherwise the first pixel that is wrong. Neither the line table nor the top line
+    // is taken from the program.
+    std::string differenceFromText(const KnownText& text, int top) const {
+        const std::vector<std::string> all = text.screenLines(charsPerLineShown());
+        std::vector<std::string> shown;
+        for (int n = top; n < top + linesShown() && n < static_cast<int>(all.size()); ++n)
+            shown.push_back(all[static_cast<std::size_t>(n)]);
         const platform::Image image = platform::ClientImage(mainWindow());
-        return testing_support::DifferenceFromExpected(text, image.pixels, image.width,
-                                                       image.height);
+        return testing_support::FirstDifference(
+            testing_support::PaintedLines(shown, image.width, image.height), image.pixels,
+            image.width, image.height);
     }
     bool clientHasInk() const {
         const platform::Image image = platform::ClientImage(mainWindow());
@@ -182,6 +214,8 @@ class ProgramTest : public ::testing::Test {
   private:
     platform::HeadlessBackend* backend_ = nullptr;
     std::filesystem::path started_;
+    int stepsAdded_ = 0;
+    int stepsRun_ = 0;
 };
 
 } // namespace program_testing

@@ -8,17 +8,25 @@ using program_testing::IDD_FNAME;
 
 class Program : public program_testing::ProgramTest {};
 
-// Lines of hanzi, letters and punctuation, enough to need the scroll bar.
-std::string Book(int lines) {
-    std::string text;
+using program_testing::Characters;
+using program_testing::Joined;
+using program_testing::KnownText;
+using program_testing::Letters;
+
+// Chapter lines of hanzi, digits and punctuation, enough to need the scroll bar: 34 characters
+// up to chapter 9 and 35 after, so a window 17 characters wide cuts them into two full screen
+// lines and an empty one, or one of a single character.
+KnownText Book(int lines) {
+    KnownText book;
     for (int n = 0; n < lines; ++n) {
-        text += "\xB5\xDA" + std::to_string(n) + "\xD5\xC2\xA3\xBA";
+        Characters line =
+            Joined({{"\xB5\xDA"}, Letters(std::to_string(n)), {"\xD5\xC2", "\xA3\xBA"}});
         for (int k = 0; k < 30; ++k)
-            text += std::string(1, static_cast<char>(0xB0 + (n + k) % 60)) +
-                    static_cast<char>(0xA1 + (n * 3 + k) % 94);
-        text += "\r\n";
+            line.push_back(std::string(1, static_cast<char>(0xB0 + (n + k) % 60)) +
+                           static_cast<char>(0xA1 + (n * 3 + k) % 94));
+        book.line(line);
     }
-    return text;
+    return book;
 }
 
 TEST_F(Program, TheStartupBoxComesAloneAndOnlyContinueClosesIt) {
@@ -45,8 +53,8 @@ TEST_F(Program, TheStartupBoxComesAloneAndOnlyContinueClosesIt) {
 }
 
 TEST_F(Program, AReaderOpensReadsScrollsResizesClosesAndQuits) {
-    const std::string text = Book(80);
-    const std::string path = dir.write("novel.gb", text);
+    const KnownText text = Book(80);
+    const std::string path = dir.write("novel.gb", text.bytes());
     startAndOpenTheDialog();
     then([this] {
         EXPECT_EQ(dialogText(activeWindow(), IDD_FNAME), "*.gb");
@@ -56,18 +64,21 @@ TEST_F(Program, AReaderOpensReadsScrollsResizesClosesAndQuits) {
     then([&] {
         EXPECT_EQ(FileOpen, 1);
         EXPECT_EQ(std::string(FileName), std::filesystem::canonical(path).string());
-        EXPECT_EQ(differenceFromText(text), "");
+        EXPECT_EQ(differenceFromText(text, 0), "");
         WheelClient(backend(), mainWindow(), {100, 100}, -2); // two notches down
     });
     then([&] {
         EXPECT_EQ(nTopLine, 6) << "three lines a notch";
-        EXPECT_EQ(differenceFromText(text), "");
+        EXPECT_EQ(differenceFromText(text, 6), "");
+        // With the scroll bar, a client of 283 x 180: 17 characters and 10 lines.
         platform::ResizeWindow(backend(), mainWindow(), 300, 200);
     });
     then([&] {
+        EXPECT_EQ(charsPerLineShown(), 17);
+        EXPECT_EQ(linesShown(), 10);
         EXPECT_EQ(nTopLine, 0) << "a new width lays out anew from the top";
         EXPECT_EQ(nCharPerLine, cxClient / 16);
-        EXPECT_EQ(differenceFromText(text), "");
+        EXPECT_EQ(differenceFromText(text, 0), "");
         clickFileMenu();
     });
     then([this] { clickPopupLine(1); });
@@ -119,8 +130,8 @@ TEST_F(Program, OpenAndCloseAreGrayedByWhetherAFileIsOpen) {
 }
 
 TEST_F(Program, AboutShowsTheBoxAgainAndLeavesTheViewAsItWas) {
-    const std::string text = Book(80);
-    dir.write("novel.gb", text);
+    const KnownText text = Book(80);
+    dir.write("novel.gb", text.bytes());
     startAndOpenTheDialog();
     then([this] {
         retype("novel.gb");
@@ -137,7 +148,7 @@ TEST_F(Program, AboutShowsTheBoxAgainAndLeavesTheViewAsItWas) {
         EXPECT_TRUE(IsWindowEnabled(mainWindow()));
         EXPECT_EQ(nTopLine, 3);
         EXPECT_EQ(FileOpen, 1);
-        EXPECT_EQ(differenceFromText(text), "");
+        EXPECT_EQ(differenceFromText(text, 3), "");
         platform::RequestClose(backend(), mainWindow());
     });
     EXPECT_EQ(run(), 0);
@@ -149,7 +160,8 @@ TEST_F(Program, TheDirectoryDisplayShowsAnAmpersandAsItIs) {
     startAndOpenTheDialog();
     then([this] {
         const std::string shown = dialogText(activeWindow(), program_testing::IDD_FPATH);
-        EXPECT_NE(shown.find("/R&&D"), std::string::npos) << shown << ": a lone & would be a mnemonic";
+        EXPECT_NE(shown.find("/R&&D"), std::string::npos)
+            << shown << ": a lone & would be a mnemonic";
         key(VK_ESCAPE);
     });
     then([this] { platform::RequestClose(backend(), mainWindow()); });
@@ -157,7 +169,7 @@ TEST_F(Program, TheDirectoryDisplayShowsAnAmpersandAsItIs) {
 }
 
 TEST_F(Program, KeysAndClicksInTheTextDoNotScroll) {
-    dir.write("novel.gb", Book(80));
+    dir.write("novel.gb", Book(80).bytes());
     startAndOpenTheDialog();
     then([this] {
         retype("novel.gb");
@@ -176,7 +188,7 @@ TEST_F(Program, KeysAndClicksInTheTextDoNotScroll) {
 }
 
 TEST_F(Program, MinimisingKeepsTheViewAndRestoringLaysItOutAgain) {
-    dir.write("novel.gb", Book(80));
+    dir.write("novel.gb", Book(80).bytes());
     startAndOpenTheDialog();
     then([this] {
         retype("novel.gb");

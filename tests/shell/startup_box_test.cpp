@@ -245,10 +245,12 @@ TEST_F(StartupBox, EveryPaintDrawsThePictureAgain) {
 }
 
 TEST_F(StartupBox, AboutShowsTheSameBoxOverAnOpenDocumentAndLeavesIt) {
-    std::string text;
+    program_testing::KnownText text;
     for (int n = 0; n < 60; ++n)
-        text += "\xB5\xDA" + std::to_string(n) + "\xD5\xC2 \xC4\xE3\xBA\xC3\r\n";
-    const std::string path = dir.write("novel.gb", text);
+        text.line(program_testing::Joined({{"\xB5\xDA"},
+                                           program_testing::Letters(std::to_string(n)),
+                                           {"\xD5\xC2", " ", "\xC4\xE3", "\xBA\xC3"}}));
+    const std::string path = dir.write("novel.gb", text.bytes());
     startAndOpenTheDialog();
     then([this] {
         retype("novel");
@@ -265,7 +267,7 @@ TEST_F(StartupBox, AboutShowsTheSameBoxOverAnOpenDocumentAndLeavesIt) {
         EXPECT_TRUE(GetDlgItem(box(), -1)) << "the icon";
         EXPECT_EQ(pictureDifference(), "");
         EXPECT_FALSE(IsWindowEnabled(mainWindow()));
-        EXPECT_EQ(differenceFromText(text), "") << "the document still shows under the box";
+        EXPECT_EQ(differenceFromText(text, 3), "") << "the document still shows under the box";
         key(VK_ESCAPE);
     });
     then([&] {
@@ -277,7 +279,7 @@ TEST_F(StartupBox, AboutShowsTheSameBoxOverAnOpenDocumentAndLeavesIt) {
         EXPECT_EQ(FileOpen, 1);
         EXPECT_EQ(std::string(FileName), std::filesystem::canonical(path).string());
         EXPECT_EQ(nTopLine, 3);
-        EXPECT_EQ(differenceFromText(text), "");
+        EXPECT_EQ(differenceFromText(text, 3), "");
         platform::RequestClose(backend(), mainWindow());
     });
     EXPECT_EQ(run(), 0);

@@ -6,9 +6,33 @@
 #include "layout/linetable.h"
 #include "layout/view.h"
 
+#include <climits>
 #include <sstream>
 
 namespace testing_support {
+
+namespace {
+
+// Each row of glyphs drawn as a screen line from the top of a width x height client.
+std::vector<std::uint32_t> PaintedGlyphs(const std::vector<std::vector<short>>& rows, int width,
+                                         int height) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height, kPaper);
+    for (std::size_t n = 0; n < rows.size(); ++n)
+        for (std::size_t k = 0; k < rows[n].size(); ++k) {
+            const BYTE* glyph = FindGlyph(rows[n][k]);
+            for (int row = 0; row < 16; ++row)
+                for (int col = 0; col < 16; ++col) {
+                    const int x = static_cast<int>(k) * 16 + col;
+                    const int y = static_cast<int>(n) * 18 + row;
+                    const bool ink = glyph[row * 2 + col / 8] & (0x80 >> (col % 8));
+                    if (x < width && y < height && ink)
+                        pixels[static_cast<std::size_t>(y) * width + x] = kInk;
+                }
+        }
+    return pixels;
+}
+
+} // namespace
 
 std::vector<short> GlyphsOfLine(const std::string& bytes, std::size_t at, int width) {
     std::vector<short> glyphs;
@@ -28,40 +52,41 @@ std::vector<short> GlyphsOfLine(const std::string& bytes, std::size_t at, int wi
     return glyphs;
 }
 
-std::vector<std::uint32_t> ExpectedClient(const std::string& bytes, int width, int height) {
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height, kPaper);
-    if (!FileOpen)
-        return pixels;
-    for (int n = 0; nTopLine + n < nTotalLine - 1 && n < nLinePerScreen; ++n) {
-        const auto glyphs = GlyphsOfLine(bytes, fpLine[nTopLine + n], nCharPerLine);
-        for (std::size_t k = 0; k < glyphs.size(); ++k) {
-            const BYTE* glyph = FindGlyph(glyphs[k]);
-            for (int row = 0; row < 16; ++row)
-                for (int col = 0; col < 16; ++col) {
-                    const int x = static_cast<int>(k) * 16 + col, y = n * 18 + row;
-                    const bool ink = glyph[row * 2 + col / 8] & (0x80 >> (col % 8));
-                    if (x < width && y < height && ink)
-                        pixels[static_cast<std::size_t>(y) * width + x] = kInk;
-                }
-        }
-    }
-    return pixels;
+std::vector<std::uint32_t> PaintedLines(const std::vector<std::string>& lines, int width,
+                                        int height) {
+    std::vector<std::vector<short>> rows;
+    for (const std::string& line : lines)
+        rows.push_back(GlyphsOfLine(line, 0, INT_MAX));
+    return PaintedGlyphs(rows, width, height);
 }
 
-std::string DifferenceFromExpected(const std::string& bytes, const std::vector<std::uint32_t>& pixels,
-                                   int width, int height) {
-    const auto want = ExpectedClient(bytes, width, height);
+std::vector<std::uint32_t> ExpectedClient(const std::string& bytes, int width, int height) {
+    std::vector<std::vector<short>> rows;
+    if (FileOpen)
+        for (int n = 0; nTopLine + n < nTotalLine - 1 && n < nLinePerScreen; ++n)
+            rows.push_back(GlyphsOfLine(bytes, fpLine[nTopLine + n], nCharPerLine));
+    return PaintedGlyphs(rows, width, height);
+}
+
+std::string FirstDifference(const std::vector<std::uint32_t>& expected,
+                            const std::vector<std::uint32_t>& pixels, int width, int height) {
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const auto i = static_cast<std::size_t>(y) * width + x;
-            if (pixels[i] != want[i]) {
+            if (pixels[i] != expected[i]) {
                 std::ostringstream what;
-                what << "pixel (" << x << ", " << y << ") is " << std::hex << pixels[i] << ", not "
-                     << want[i];
+                what << "pixel (" << x << ", " << y << "), in screen line " << y / 18 << " cell "
+                     << x / 16 << ", is " << std::hex << pixels[i] << ", not " << expected[i];
                 return what.str();
             }
         }
     return {};
+}
+
+std::string DifferenceFromExpected(const std::string& bytes,
+                                   const std::vector<std::uint32_t>& pixels, int width,
+                                   int height) {
+    return FirstDifference(ExpectedClient(bytes, width, height), pixels, width, height);
 }
 
 } // namespace testing_support
