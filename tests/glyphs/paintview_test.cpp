@@ -8,12 +8,18 @@
 #include "layout/view.h"
 #include "tests/platform/layer_fixture.h"
 #include "tests/support/case_names.h"
+#include "tests/support/checking_user.h"
 #include "tests/support/painted_text.h"
+#include "tests/support/sparse_file.h"
 #include "tests/support/temp_file.h"
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -68,6 +74,11 @@ class PaintView : public layer_testing::LayerTest {
         return testing_support::ExpectedClient(text_, width, height);
     }
 
+    void repaint(HWND hwnd) const {
+        InvalidateRect(hwnd, nullptr, TRUE);
+        UpdateWindow(hwnd);
+    }
+
     void expectClientAsPainted(HWND hwnd) const {
         const platform::Image image = platform::ClientImage(hwnd);
         EXPECT_EQ(
@@ -83,6 +94,16 @@ class PaintView : public layer_testing::LayerTest {
     testing_support::TempDir dir_;
     std::string path_, text_;
 };
+
+// Every byte value from 0xA1 on, `times` over, an odd count: pairs of them, many beyond the
+// store, and a lone lead byte at the end.
+std::string OnlyLeadBytes(int times) {
+    std::string bytes;
+    for (int i = 0; i < times; ++i)
+        for (int b = 0xA1; b <= 0xFF; ++b)
+            bytes.push_back(static_cast<char>(b));
+    return bytes;
+}
 
 struct PaintCase {
     const char* what;
@@ -125,6 +146,7 @@ const PaintCase kPaints[] = {
     PaintCase{"codes beyond the store draw the stand-in", "\xF8\xA1\xFF\xFF\xA1\x00\r\n"s, -1,
               true},
     PaintCase{"a line of only a CR pair is white", "\r\n\r\nA\r\n", -1, true},
+    PaintCase{"nothing but lead bytes, the last one alone", OnlyLeadBytes(3), -1, true},
     PaintCase{"no room for a character: white strips", "ABC\r\n", 0, false}};
 
 INSTANTIATE_TEST_SUITE_P(Lines, PaintCases, ::testing::ValuesIn(kPaints),
@@ -189,6 +211,123 @@ TEST_F(PaintView, AFileGoneOrShortenedShowsNothingStale) {
     InvalidateRect(hwnd, nullptr, TRUE);
     UpdateWindow(hwnd);
     EXPECT_FALSE(anyRed(hwnd)) << "a file that is gone paints white";
+}
+
+// The file changes between the layout and the paint. The paint reads it as it is now at the
+// offsets of the old layout: whatever it shows is text of the file as it stands, never a crash,
+// a hang or text that is no longer there.
+struct ChangeCase {
+    const char* what;
+    std::string laidOut; // the file when the layout was made
+    std::function<void(const std::filesystem::path&)> change;
+    std::string painted; // what the paint can read of it afterwards
+    bool readAsChecking = false;
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* os) {
+    *os << c.what << ": laid out as " << ::testing::PrintToString(c.laidOut) << ", painted as "
+        << ::testing::PrintToString(c.painted);
+}
+
+class ChangedFile : public PaintView, public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(ChangedFile, PaintsWhatTheFileHoldsNowAtTheOldOffsets) {
+    const auto& c = GetParam();
+    HWND hwnd = open(c.laidOut, 400, 100);
+    ASSERT_TRUE(anyRed(hwnd)) << "shown before the change";
+    c.change(path_);
+    text_ = c.painted;
+    std::optional<testing_support::AsCheckingUser> checking;
+    if (c.readAsChecking)
+        checking.emplace();
+    repaint(hwnd);
+    checking.reset();
+    expectClientAsPainted(hwnd);
+}
+
+namespace fs = std::filesystem;
+
+const std::string kTwoLines = "\xB0\xA1\xB0\xA2\r\nAB\xB1\xA1\r\n";
+
+void Rewrite(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+const ChangeCase kChanges[] = {
+    ChangeCase{"removed", kTwoLines, [](const fs::path& p) { fs::remove(p); }, ""},
+    ChangeCase{"emptied", kTwoLines, [](const fs::path& p) { fs::resize_file(p, 0); }, ""},
+    ChangeCase{"cut inside a character", kTwoLines,
+               [](const fs::path& p) { fs::resize_file(p, 9); }, kTwoLines.substr(0, 9)},
+    ChangeCase{"cut inside the first line", kTwoLines,
+               [](const fs::path& p) { fs::resize_file(p, 3); }, kTwoLines.substr(0, 3)},
+    ChangeCase{"grown at the end", kTwoLines,
+               [](const fs::path& p) {
+                   std::ofstream(p, std::ios::binary | std::ios::app) << "CD\r\nEF\r\n";
+               },
+               kTwoLines + "CD\r\nEF\r\n"},
+    ChangeCase{"rewritten with other text", kTwoLines,
+               [](const fs::path& p) { Rewrite(p, "XYZW\r\n\xC4\xE3\xBA\xC3\r\n"); },
+               "XYZW\r\n\xC4\xE3\xBA\xC3\r\n"},
+    ChangeCase{"replaced by another file under its name", kTwoLines,
+               [](const fs::path& p) {
+                   Rewrite(p.string() + ".new", "\xB2\xA1\r\n");
+                   fs::rename(p.string() + ".new", p);
+               },
+               "\xB2\xA1\r\n"},
+    ChangeCase{"replaced by a directory", kTwoLines,
+               [](const fs::path& p) {
+                   fs::remove(p);
+                   fs::create_directory(p);
+               },
+               ""},
+    ChangeCase{"replaced by a FIFO", kTwoLines,
+               [](const fs::path& p) {
+                   fs::remove(p);
+                   ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
+               },
+               ""},
+    ChangeCase{"replaced by a link to itself", kTwoLines,
+               [](const fs::path& p) {
+                   fs::remove(p);
+                   fs::create_symlink(p.filename(), p);
+               },
+               ""},
+    ChangeCase{"no longer readable", kTwoLines,
+               [](const fs::path& p) {
+                   ASSERT_EQ(::chmod(p.c_str(), 0), 0);
+                   testing_support::HandToCheckingUser(p);
+               },
+               "", true}};
+
+INSTANTIATE_TEST_SUITE_P(BetweenLayoutAndPaint, ChangedFile, ::testing::ValuesIn(kChanges),
+                         testing_support::CaseNames(kChanges, &ChangeCase::what));
+
+// Offsets stop at 2 GiB - 1. The bottom of a sparse file of zeros a little larger than that
+// shows its last text line before the limit, and nothing of what lies beyond.
+TEST_F(PaintView, TheEndOfAFileBeyondTwoGibibytesShowsTheTextBeforeTheLimit) {
+    constexpr std::int64_t kLimit = testing_support::kTwoGibibytesLessOne;
+    HWND hwnd = open("", 1100, 100); // 64 characters a line: the fewest entries there can be
+    ASSERT_EQ(nCharPerLine, 64);
+    testing_support::WriteSparseFile(path_, kLimit + 11,
+                                     {{kLimit - 7, "\r\nABC\r\n"}, {kLimit, "XYZ\r\nXYZ\r\nX"}});
+    SetLineTable();
+    ASSERT_EQ(fpLine[nTotalLine - 1], kLimit) << "the last entry begins at the limit";
+    nTopLine = nTotalLine - nLinePerScreen;
+    repaint(hwnd);
+    const platform::Image image = platform::ClientImage(hwnd);
+    // The same screen as the start of a small file: lines of blanks (zeros), then ABC.
+    std::string small;
+    for (int n = 0; n < nLinePerScreen - 2; ++n)
+        small += "\r\n";
+    small += "ABC\r\n";
+    text_ = small;
+    dir_.write("doc.gb", small);
+    SetLineTable();
+    nTopLine = 0;
+    EXPECT_EQ(
+        testing_support::DifferenceFromExpected(small, image.pixels, image.width, image.height),
+        "");
+    EXPECT_TRUE(std::find(image.pixels.begin(), image.pixels.end(), kRed) != image.pixels.end());
 }
 
 TEST_F(PaintView, NoFileOpenPaintsWhite) {

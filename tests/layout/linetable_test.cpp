@@ -2,12 +2,16 @@
 #include "layout/linetable.h"
 #include "layout/view.h"
 #include "tests/support/case_names.h"
+#include "tests/support/checking_user.h"
+#include "tests/support/sparse_file.h"
 #include "tests/support/temp_file.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -17,6 +21,14 @@ std::vector<std::int32_t> TableOf(const std::string& path, int charsPerLine) {
     nCharPerLine = charsPerLine;
     SetLineTable();
     return {fpLine.begin(), fpLine.begin() + nTotalLine};
+}
+
+// Every byte value from 0xA1 on: 47 double-byte characters and a lone lead byte at the end.
+std::string OnlyLeadBytes() {
+    std::string bytes;
+    for (int b = 0xA1; b <= 0xFF; ++b)
+        bytes.push_back(static_cast<char>(b));
+    return bytes;
 }
 
 std::vector<std::int32_t> TableOfOneCharPerLine(int characters) {
@@ -74,6 +86,7 @@ const LayoutCase kLayouts[] = {
     LayoutCase{"a lone lead byte at the end counts for nothing", "AB\xB0", 2, {0, 2}},
     LayoutCase{"a lone CR at the end counts for nothing", "AB\r", 2, {0, 2}},
     LayoutCase{"0xFF is a lead byte", "\xFF\rAB\r\n", 10, {0, 6}},
+    LayoutCase{"nothing but lead bytes pairs them all", OnlyLeadBytes(), 10, {0, 20, 40, 60, 80}},
     LayoutCase{"NUL, TAB and 0x80 to 0xA0 are characters", "\0\t\x80\xA0"s, 2, {0, 2, 4}},
     LayoutCase{"one character per line", "AB\r\n", 1, {0, 1, 2, 4}},
     LayoutCase{"no room at all lays out as one per line", "AB\r\n", 0, {0, 1, 2, 4}},
@@ -115,9 +128,42 @@ TEST(LineTableSize, ShorterDocumentAfterLongerGivesItsOwnCount) {
 TEST(LineTableSource, AFileThatCannotBeReadGivesTheTableOfAnEmptyFile) {
     testing_support::TempDir dir;
     TableOf(dir.write("doc.gb", "AB\r\nCD\r\n"), 10);
-    const std::string unreadable[] = {(dir.path() / "gone.gb").string(), dir.path().string(), ""};
+    const std::string fifo = (dir.path() / "fifo.gb").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string loop = (dir.path() / "loop.gb").string();
+    std::filesystem::create_symlink("loop.gb", loop);
+    const std::string unreadable[] = {(dir.path() / "gone.gb").string(), dir.path().string(), "",
+                                      fifo, loop};
     for (const auto& path : unreadable)
         EXPECT_EQ(TableOf(path, 10), std::vector<std::int32_t>{0}) << "'" << path << "'";
+}
+
+TEST(LineTableSource, AFileThisProcessMayNotReadGivesTheTableOfAnEmptyFile) {
+    testing_support::TempDir dir;
+    const std::string secret = dir.write("secret.gb", "AB\r\nCD\r\n");
+    ASSERT_EQ(::chmod(secret.c_str(), 0), 0);
+    testing_support::HandToCheckingUser(secret);
+    TableOf(dir.write("doc.gb", "AB\r\nCD\r\n"), 10);
+    const testing_support::AsCheckingUser checking;
+    EXPECT_EQ(TableOf(secret, 10), std::vector<std::int32_t>{0});
+}
+
+// Offsets are signed 32-bit: the layout ends where they would pass 2 GiB - 1, and what lies
+// beyond makes no entry. A sparse file of zeros with text at the limit: the zeros are blank
+// characters, the text ends two lines exactly at the limit, more text follows past it.
+TEST(LineTableSize, AFileBeyondTwoGibibytesIsLaidOutUpToTheLimit) {
+    constexpr std::int64_t kLimit = testing_support::kTwoGibibytesLessOne;
+    testing_support::TempDir dir;
+    const std::string path = (dir.path() / "huge.gb").string();
+    testing_support::WriteSparseFile(path, kLimit + 11,
+                                     {{kLimit - 7, "\r\nABC\r\n"}, {kLimit, "XYZ\r\nXYZ\r\nX"}});
+    constexpr int kWidth = 1 << 20; // few entries, so the table stays small
+    std::vector<std::int32_t> expected;
+    for (std::int64_t fp = 0; fp < kLimit - 7; fp += kWidth)
+        expected.push_back(static_cast<std::int32_t>(fp));
+    expected.push_back(static_cast<std::int32_t>(kLimit - 5)); // after the zeros' CR LF
+    expected.push_back(static_cast<std::int32_t>(kLimit));     // after ABC's, the last entry
+    EXPECT_EQ(TableOf(path, kWidth), expected);
 }
 
 } // namespace
