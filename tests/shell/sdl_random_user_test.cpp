@@ -225,7 +225,8 @@ class RealWindowRandomUser : public ::testing::TestWithParam<unsigned> {
             return;
         const auto shown = desktop().shownWindows();
         if (shown.size() != 1 || shown.front().title != "Vantrel")
-            return fail("more than the main window is shown after closing everything");
+            return fail("after closing everything " + std::to_string(shown.size()) +
+                        " windows are shown, not the main window alone");
         if (!desktop().askToClose("Vantrel"))
             return fail("the main window cannot be asked to close");
         const auto code = viewer_->waitForExit(kPatience);
