@@ -36,6 +36,8 @@ class GdiObjects {
     Brush* brush(HGDIOBJ handle) const;
     // False for stock objects and objects still selected.
     bool remove(HGDIOBJ handle);
+    // Stock objects included.
+    std::size_t size() const { return table_.size(); }
 
     HGDIOBJ stock(int id) const;
     // What a memory DC holds until a bitmap is selected into it: 1 x 1, black.

@@ -12,6 +12,7 @@ class PointerTokens {
     LPARAM add(const void* pointer);
     void remove(LPARAM token) { pointers_.erase(token); }
     const void* find(LPARAM token) const;
+    std::size_t size() const { return pointers_.size(); }
 
   private:
     std::unordered_map<LPARAM, const void*> pointers_;

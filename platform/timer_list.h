@@ -12,6 +12,7 @@ class TimerList {
   public:
     int start(std::int64_t now, int intervalMs, std::function<void()> callback);
     void stop(int id) { timers_.erase(id); }
+    std::size_t size() const { return timers_.size(); }
     std::optional<std::int64_t> nextDue() const;
     // Runs once every timer due at `now`; a callback may start and stop timers.
     void runDue(std::int64_t now);

@@ -26,6 +26,7 @@ class ClassRegistry {
     // The class's atom, or 0 when the name is taken.
     ATOM add(WindowClass windowClass);
     std::shared_ptr<const WindowClass> find(const char* name) const;
+    std::size_t size() const { return classes_.size(); }
 
   private:
     static std::string keyOf(const char* name);

@@ -1,0 +1,240 @@
+// A thousand readings in one run of the program: Open, the wheel, the scroll bar's arrow, shaft
+// and thumb, a resize, About and Close, over and over. Whatever the program or the layer makes
+// on the way has to be given back, so from the hundredth cycle on nothing may grow: not one
+// handle of any kind, and the heap only by less than one small object a cycle would leave.
+#include "tests/shell/program_fixture.h"
+
+#include "platform/handle_counts.h"
+#include "platform/scrollbar_geometry.h"
+
+#include <malloc.h>
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's own count; GCC ships no header that declares it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// Fewer under valgrind, which runs the same binary some fifty times slower.
+int Cycles() {
+    const char* asked = std::getenv("VANTREL_SOAK_CYCLES");
+    return asked != nullptr && *asked != '\0' ? std::atoi(asked) : 1000;
+}
+constexpr int kSettledCycle = 100; // by now every cache and pool has reached its size
+
+// The heap the process uses now. Under AddressSanitizer its own allocator serves every
+// malloc, and glibc's figures stay at zero.
+std::size_t HeapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+#endif
+}
+
+std::size_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+} // namespace
+
+// How gtest shows counts that differ.
+namespace platform {
+void PrintTo(const HandleCounts& h, std::ostream* out) {
+    *out << "windows " << h.windows << ", retired windows " << h.retiredWindows
+         << ", top-level windows " << h.topLevels << ", menus " << h.menus << ", GDI objects "
+         << h.gdiObjects << ", DCs " << h.deviceContexts << ", icons " << h.icons << " ("
+         << h.loadedIcons << " loaded), timers " << h.timers << ", pointer tokens "
+         << h.pointerTokens << ", window classes " << h.windowClasses;
+}
+} // namespace platform
+
+namespace {
+
+struct Sample {
+    platform::HandleCounts handles;
+    std::size_t nativeWindows = 0;
+    std::size_t heap = 0;
+    std::size_t resident = 0;
+};
+
+std::string Describe(const Sample& sample) {
+    std::ostringstream text;
+    PrintTo(sample.handles, &text);
+    text << ", native windows " << sample.nativeWindows << "; heap in use " << sample.heap
+         << " bytes, resident " << sample.resident << " bytes";
+    return text.str();
+}
+
+// Long enough to scroll by pages at every size the soak takes.
+std::string Book() {
+    std::string text;
+    for (int n = 0; n < 300; ++n) {
+        text += "\xB5\xDA" + std::to_string(n) + "\xD5\xC2 ";
+        for (int k = 0; k < 40; ++k)
+            text += std::string(1, static_cast<char>(0xB0 + (n + k) % 70)) +
+                    static_cast<char>(0xA1 + (n * 7 + k) % 94);
+        text += "\r\n";
+    }
+    return text;
+}
+
+class Soak : public program_testing::ProgramTest {
+  protected:
+    // A cycle's steps, each when the program next waits; the last one queues the next cycle,
+    // so the script itself stays the same size all the way.
+    void queueCycle() {
+        then([this] { chooseOpen(); });
+        then([this] {
+            if (!GetDlgItem(activeWindow(), program_testing::IDD_FNAME))
+                return fail("no Open dialog");
+            retype("novel.gb");
+            key(VK_RETURN);
+        });
+        then([this] {
+            if (FileOpen != 1)
+                return fail("the file did not open");
+            WheelClient(backend(), mainWindow(), {60, 60}, -2);
+        });
+        then([this] {
+            expectTop(6, "after two notches of the wheel");
+            clickBar(platform::ScrollBarZone::LineDown);
+        });
+        then([this] {
+            expectTop(7, "after the down arrow");
+            clickBar(platform::ScrollBarZone::PageDown);
+        });
+        then([this] {
+            expectTop(7 + nLinePerScreen, "after a click on the shaft");
+            dragThumbDown();
+        });
+        then([this] {
+            if (nTopLine <= 7 + nLinePerScreen)
+                fail("the thumb was dragged down, but the view stands at " +
+                     std::to_string(nTopLine));
+            const bool wide = cycle_ % 2 == 0;
+            platform::ResizeWindow(backend(), mainWindow(), wide ? 700 : 420, wide ? 500 : 330);
+        });
+        then([this] {
+            expectTop(0, "after a resize");
+            chooseAbout();
+        });
+        then([this] {
+            if (!GetDlgItem(activeWindow(), program_testing::IDD_CONTINUE))
+                return fail("no About box");
+            key(VK_RETURN);
+        });
+        then([this] { clickFileMenu(); });
+        then([this] { clickPopupLine(1); }); // Close
+        then([this] {
+            if (FileOpen != 0)
+                fail("the file did not close");
+            ++cycle_;
+            if (cycle_ == kSettledCycle)
+                settled_ = sample();
+            if (cycle_ < Cycles() && problem_.empty())
+                return queueCycle();
+            last_ = sample();
+            platform::RequestClose(backend(), mainWindow());
+        });
+    }
+
+    Sample sample() const {
+        return {platform::CountHandles(), backend().windowsBottomToTop().size(), HeapInUse(),
+                ResidentBytes()};
+    }
+
+    // The first thing that went wrong, with its cycle; the soak stops there.
+    void fail(const std::string& what) {
+        if (problem_.empty())
+            problem_ = "cycle " + std::to_string(cycle_ + 1) + ": " + what;
+    }
+    void expectTop(int line, const std::string& when) {
+        if (nTopLine != line)
+            fail("the top line is " + std::to_string(nTopLine) + ", not " + std::to_string(line) +
+                 ", " + when);
+    }
+
+    // The main window's scroll bar, in its native window's content.
+    std::optional<std::pair<POINT, platform::ScrollBarGeometry>> bar() const {
+        const HWND hwnd = mainWindow();
+        const auto* record = backend().record(backend().mainWindow());
+        const auto origin = platform::ClientToNative(hwnd, {0, 0});
+        RECT client;
+        GetClientRect(hwnd, &client);
+        if (record == nullptr || !origin || record->width <= origin->x + client.right)
+            return std::nullopt;
+        platform::ScrollRange range;
+        GetScrollRange(hwnd, SB_VERT, &range.minimum, &range.maximum);
+        range.position = GetScrollPos(hwnd, SB_VERT);
+        const POINT corner{origin->x + client.right, origin->y};
+        return std::pair{
+            corner, platform::ScrollBarGeometry(record->width - corner.x, client.bottom, range)};
+    }
+    // The middle of one of the bar's zones, in the native window.
+    std::optional<POINT> barPoint(platform::ScrollBarZone zone) {
+        const auto found = bar();
+        if (!found)
+            return std::nullopt;
+        const auto& [corner, shape] = *found;
+        const RECT rect = shape.zoneRect(zone, shape.thumbTop());
+        if (rect.right <= rect.left || rect.bottom <= rect.top)
+            return std::nullopt;
+        return POINT{corner.x + (rect.left + rect.right) / 2,
+                     corner.y + (rect.top + rect.bottom) / 2};
+    }
+    void clickBar(platform::ScrollBarZone zone) {
+        const auto point = barPoint(zone);
+        if (!point)
+            return fail("the scroll bar has no room to click");
+        backend().click(backend().mainWindow(), point->x, point->y);
+    }
+    void dragThumbDown() {
+        const auto point = barPoint(platform::ScrollBarZone::Thumb);
+        if (!point)
+            return fail("the scroll bar has no thumb");
+        const platform::NativeWindow native = backend().mainWindow();
+        backend().mouseDown(native, point->x, point->y);
+        backend().mouseMove(native, point->x, point->y + 40);
+        backend().mouseUp(native, point->x, point->y + 40);
+    }
+
+    int cycle_ = 0;
+    std::string problem_;
+    Sample settled_;
+    Sample last_;
+};
+
+TEST_F(Soak, AThousandCyclesLeaveNoHandleAndNoMemoryBehind) {
+    ASSERT_GT(Cycles(), kSettledCycle) << "VANTREL_SOAK_CYCLES must go past the settled cycle";
+    dir.write("novel.gb", Book());
+    then([this] { key(VK_RETURN); }); // Continue on the startup box
+    queueCycle();
+    ASSERT_EQ(run(), 0);
+    ASSERT_EQ(problem_, "");
+    ASSERT_EQ(cycle_, Cycles());
+
+    std::printf("cycle %d: %s\ncycle %d: %s\n", kSettledCycle, Describe(settled_).c_str(), cycle_,
+                Describe(last_).c_str());
+    EXPECT_EQ(last_.handles, settled_.handles);
+    EXPECT_EQ(last_.nativeWindows, settled_.nativeWindows);
+    // The smallest block the heap hands out takes 32 bytes, so one object a cycle left behind
+    // over the 900 cycles after the hundredth grows the heap by 28800 bytes at least. The
+    // bound is half of that, and far above what a settled program wanders by: a few hundred
+    // bytes once, however many cycles run.
+    const std::size_t cyclesWatched = static_cast<std::size_t>(cycle_ - kSettledCycle);
+    const std::size_t bound = 16 * cyclesWatched;
+    EXPECT_LE(last_.heap, settled_.heap + bound)
+        << "the heap grew by " << last_.heap - settled_.heap << " bytes in " << cyclesWatched
+        << " cycles";
+}
+
+} // namespace
