@@ -501,7 +501,7 @@ class RealWindowRandomUser : public ::testing::TestWithParam<unsigned> {
         const auto rowY = [&](int row) { return list.y + 1 + row * kListRowHeight + 8; };
         const int rows = (list.height - 2) / kListRowHeight;
         const int row = dice_.below(rows);
-        switch (dice_.weighted({14, 4, 8, 5, 4, 3, 3, 6, 5, 3, 3, 2, 2, 3, 3, 2, 2})) {
+        switch (dice_.weighted({14, 4, 8, 2, 4, 3, 3, 6, 5, 3, 3, 1, 2, 3, 3, 2, 2})) {
         case 0:
             return retype(edit, dice_.pick(kNames));
         case 1:
