@@ -115,6 +115,26 @@ struct DirCloser {
     void operator()(DIR* dir) const { ::closedir(dir); }
 };
 
+// The entry's file type (S_IFREG, S_IFDIR, ...), that of what a link leads to, or 0 for a
+// dangling link or a name gone since readdir, which is simply not there. Most file systems tell
+// the type with the name; asking the system about each of a hundred thousand names would cost
+// more than the rest of the listing.
+mode_t kindOf(int directory, const dirent& entry) {
+    switch (entry.d_type) {
+    case DT_REG:
+        return S_IFREG;
+    case DT_DIR:
+        return S_IFDIR;
+    case DT_LNK:
+    case DT_UNKNOWN: {
+        struct stat info;
+        return ::fstatat(directory, entry.d_name, &info, 0) == 0 ? info.st_mode & S_IFMT : 0;
+    }
+    default: // FIFOs, sockets and devices
+        return 0;
+    }
+}
+
 std::optional<DirectoryContents> readContents(const std::string& directory) {
     const std::unique_ptr<DIR, DirCloser> dir(::opendir(directory.c_str()));
     if (!dir)
@@ -131,14 +151,16 @@ std::optional<DirectoryContents> readContents(const std::string& directory) {
         const std::string_view name = entry->d_name;
         if (name == "." || name == "..")
             continue;
-        struct stat info;
-        // A dangling link or a name gone since readdir is simply not there.
-        if (::fstatat(::dirfd(dir.get()), entry->d_name, &info, 0) != 0)
-            continue;
-        if (S_ISREG(info.st_mode))
+        switch (kindOf(::dirfd(dir.get()), *entry)) {
+        case S_IFREG:
             contents.files.emplace_back(name);
-        else if (S_ISDIR(info.st_mode))
+            break;
+        case S_IFDIR:
             contents.directories.emplace_back(name);
+            break;
+        default:
+            break;
+        }
     }
     return contents;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/dir_selection.h"
 #include "platform/directory_listing.h"
+#include "platform/listbox.h"
 #include "platform/listed_directories.h"
 #include "platform/pointer_param.h"
 #include "platform/posix_path.h"
@@ -32,17 +33,10 @@ void fillListBox(HWND hDlg, int nIDListBox, std::vector<ListedEntry> entries) {
 }
 
 // Whether the list box still shows `display` at `index`: anything else means it was refilled
-// by someone other than DlgDirList, and the remembered raw name belongs to another list.
+// by someone other than DlgDirList, and the remembered raw name belongs to another list. Asked
+// of the list box itself, since LB_GETTEXT's 16-bit index would not reach the end of a long list.
 bool listShows(HWND hList, LRESULT index, const std::string& display) {
-    const auto wIndex = static_cast<WPARAM>(index);
-    const LRESULT length = SendMessage(hList, LB_GETTEXTLEN, wIndex, 0L);
-    if (length != static_cast<LRESULT>(display.size()))
-        return false;
-    std::vector<char> text(static_cast<std::size_t>(length) + 1, '\0');
-    const platform::PointerParam buffer(text.data());
-    if (SendMessage(hList, LB_GETTEXT, wIndex, buffer.value()) == LB_ERR)
-        return false;
-    return display == text.data();
+    return platform::ListBoxItemText(hList, static_cast<int>(index)) == display;
 }
 
 } // namespace

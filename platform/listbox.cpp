@@ -211,6 +211,13 @@ LRESULT ListBoxProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
     return DispatchWithState<ListBoxState>(hwnd, message, wParam, lParam, create, handle);
 }
 
+std::optional<std::string> ListBoxItemText(HWND hwnd, int index) {
+    const ListBoxState* state = ListBoxStateOf(hwnd);
+    if (state == nullptr || !state->items.valid(index))
+        return std::nullopt;
+    return std::string(state->items.at(index));
+}
+
 bool RegisterListBoxClass() {
     WNDCLASS wc;
     wc.style = CS_DBLCLKS;

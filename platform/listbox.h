@@ -5,6 +5,9 @@
 
 #include "platform/winwindows.h"
 
+#include <optional>
+#include <string>
+
 namespace platform {
 
 // Matched without regard to case, as every class name.
@@ -14,5 +17,10 @@ inline constexpr char kListBoxClassName[] = "LISTBOX";
 bool RegisterListBoxClass();
 
 LRESULT ListBoxProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The text of the item at `index`, wherever it stands: the index of LB_GETTEXT, 16 bits like
+// every wParam, reaches only the first 32768 items, and a directory can list many more.
+// Nothing when the window is no list box or has no such item.
+std::optional<std::string> ListBoxItemText(HWND hwnd, int index);
 
 } // namespace platform

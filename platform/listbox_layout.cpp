@@ -56,11 +56,15 @@ void Refresh(HWND hwnd, ListBoxState& state) {
     // fit, so one pass settles both. The WM_SIZE that the bar's coming or going sends from
     // inside SetScrollRange brings the list back here with the range already set, so that
     // nested pass changes nothing.
+    // The bar is drawn with the items, once, however many changes come before the paint: a
+    // directory listing adds its entries one by one, and drawing the bar after each of a
+    // hundred thousand of them took most of the listing's time.
     const int rows = FullRows(hwnd, state);
     state.items.setTop(state.items.top(), rows);
     if (state.style & WS_VSCROLL) {
         SetScrollRange(hwnd, SB_VERT, 0, std::max(state.items.count() - rows, 0), FALSE);
-        SetScrollPos(hwnd, SB_VERT, state.items.top(), TRUE);
+        SetScrollPos(hwnd, SB_VERT, state.items.top(), FALSE);
+        state.barStale = true;
     }
     InvalidateRect(hwnd, nullptr, FALSE);
 }

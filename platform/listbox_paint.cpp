@@ -3,7 +3,9 @@
 // the control has the focus.
 #include "platform/edit_canvas.h"
 #include "platform/listbox_state.h"
+#include "platform/nonclient.h"
 #include "platform/rect_math.h"
+#include "platform/scrollbar_part.h"
 #include "platform/winpaint.h"
 #include "platform/winwindows.h"
 
@@ -36,7 +38,12 @@ int caretItem(const ListBoxState& state) {
 
 } // namespace
 
-void PaintListBox(HWND hwnd, const ListBoxState& state) {
+void PaintListBox(HWND hwnd, ListBoxState& state) {
+    if (state.barStale) {
+        state.barStale = false;
+        if (ScrollBarPart* bar = VerticalBarOf(hwnd, false))
+            RedrawPart(hwnd, bar);
+    }
     PAINTSTRUCT ps;
     const HDC hdc = BeginPaint(hwnd, &ps);
     if (!hdc)

@@ -18,6 +18,7 @@ struct ListBoxState final : WindowData {
     DWORD style = 0;
     bool focused = false;
     bool tracking = false; // the left button went down on the items and is still held
+    bool barStale = false; // the scroll bar's range or position changed since it was drawn
     TypedCharacters typing;
 
     explicit ListBoxState(DWORD windowStyle);
@@ -38,7 +39,7 @@ int ItemAtY(HWND hwnd, const ListBoxState& state, int y);
 RECT ItemRect(HWND hwnd, const ListBoxState& state, int index);
 
 // After the items or the window's size changed: the top held to the items, the scroll bar
-// shown, hidden and moved to match, the whole control drawn again.
+// shown, hidden and moved to match, the whole control drawn again at its next paint.
 void Refresh(HWND hwnd, ListBoxState& state);
 // Scrolls so that the item shows, and draws the control again.
 void ShowItem(HWND hwnd, ListBoxState& state, int index);
@@ -49,6 +50,7 @@ void ShowItem(HWND hwnd, ListBoxState& state, int index);
 void SelectByUser(HWND hwnd, ListBoxState& state, int index, bool always);
 void NotifyParent(HWND hwnd, WORD code);
 
-void PaintListBox(HWND hwnd, const ListBoxState& state);
+// The items, and the scroll bar when it is stale.
+void PaintListBox(HWND hwnd, ListBoxState& state);
 
 } // namespace platform

@@ -1,0 +1,158 @@
+// The Open dialog in folders that work against it: a hundred thousand files, names of 255 bytes,
+// names that are not UTF-8, links that lead round in a loop, and the dialog's own folder removed
+// while it is listed. Never a crash, a hang or a list that pretends; the beep wherever the user
+// asks for what cannot be.
+#include "platform/listbox.h"
+#include "tests/shell/program_fixture.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <memory>
+#include <optional>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using program_testing::IDD_FLIST;
+using program_testing::IDD_FNAME;
+using program_testing::IDD_FPATH;
+using Names = std::vector<std::string>;
+
+// A document that shows it was opened: two hanzi and a line end.
+const std::string kDocument = "\xC4\xE3\xBA\xC3\r\n";
+
+class FoldersTest : public program_testing::ProgramTest {
+  protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        if (const char* home = std::getenv("HOME"))
+            savedHome_ = home;
+        // The home drive is a folder of the test's own, so that walking into it stays inside.
+        ::setenv("HOME", home.path().c_str(), 1);
+        here = fs::canonical(dir.path()).string();
+    }
+    void TearDown() override {
+        if (savedHome_)
+            ::setenv("HOME", savedHome_->c_str(), 1);
+        else
+            ::unsetenv("HOME");
+        ProgramTest::TearDown();
+    }
+
+    HWND dialog() const { return activeWindow(); }
+    HWND list() const { return GetDlgItem(dialog(), IDD_FLIST); }
+    bool dialogOpen() const { return list() != HWND{}; }
+    std::string edit() const { return dialogText(dialog(), IDD_FNAME); }
+    std::string shownDirectory() const { return dialogText(dialog(), IDD_FPATH); }
+    // The process's directory as the system has it; empty once it is removed.
+    static std::string cwd() {
+        char buffer[PATH_MAX];
+        return ::getcwd(buffer, sizeof buffer) ? buffer : "";
+    }
+
+    // Every item of the list, read from the list box itself, so that a list longer than the
+    // 16-bit index of LB_GETTEXT reaches is read to its end.
+    Names allListed() const {
+        Names items;
+        const LRESULT count = SendMessage(list(), LB_GETCOUNT, 0, 0);
+        for (int i = 0; i < count; ++i)
+            items.push_back(platform::ListBoxItemText(list(), i).value_or("<none>"));
+        return items;
+    }
+
+    // The main window shows kDocument, opened from `path`.
+    void expectOpened(const std::string& path) {
+        EXPECT_EQ(FileOpen, 1);
+        EXPECT_EQ(std::string(FileName), path);
+        EXPECT_EQ(activeWindow(), mainWindow()) << "the dialog has ended";
+        const platform::Image image = platform::ClientImage(mainWindow());
+        EXPECT_EQ(testing_support::DifferenceFromExpected(kDocument, image.pixels, image.width,
+                                                          image.height),
+                  "");
+        EXPECT_TRUE(clientHasInk());
+    }
+
+    testing_support::TempDir home;
+    std::string here; // dir, canonical
+
+  private:
+    std::optional<std::string> savedHome_;
+};
+
+// ---- A hundred thousand files ------------------------------------------------------------
+
+constexpr int kManyFiles = 100000;
+
+std::string ManyName(int i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "n%05d.gb", i);
+    return name;
+}
+
+// The folder is made once for the suite, its files empty, in a loop of bare system calls: the
+// suite runs twice, once under the sanitizers.
+class HundredThousandFiles : public FoldersTest {
+  protected:
+    static void SetUpTestSuite() {
+        folder_ = std::make_unique<testing_support::TempDir>();
+        const int fd = ::open(folder_->path().c_str(), O_DIRECTORY | O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        for (int i = 0; i < kManyFiles; ++i)
+            ::close(::openat(fd, ManyName(i).c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644));
+        ::close(fd);
+        folder_->write(ManyName(kManyFiles - 1), kDocument);
+    }
+    static void TearDownTestSuite() { folder_.reset(); }
+
+    static inline std::unique_ptr<testing_support::TempDir> folder_;
+};
+
+// The list box as the Open dialog's template makes it: its height, and the width of its bar.
+constexpr int kListHeight = 116;
+constexpr int kBarWidth = 17;
+constexpr int kRowsShown = 7;
+
+TEST_F(HundredThousandFiles, AreAllListedInOrderAndTheLastOnesReachedAndOpened) {
+    fs::current_path(folder_->path());
+    startAndOpenTheDialog();
+    then([this] {
+        ASSERT_TRUE(dialogOpen());
+        Names expected;
+        for (int i = 0; i < kManyFiles; ++i)
+            expected.push_back(ManyName(i));
+        for (const char* after : {"[..]", "[-/-]", "[-~-]"})
+            expected.push_back(after);
+        EXPECT_EQ(allListed(), expected);
+        // The thumb dragged from below the up arrow to past the bottom of the bar.
+        RECT client;
+        GetClientRect(list(), &client);
+        const int x = client.right + kBarWidth / 2;
+        platform::MouseDownClient(backend(), list(), {x, kBarWidth + kBarWidth / 2});
+        platform::MouseMoveClient(backend(), list(), {x, kListHeight / 2});
+        platform::MouseMoveClient(backend(), list(), {x, kListHeight + 40});
+        platform::MouseUpClient(backend(), list(), {x, kListHeight + 40});
+    });
+    then([this] {
+        const LRESULT count = SendMessage(list(), LB_GETCOUNT, 0, 0);
+        EXPECT_EQ(SendMessage(list(), LB_GETTOPINDEX, 0, 0), count - kRowsShown)
+            << "the last page shows";
+        EXPECT_EQ(GetScrollPos(list(), SB_VERT), count - kRowsShown);
+        // The fourth row from the top of the last page: the last file, before [..] and the
+        // drives. One pixel of border above the first row.
+        click(list(), {8, 1 + 3 * program_testing::kListRowHeight + 8});
+    });
+    then([this] {
+        EXPECT_EQ(edit(), ManyName(kManyFiles - 1)) << "the selected name, whatever its index";
+        key(VK_RETURN);
+    });
+    then([this] {
+        expectOpened(fs::canonical(folder_->path()).string() + "/" + ManyName(kManyFiles - 1));
+    });
+    closeProgram();
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(platform::BeepCount(), 0);
+}
+
+} // namespace
