@@ -126,6 +126,10 @@ std::unique_ptr<Backend> CreateSdlBackend() {
     // 3D renderer: the layer draws everything itself, and on X11 a renderer made by the first
     // present after a move put the window back where it had been created.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // A click that gives a window the focus is a click, as in Windows: SDL would drop any press
+    // it handles within a few milliseconds of the focus coming in, which on a busy machine is
+    // the first click on a menu popup or on the main window once a dialog has gone.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     sdl::GuardAgainstErrorsAboutOurWindows();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "vantrel: SDL cannot start video: %s\n", SDL_GetError());

@@ -179,6 +179,32 @@ struct KeyCase {
     const char* text;
 };
 
+// A window that has just been given the keyboard takes the click that comes with it, as in
+// Windows: the first click on a menu popup, or on the main window when a dialog has gone. The
+// two events reach the backend together when it is slow to get round to them.
+TEST_F(SdlBackendTest, TheClickThatComesWithTheFocusIsKept) {
+    const NativeWindow other = create(NativeWindowKind::Main, "Vantrel other", {500, 300, 100, 80});
+    const NativeWindow clicked =
+        create(NativeWindowKind::Main, "Vantrel clicked", {100, 80, 200, 120});
+    showAndWaitForExposure(other);
+    showAndWaitForExposure(clicked);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        backend_->raiseWindow(other);
+        pumpFor(100);
+        ASSERT_EQ(run("xdotool search --name '^Vantrel clicked$' windowfocus --sync "
+                      "mousemove 150 120 click 1"),
+                  0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const auto events = pumpUntil([&](const InputEvent& e) {
+            return e.kind == InputKind::MouseDown && e.window == clicked;
+        });
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(events.back().kind, InputKind::MouseDown) << "the click was dropped";
+        pumpFor(50);
+    }
+}
+
 TEST_F(SdlBackendTest, KeysArriveAsVirtualKeysWithModifiersAndTheirText) {
     const NativeWindow main = create(NativeWindowKind::Main, "Vantrel keys", {100, 80, 200, 120});
     showAndWaitForExposure(main);
