@@ -7,6 +7,7 @@
 #include "layout/view.h"
 #include "platform/metrics.h"
 #include "tests/platform/x_display.h"
+#include "tests/support/case_names.h"
 #include "tests/support/dialog_on_screen.h"
 #include "tests/support/painted_text.h"
 #include "tests/support/real_viewer.h"
@@ -360,6 +361,9 @@ struct Scenario {
     const char* name;
     void (RealWindowScenario::*play)(const ShownWindow& main, bool byMouse);
 };
+void PrintTo(const Scenario& scenario, std::ostream* out) {
+    *out << scenario.name;
+}
 
 class RealWindowScenario : public RealWindowTest, public ::testing::WithParamInterface<Scenario> {
   public:
@@ -420,11 +424,11 @@ class RealWindowScenario : public RealWindowTest, public ::testing::WithParamInt
 };
 
 const Scenario kScenarios[] = {
-    {"AboutRightAfterStart", &RealWindowScenario::aboutRightAfterStart},
-    {"AboutAfterAnOpen", &RealWindowScenario::aboutAfterAnOpen},
-    {"OpenTwice", &RealWindowScenario::openTwice},
-    {"OpenAndCancel", &RealWindowScenario::openAndCancel},
-    {"AboutThenOpen", &RealWindowScenario::aboutThenOpen},
+    {"About right after start", &RealWindowScenario::aboutRightAfterStart},
+    {"About after an Open", &RealWindowScenario::aboutAfterAnOpen},
+    {"Open twice", &RealWindowScenario::openTwice},
+    {"Open and Cancel", &RealWindowScenario::openAndCancel},
+    {"About then Open", &RealWindowScenario::aboutThenOpen},
 };
 
 // Each scenario from a fresh start to a close request, twenty times in a row, by the mouse and by
@@ -450,7 +454,7 @@ TEST_P(RealWindowScenario, EndsWithExitZeroEveryTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, RealWindowScenario, ::testing::ValuesIn(kScenarios),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::CaseNames(kScenarios, &Scenario::name));
 
 TEST(RealWindow, WithoutADisplaySaysSoAndFails) {
     const std::string program = std::string(VANTREL_BINARY_DIR) + "/vantrel";
