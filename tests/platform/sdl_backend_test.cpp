@@ -4,6 +4,7 @@
 #include "tests/platform/sdl_backend_fixture.h"
 #include "tests/support/temp_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <dlfcn.h>
@@ -178,6 +179,69 @@ struct KeyCase {
     unsigned modifiers;
     const char* text;
 };
+
+// What a gesture of the mouse comes to, as the layer hears of it.
+struct Heard {
+    InputKind kind;
+    int x, y, clicks;
+};
+
+std::vector<Heard> mouseEventsOf(const std::vector<InputEvent>& events, NativeWindow window) {
+    std::vector<Heard> heard;
+    for (const auto& e : events)
+        if (e.window == window && (e.kind == InputKind::MouseMove ||
+                                   e.kind == InputKind::MouseDown || e.kind == InputKind::MouseUp))
+            heard.push_back({e.kind, e.x, e.y, e.kind == InputKind::MouseDown ? e.clicks : 0});
+    return heard;
+}
+
+// The pointer's moves, a drag that leaves the window (the scroll bar's thumb pulled past the end),
+// and clicks in quick succession, which Windows counts in pairs.
+TEST_F(SdlBackendTest, MovesDragsAndDoubleClicksArriveAsTheyHappened) {
+    const NativeWindow main =
+        create(NativeWindowKind::Main, "Vantrel gestures", {100, 80, 300, 200});
+    showAndWaitForExposure(main);
+    backend_->raiseWindow(main);
+    pumpFor(100);
+    const auto gesture = [&](const std::string& xdotool) {
+        EXPECT_EQ(run("xdotool " + xdotool), 0) << xdotool;
+        return mouseEventsOf(
+            pumpUntil([](const InputEvent& e) { return e.kind == InputKind::MouseUp; }), main);
+    };
+
+    EXPECT_EQ(run("xdotool mousemove 150 100"), 0);
+    auto heard = mouseEventsOf(
+        pumpUntil([](const InputEvent& e) { return e.kind == InputKind::MouseMove; }), main);
+    ASSERT_FALSE(heard.empty()) << "a move of the pointer was not heard";
+    EXPECT_EQ(heard.back().x, 50);
+    EXPECT_EQ(heard.back().y, 20);
+
+    // Pressed inside, moved out past the top-left corner and let go there: the window hears it
+    // all, in its own coordinates, as a thumb drag needs.
+    heard = gesture("mousemove 200 150 mousedown 1 mousemove 250 170 mousemove 60 40 mouseup 1");
+    const auto pressed = std::find_if(
+        heard.begin(), heard.end(), [](const Heard& h) { return h.kind == InputKind::MouseDown; });
+    ASSERT_NE(pressed, heard.end());
+    EXPECT_EQ(pressed->x, 100);
+    EXPECT_EQ(pressed->y, 70);
+    const auto moved = std::find_if(pressed, heard.end(), [](const Heard& h) {
+        return h.kind == InputKind::MouseMove && h.x == 150 && h.y == 90;
+    });
+    EXPECT_NE(moved, heard.end()) << "the move inside during the drag";
+    EXPECT_EQ(heard.back().kind, InputKind::MouseUp);
+    EXPECT_EQ(heard.back().x, -40) << "let go outside, left of the window";
+    EXPECT_EQ(heard.back().y, -40);
+    pumpFor(400); // past the double-click time, so the next press starts afresh
+
+    std::vector<int> clicks;
+    for (const auto& h : gesture("mousemove 200 150 click --repeat 3 --delay 80 1"))
+        if (h.kind == InputKind::MouseDown)
+            clicks.push_back(h.clicks);
+    for (const auto& h : mouseEventsOf(pumpFor(300), main))
+        if (h.kind == InputKind::MouseDown)
+            clicks.push_back(h.clicks);
+    EXPECT_EQ(clicks, (std::vector<int>{1, 2, 1})) << "a third click starts the next pair";
+}
 
 // A window that has just been given the keyboard takes the click that comes with it, as in
 // Windows: the first click on a menu popup, or on the main window when a dialog has gone. The
