@@ -226,12 +226,13 @@ TEST_F(Soak, AThousandCyclesLeaveNoHandleAndNoMemoryBehind) {
                 Describe(last_).c_str());
     EXPECT_EQ(last_.handles, settled_.handles);
     EXPECT_EQ(last_.nativeWindows, settled_.nativeWindows);
-    // The smallest block the heap hands out takes 32 bytes, so one object a cycle left behind
-    // over the 900 cycles after the hundredth grows the heap by 28800 bytes at least. The
-    // bound is half of that, and far above what a settled program wanders by: a few hundred
-    // bytes once, however many cycles run.
+    // An object left behind each cycle costs at least 32 bytes of heap when it has a block of
+    // its own, and 8 when it is a pointer or a number added to a list that only grows, so over
+    // the 900 cycles after the hundredth the heap grows by 7200 bytes at least. The bound is
+    // half of that, and far above what a settled program wanders by: a few hundred bytes once,
+    // however many cycles run.
     const std::size_t cyclesWatched = static_cast<std::size_t>(cycle_ - kSettledCycle);
-    const std::size_t bound = 16 * cyclesWatched;
+    const std::size_t bound = 4 * cyclesWatched;
     EXPECT_LE(last_.heap, settled_.heap + bound)
         << "the heap grew by " << last_.heap - settled_.heap << " bytes in " << cyclesWatched
         << " cycles";
