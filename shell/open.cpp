@@ -16,6 +16,8 @@ static WORD wFileAttr = DDL_DRIVES | DDL_DIRECTORY;
 // a directory, the home directory) with the pattern appended.
 static char szFileName[cbFileName + cchFileSpecMax + 2];
 static OFSTRUCT of;
+// The length of the name the list last put into the edit, 0 once the user has changed it.
+static int cchListedName;
 
 LPSTR lstrchr(LPSTR str, char ch) {
     while (*str) {
@@ -38,8 +40,8 @@ static int PatternLength(LPSTR lpPath) {
 // Lists a pattern; the pattern alone, left in szFileName, becomes the current one.
 static void ListPattern(HWND hDlg) {
     // A pattern longer than szFileSpec holds is refused, not cut.
-    if (PatternLength(szFileName) > cchFileSpecMax || !DlgDirList(hDlg, szFileName, IDD_FLIST,
-                                                                    IDD_FPATH, wFileAttr)) {
+    if (PatternLength(szFileName) > cchFileSpecMax ||
+        !DlgDirList(hDlg, szFileName, IDD_FLIST, IDD_FPATH, wFileAttr)) {
         MessageBeep(0);
         return;
     }
@@ -47,9 +49,19 @@ static void ListPattern(HWND hDlg) {
     SetDlgItemText(hDlg, IDD_FNAME, szFileSpec);
 }
 
+// The edit's text into szFileName. The keyboard puts at most 80 characters there, of which 79
+// are used; a name the list put there is a name as the system has it (up to 255 bytes) and is
+// taken whole, or the file or folder the user picked could never open.
+static void ReadNameEdit(HWND hDlg) {
+    int cchRead = cchEditLimit;
+    if (cchListedName > 0)
+        cchRead = cchListedName < cbFileName ? cchListedName + 1 : cbFileName;
+    GetDlgItemText(hDlg, IDD_FNAME, szFileName, cchRead);
+}
+
 // The typed text, tried as a pattern, a directory, a name as typed and a name with ".gb".
 static void OpenTyped(HWND hDlg) {
-    GetDlgItemText(hDlg, IDD_FNAME, szFileName, cchEditLimit);
+    ReadNameEdit(hDlg);
     int nEditLen = lstrlen(szFileName);
     char cLastChar = *AnsiPrev(szFileName, szFileName + nEditLen);
     if (cLastChar == '\\' || cLastChar == ':')
@@ -79,32 +91,52 @@ static void OpenTyped(HWND hDlg) {
 
 // A list entry: a directory or drive comes with the pattern appended, ready to be listed.
 static BOOL SelectListed(HWND hDlg) {
-    BOOL bDirectory = DlgDirSelectEx(hDlg, szFileName, sizeof szFileName - cchFileSpecMax,
-                                     IDD_FLIST);
+    BOOL bDirectory =
+        DlgDirSelectEx(hDlg, szFileName, sizeof szFileName - cchFileSpecMax, IDD_FLIST);
     if (bDirectory)
         lstrcat(szFileName, szFileSpec);
     return bDirectory;
 }
 
+// The edit shows what the list handed over.
+static void ShowListedName(HWND hDlg) {
+    SetDlgItemText(hDlg, IDD_FNAME, szFileName);
+    cchListedName = lstrlen(szFileName);
+}
+
 static void ListNotified(HWND hDlg, WORD wNotifyCode) {
     if (wNotifyCode == LBN_SELCHANGE) {
         SelectListed(hDlg);
-        SetDlgItemText(hDlg, IDD_FNAME, szFileName);
+        ShowListedName(hDlg);
     } else if (SelectListed(hDlg)) {
-        DlgDirList(hDlg, szFileName, IDD_FLIST, IDD_FPATH, wFileAttr);
+        // A folder that cannot be listed (gone, unreadable) is refused aloud, as when typed.
+        if (!DlgDirList(hDlg, szFileName, IDD_FLIST, IDD_FPATH, wFileAttr))
+            MessageBeep(0);
         SetDlgItemText(hDlg, IDD_FNAME, szFileSpec);
     } else {
         // A file: open it exactly as if its name had been typed and Open pressed.
-        SetDlgItemText(hDlg, IDD_FNAME, szFileName);
+        ShowListedName(hDlg);
         SendMessage(hDlg, WM_COMMAND, IDOK, 0L);
     }
+}
+
+// The folder to start in: the current one, or when that is gone or unreadable, after the beep,
+// the home folder, so that the list always offers somewhere to go.
+static void ListStartingFolder(HWND hDlg) {
+    if (DlgDirList(hDlg, szFileSpec, IDD_FLIST, IDD_FPATH, wFileAttr))
+        return;
+    MessageBeep(0);
+    lstrcat(lstrcpy(szFileName, "~/"), szFileSpec);
+    if (!DlgDirList(hDlg, szFileName, IDD_FLIST, IDD_FPATH, wFileAttr))
+        DlgDirList(hDlg, lstrcat(lstrcpy(szFileName, "/"), szFileSpec), IDD_FLIST, IDD_FPATH,
+                   wFileAttr);
 }
 
 BOOL OPENDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG:
         SendDlgItemMessage(hDlg, IDD_FNAME, EM_LIMITTEXT, cchEditLimit, 0L);
-        DlgDirList(hDlg, szFileSpec, IDD_FLIST, IDD_FPATH, wFileAttr);
+        ListStartingFolder(hDlg);
         SetDlgItemText(hDlg, IDD_FNAME, szFileSpec);
         return TRUE;
     case WM_COMMAND:
@@ -117,9 +149,11 @@ BOOL OPENDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case IDD_FNAME:
             // Open is enabled exactly while the name is not empty.
-            if (HIWORD(lParam) == EN_CHANGE)
+            if (HIWORD(lParam) == EN_CHANGE) {
                 EnableWindow(GetDlgItem(hDlg, IDOK),
                              (BOOL)SendMessage((HWND)LOWORD(lParam), WM_GETTEXTLENGTH, 0, 0L));
+                cchListedName = 0;
+            }
             return TRUE;
         case IDD_FLIST:
             if (HIWORD(lParam) != LBN_SELCHANGE && HIWORD(lParam) != LBN_DBLCLK)

@@ -74,6 +74,20 @@ class FoldersTest : public program_testing::ProgramTest {
         EXPECT_TRUE(clientHasInk());
     }
 
+    // After a click in the list the focus is there: the user clicks into the edit first.
+    void retypeInEdit(const std::string& text) {
+        clickItem(dialog(), IDD_FNAME);
+        retype(text);
+    }
+    // Close from the File menu, then Open again.
+    void chooseOpenAgain() {
+        key(VK_MENU);
+        key(VK_DOWN);
+        key(VK_DOWN);
+        key(VK_RETURN);
+        chooseOpen();
+    }
+
     testing_support::TempDir home;
     std::string here; // dir, canonical
 
@@ -153,6 +167,165 @@ TEST_F(HundredThousandFiles, AreAllListedInOrderAndTheLastOnesReachedAndOpened) 
     closeProgram();
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(platform::BeepCount(), 0);
+}
+
+// ---- Names the system allows ---------------------------------------------------------------
+
+// A file and a folder whose names are as long as a name can be, 255 bytes: longer than the
+// edit takes from the keyboard, but the list hands them over whole.
+TEST_F(FoldersTest, NamesOf255BytesAreListedChosenAndOpened) {
+    const std::string file = std::string(252, 'f') + ".gb";
+    const std::string folder(255, 'd');
+    dir.write(file, kDocument);
+    fs::create_directory(dir.path() / folder);
+    dir.write(folder + "/inner.gb", kDocument);
+    startAndOpenTheDialog();
+    then([&] {
+        EXPECT_EQ(allListed(), (Names{file, "[..]", "[" + folder + "]", "[-/-]", "[-~-]"}));
+        ASSERT_TRUE(clickListed(dialog(), file));
+    });
+    then([&] {
+        EXPECT_EQ(edit(), file) << "the whole name";
+        key(VK_RETURN);
+    });
+    then([&] { expectOpened(here + "/" + file); });
+    then([this] { chooseOpenAgain(); });
+    then([&] { ASSERT_TRUE(clickListed(dialog(), "[" + folder + "]", true)); });
+    then([&] {
+        EXPECT_EQ(cwd(), here + "/" + folder);
+        EXPECT_EQ(allListed(), (Names{"inner.gb", "[..]", "[-/-]", "[-~-]"}));
+        ASSERT_TRUE(clickListed(dialog(), "inner.gb", true));
+    });
+    then([&] { expectOpened(here + "/" + folder + "/inner.gb"); });
+    closeProgram();
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(platform::BeepCount(), 0);
+}
+
+// A folder named in GB2312 bytes, as an old archive has them: listed readably, entered, shown
+// readably, and its files open under their real path.
+TEST_F(FoldersTest, AFolderNamedInBytesThatAreNotUtf8IsEnteredAndItsFilesOpen) {
+    const std::string folder = "\xBA\xEC\xC2\xA5"; // GB2312, of which only C2 A5 is UTF-8
+    const std::string shown = "\\xBA\\xEC\xC2\xA5";
+    fs::create_directory(dir.path() / folder);
+    dir.write(folder + "/a.gb", kDocument);
+    startAndOpenTheDialog();
+    then([&] { ASSERT_TRUE(clickListed(dialog(), "[" + shown + "]")); });
+    then([&] {
+        EXPECT_EQ(edit(), folder + "\\*.gb") << "the real name, ready to be listed";
+        ASSERT_TRUE(clickListed(dialog(), "[" + shown + "]", true));
+    });
+    then([&] {
+        EXPECT_EQ(cwd(), here + "/" + folder);
+        EXPECT_EQ(shownDirectory(), here + "/" + shown);
+        ASSERT_TRUE(clickListed(dialog(), "a.gb", true));
+    });
+    then([&] { expectOpened(here + "/" + folder + "/a.gb"); });
+    closeProgram();
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(platform::BeepCount(), 0);
+}
+
+// ---- Links in a loop -------------------------------------------------------------------------
+
+// a -> b -> a leads nowhere: neither is listed, and naming either beeps. A link to its own
+// folder is a folder: entering it, or going through it many times over, lists the same folder.
+TEST_F(FoldersTest, LinksInALoopBeepAndALinkToItsOwnFolderListsThatFolder) {
+    dir.write("novel.gb", kDocument);
+    fs::create_symlink("b", dir.path() / "a");
+    fs::create_symlink("a", dir.path() / "b");
+    fs::create_directory_symlink(".", dir.path() / "self");
+    const Names listing = {"novel.gb", "[..]", "[self]", "[-/-]", "[-~-]"};
+    startAndOpenTheDialog();
+    then([&] {
+        EXPECT_EQ(allListed(), listing);
+        retype("a");
+        key(VK_RETURN);
+    });
+    then([&] {
+        EXPECT_EQ(platform::BeepCount(), 1) << "a as a file";
+        retype("b\\*.gb");
+        key(VK_RETURN);
+    });
+    then([&] {
+        EXPECT_EQ(platform::BeepCount(), 2) << "b as a folder";
+        EXPECT_EQ(edit(), "b\\*.gb");
+        ASSERT_TRUE(clickListed(dialog(), "[self]", true));
+    });
+    then([&] {
+        EXPECT_EQ(cwd(), here);
+        EXPECT_EQ(allListed(), listing);
+        retypeInEdit("self\\self\\self\\self\\self\\self\\self\\self");
+        key(VK_RETURN);
+    });
+    then([&] {
+        EXPECT_EQ(cwd(), here);
+        EXPECT_EQ(shownDirectory(), here);
+        EXPECT_EQ(edit(), "*.gb");
+        retype("self\\self\\novel");
+        key(VK_RETURN);
+    });
+    then([&] { expectOpened(here + "/novel.gb"); });
+    closeProgram();
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(platform::BeepCount(), 2);
+}
+
+// ---- The folder removed while it is listed ---------------------------------------------------
+
+// The dialog lists a folder that another program then removes. What still shows in the list
+// cannot be had: every attempt beeps and changes nothing, until the user leaves by a drive.
+TEST_F(FoldersTest, AFolderRemovedWhileListedBeepsAtEveryAttemptUntilLeftByADrive) {
+    fs::create_directories(dir.path() / "sub/inner");
+    dir.write("sub/x.gb", kDocument);
+    home.write("h.gb", kDocument);
+    const Names listing = {"x.gb", "[..]", "[inner]", "[-/-]", "[-~-]"};
+    startAndOpenTheDialog();
+    then([&] { ASSERT_TRUE(clickListed(dialog(), "[sub]", true)); });
+    then([&] {
+        ASSERT_EQ(cwd(), here + "/sub");
+        fs::remove_all(dir.path() / "sub");
+        retypeInEdit("*.txt");
+        key(VK_RETURN);
+    });
+    const auto unchanged = [&](int beeps, const char* what) {
+        EXPECT_EQ(platform::BeepCount(), beeps) << what;
+        EXPECT_TRUE(dialogOpen()) << what;
+        EXPECT_EQ(allListed(), listing) << what;
+        EXPECT_EQ(shownDirectory(), here + "/sub") << what;
+        EXPECT_EQ(FileOpen, 0) << what;
+    };
+    then([&] {
+        unchanged(1, "a pattern");
+        EXPECT_EQ(edit(), "*.txt");
+        ASSERT_TRUE(clickListed(dialog(), "x.gb", true));
+    });
+    then([&] {
+        unchanged(2, "a double click on a file");
+        ASSERT_TRUE(clickListed(dialog(), "[inner]", true));
+    });
+    then([&] {
+        unchanged(3, "a double click on a folder");
+        ASSERT_TRUE(clickListed(dialog(), "[..]", true));
+    });
+    then([&] {
+        unchanged(4, "a double click on the parent");
+        key(VK_ESCAPE);
+    });
+    then([this] { chooseOpen(); });
+    then([&] {
+        // Nothing to list where the dialog would start: it says so and starts at home.
+        ASSERT_TRUE(dialogOpen());
+        EXPECT_EQ(platform::BeepCount(), 5) << "the dialog opened where nothing can be listed";
+        const std::string atHome = fs::canonical(home.path()).string();
+        EXPECT_EQ(cwd(), atHome);
+        EXPECT_EQ(shownDirectory(), atHome);
+        EXPECT_EQ(allListed(), (Names{"h.gb", "[..]", "[-/-]", "[-~-]"}));
+        ASSERT_TRUE(clickListed(dialog(), "h.gb", true));
+    });
+    then([&] { expectOpened(fs::canonical(home.path()).string() + "/h.gb"); });
+    closeProgram();
+    EXPECT_EQ(run(), 0);
 }
 
 } // namespace
