@@ -198,6 +198,7 @@ TEST_P(RandomUser, WalksThroughEverythingAndTheProgramHoldsTogether) {
     EXPECT_EQ(backend().closeRequests(), 0) << "the walk's close did not end the program";
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomUser, ::testing::ValuesIn(SeedsToWalk()));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomUser, ::testing::ValuesIn(SeedsToWalk()),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 } // namespace
