@@ -13,13 +13,16 @@
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 namespace {
 
-// Fewer under valgrind, which runs the same binary some fifty times slower.
+// Fewer under valgrind, which runs the same binary some forty times slower.
 int Cycles() {
     const char* asked = std::getenv("VANTREL_SOAK_CYCLES");
     return asked != nullptr && *asked != '\0' ? std::atoi(asked) : 1000;
