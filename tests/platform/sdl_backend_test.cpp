@@ -231,10 +231,12 @@ TEST_F(SdlBackendTest, MovesDragsAndDoubleClicksArriveAsTheyHappened) {
     EXPECT_EQ(heard.back().kind, InputKind::MouseUp);
     EXPECT_EQ(heard.back().x, -40) << "let go outside, left of the window";
     EXPECT_EQ(heard.back().y, -40);
-    pumpFor(400); // past the double-click time, so the next press starts afresh
+    // Past SDL's double-click time (half a second), and far from the drag's press, so that the
+    // next press starts afresh.
+    pumpFor(700);
 
     std::vector<int> clicks;
-    for (const auto& h : gesture("mousemove 200 150 click --repeat 3 --delay 80 1"))
+    for (const auto& h : gesture("mousemove 300 120 click --repeat 3 --delay 80 1"))
         if (h.kind == InputKind::MouseDown)
             clicks.push_back(h.clicks);
     for (const auto& h : mouseEventsOf(pumpFor(300), main))
