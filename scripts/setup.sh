@@ -24,6 +24,8 @@ xdotool                moves the mouse, types and finds windows in those tests
 x11-utils              xprop and xwininfo, which read what a window manager sees of a window
 xclip                  sets the clipboard a test pastes from
 imagemagick            import, which takes the screenshots of the real-display tests
+valgrind               runs the soak in test.sh, looking for leaks and bad accesses
+strace                 watches the viewer for any write in the no-write test
 
 libgtest-dev           GoogleTest
 libsdl2-dev            the SDL2 backend
