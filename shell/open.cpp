@@ -28,11 +28,12 @@ LPSTR lstrchr(LPSTR str, char ch) {
     return nullptr;
 }
 
-// The pattern of a path: what follows its last separator or drive colon.
+// The pattern of a path: what follows its last separator, which is what DlgDirList leaves of it.
+// There are no drive letters here, so a colon is part of the pattern, not a separator.
 static int PatternLength(LPSTR lpPath) {
     LPSTR lpPattern = lpPath;
     for (LPSTR lp = lpPath; *lp; lp = AnsiNext(lp))
-        if (*lp == '\\' || *lp == '/' || *lp == ':')
+        if (*lp == '\\' || *lp == '/')
             lpPattern = lp + 1;
     return lstrlen(lpPattern);
 }

@@ -326,7 +326,9 @@ const RefusedText kRefusedTexts[] = {
     RefusedText{"a folder that is not there", {}, "nowhere\\"},
     RefusedText{"a pattern of 16", {}, "*.abcdefghijklmn"},
     RefusedText{"a pattern of 16 in a folder", {}, "sub\\*.abcdefghijklmn"},
-    RefusedText{"a pattern of 16 after a separator", {}, "sub\\abcdefghijklmno*"}};
+    RefusedText{"a pattern of 16 after a separator", {}, "sub\\abcdefghijklmno*"},
+    RefusedText{"a colon is no separator, so a pattern of 16", {}, "abcdefghijklmn:*"},
+    RefusedText{"a trailing colon and the pattern make 18", {}, "abcdefghijklm:"}};
 
 INSTANTIATE_TEST_SUITE_P(Rows, RefusedTextBeeps, ::testing::ValuesIn(kRefusedTexts),
                          testing_support::CaseNames(kRefusedTexts, &RefusedText::what));
