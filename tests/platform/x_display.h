@@ -150,6 +150,17 @@ inline std::string output(const std::string& command) {
     return text;
 }
 
+// A top-level window as the X server shows it: where its content lies on the screen.
+struct ShownWindow {
+    unsigned long id = 0;
+    std::string title;
+    int x = 0, y = 0, width = 0, height = 0;
+
+    bool contains(int atX, int atY) const {
+        return atX >= x && atY >= y && atX < x + width && atY < y + height;
+    }
+};
+
 // The screen as `import` sees it, read from a binary PPM.
 class Screenshot {
   public:

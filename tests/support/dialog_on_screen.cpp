@@ -2,6 +2,9 @@
 
 #include "platform/dialog_frame.h"
 #include "platform/dialog_units.h"
+#include "platform/edit_canvas.h"
+#include "platform/listbox_state.h"
+#include "platform/metrics.h"
 #include "platform/resources.h"
 #include "platform/templates.h"
 #include "platform/uifont.h"
@@ -43,6 +46,29 @@ ScreenRect DialogOnScreen::control(const ShownWindow& window, int id) const {
             return {window.x + frame_ + control.inClient.x, window.y + frame_ + control.inClient.y,
                     control.inClient.width, control.inClient.height};
     return {};
+}
+
+ScreenPoint DialogOnScreen::listRow(const ShownWindow& window, int id, int row) const {
+    // Inside the list's one-pixel border, clear of the text's first letters.
+    const ScreenRect list = control(window, id);
+    return {list.x + 20,
+            list.y + 1 + platform::kListItemHeight * row + platform::kListItemHeight / 2};
+}
+
+bool DialogOnScreen::listShows(const x_display::Screenshot& shot, const ShownWindow& window, int id,
+                               int rows) const {
+    const ScreenRect list = control(window, id);
+    // Left of where the list's own scroll bar would stand.
+    const int right = list.x + list.width - platform::kScrollBarWidth;
+    const auto rowIsEmpty = [&](int row) {
+        const int top = list.y + 1 + platform::kListItemHeight * row;
+        for (int y = top; y < top + platform::kListItemHeight; ++y)
+            for (int x = list.x + 1; x < right; ++x)
+                if (shot.at(x, y) != platform::kControlBackground)
+                    return false;
+        return true;
+    };
+    return !rowIsEmpty(rows - 1) && rowIsEmpty(rows);
 }
 
 } // namespace testing_support

@@ -3,13 +3,15 @@
 // each of its controls lies.
 #pragma once
 
-#include "tests/support/real_viewer.h"
+#include "tests/platform/x_display.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace testing_support {
+
+using x_display::ShownWindow;
 
 struct ScreenPoint {
     int x = 0, y = 0;
@@ -37,6 +39,12 @@ class DialogOnScreen {
 
     // Where the control of that id lies on the screen, for the dialog shown as `window`.
     ScreenRect control(const ShownWindow& window, int id) const;
+    // The middle of a row of the list box of that id, the first row 0.
+    ScreenPoint listRow(const ShownWindow& window, int id, int row) const;
+    // Whether that list box shows `rows` items: the last of them holds something, the row
+    // after it nothing.
+    bool listShows(const x_display::Screenshot& shot, const ShownWindow& window, int id,
+                   int rows) const;
 
   private:
     struct Control {
