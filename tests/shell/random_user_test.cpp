@@ -9,6 +9,7 @@
 
 #include "tests/support/crash_note.h"
 #include "tests/support/walk_checks.h"
+#include "tests/support/walk_settings.h"
 #include "tests/support/walk_tree.h"
 
 #include <cstdlib>
@@ -32,28 +33,6 @@ constexpr int kDefaultActions = 3000;
 constexpr std::size_t kActionsReported = 20;
 // Steps to get out of whatever the walk left open before the main window is closed.
 constexpr int kMostWindDownSteps = 24;
-
-std::optional<long> NumberFromEnvironment(const char* name) {
-    const char* text = std::getenv(name);
-    if (text == nullptr || *text == '\0')
-        return std::nullopt;
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    if (*end != '\0' || value < 0)
-        return std::nullopt;
-    return value;
-}
-
-std::vector<unsigned> SeedsToWalk() {
-    if (const auto seed = NumberFromEnvironment("VANTREL_WALK_SEED"))
-        return {static_cast<unsigned>(*seed)};
-    return {1, 2, 3, 4};
-}
-
-int ActionsPerWalk() {
-    return static_cast<int>(
-        NumberFromEnvironment("VANTREL_WALK_ACTIONS").value_or(kDefaultActions));
-}
 
 // ---- The walk ----------------------------------------------------------------------------
 
@@ -174,7 +153,7 @@ class RandomUser : public random_walk::WalkActions, public ::testing::WithParamI
         return text;
     }
 
-    int actionsWanted_ = ActionsPerWalk();
+    int actionsWanted_ = random_walk::ActionsPerWalk(kDefaultActions);
     int actionsDone_ = 0;
     int windDownSteps_ = 0;
     bool faultFound_ = false;
@@ -198,7 +177,8 @@ TEST_P(RandomUser, WalksThroughEverythingAndTheProgramHoldsTogether) {
     EXPECT_EQ(backend().closeRequests(), 0) << "the walk's close did not end the program";
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomUser, ::testing::ValuesIn(SeedsToWalk()),
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomUser,
+                         ::testing::ValuesIn(random_walk::SeedsToWalk({1, 2, 3, 4})),
                          [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 } // namespace

@@ -11,8 +11,10 @@
 #include "platform/scrollbar_paint.h"
 #include "tests/platform/x_display.h"
 #include "tests/support/dialog_on_screen.h"
+#include "tests/support/dice.h"
 #include "tests/support/real_viewer.h"
 #include "tests/support/temp_file.h"
+#include "tests/support/walk_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +22,6 @@
 #include <deque>
 #include <filesystem>
 #include <optional>
-#include <random>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -38,7 +39,6 @@ using testing_support::ShownWindow;
 using x_display::Screenshot;
 
 constexpr int kDefaultActions = 300;
-constexpr unsigned kDefaultSeeds[] = {1, 2, 3, 4, 5};
 constexpr std::size_t kActionsShownOnFailure = 20;
 
 constexpr int IDOK = 1;
@@ -57,45 +57,6 @@ constexpr std::uint32_t kMenuHighlight = 0x000080;
 constexpr auto kSettled = 40ms;
 // Long enough for a sanitizer build on a machine with every core busy.
 constexpr auto kPatience = 20000ms;
-
-int EnvironmentNumber(const char* name, int otherwise) {
-    const char* value = std::getenv(name);
-    return value && *value ? std::atoi(value) : otherwise;
-}
-
-std::vector<unsigned> Seeds() {
-    if (const int seed = EnvironmentNumber("VANTREL_WALK_SEED", -1); seed >= 0)
-        return {static_cast<unsigned>(seed)};
-    return {std::begin(kDefaultSeeds), std::end(kDefaultSeeds)};
-}
-
-// Random numbers that are the same for a seed on every system: mt19937's sequence is fixed by
-// the standard, the standard distributions are not.
-class Dice {
-  public:
-    explicit Dice(unsigned seed) : engine_(seed) {}
-    int below(int n) { return static_cast<int>(engine_() % static_cast<unsigned>(n)); }
-    int between(int low, int high) { return low + below(high - low + 1); }
-    template <class T> const T& pick(const std::vector<T>& choices) {
-        return choices[static_cast<std::size_t>(below(static_cast<int>(choices.size())))];
-    }
-    // The index of a choice, each as likely as its weight.
-    int weighted(const std::vector<int>& weights) {
-        int total = 0;
-        for (const int weight : weights)
-            total += weight;
-        int roll = below(total);
-        for (std::size_t i = 0; i < weights.size(); ++i) {
-            if (roll < weights[i])
-                return static_cast<int>(i);
-            roll -= weights[i];
-        }
-        return 0;
-    }
-
-  private:
-    std::mt19937 engine_;
-};
 
 std::string Text(int lines) {
     std::string text;
@@ -661,8 +622,7 @@ class RealWindowRandomUser : public ::testing::TestWithParam<unsigned> {
         std::ostringstream said;
         said << what << "\nseed " << GetParam() << ", in action " << actionsDone_ + 1 << " ("
              << count_ << " steps); replay with VANTREL_WALK_SEED=" << GetParam()
-             << " VANTREL_WALK_ACTIONS="
-             << EnvironmentNumber("VANTREL_WALK_ACTIONS", kDefaultActions)
+             << " VANTREL_WALK_ACTIONS=" << random_walk::ActionsPerWalk(kDefaultActions)
              << "\nwhat was shown before the last action: " << SceneName(lastScene_)
              << "\nthe last steps:\n";
         for (const std::string& action : done_)
@@ -678,7 +638,7 @@ class RealWindowRandomUser : public ::testing::TestWithParam<unsigned> {
     testing_support::TempDir dir_;
     fs::path folder_; // the walk's own, where the viewer starts
     std::unique_ptr<RealViewer> viewer_;
-    Dice dice_{GetParam()};
+    random_walk::Dice dice_{GetParam()};
 
     std::deque<std::string> done_;
     int count_ = 0;
@@ -692,10 +652,11 @@ class RealWindowRandomUser : public ::testing::TestWithParam<unsigned> {
 };
 
 TEST_P(RealWindowRandomUser, KeepsTheViewerRunningAndEndsWithExitZero) {
-    walk(EnvironmentNumber("VANTREL_WALK_ACTIONS", kDefaultActions));
+    walk(random_walk::ActionsPerWalk(kDefaultActions));
 }
 
-INSTANTIATE_TEST_SUITE_P(Walks, RealWindowRandomUser, ::testing::ValuesIn(Seeds()),
+INSTANTIATE_TEST_SUITE_P(Walks, RealWindowRandomUser,
+                         ::testing::ValuesIn(random_walk::SeedsToWalk({1, 2, 3, 4, 5})),
                          [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 } // namespace

@@ -17,6 +17,19 @@ class Dice {
     template <class T> const T& pick(const std::vector<T>& choices) {
         return choices[static_cast<std::size_t>(below(static_cast<int>(choices.size())))];
     }
+    // The index of a choice, each as likely as its weight.
+    int weighted(const std::vector<int>& weights) {
+        int total = 0;
+        for (const int weight : weights)
+            total += weight;
+        int roll = below(total);
+        for (std::size_t i = 0; i < weights.size(); ++i) {
+            if (roll < weights[i])
+                return static_cast<int>(i);
+            roll -= weights[i];
+        }
+        return 0;
+    }
 
   private:
     std::mt19937 engine_;
