@@ -26,6 +26,7 @@ xclip                  sets the clipboard a test pastes from
 imagemagick            import, which takes the screenshots of the real-display tests
 valgrind               runs the soak in test.sh, looking for leaks and bad accesses
 strace                 watches the viewer for any write in the no-write test
+desktop-file-utils     desktop-file-validate, which the install test runs on the desktop entry
 
 libgtest-dev           GoogleTest
 libsdl2-dev            the SDL2 backend
