@@ -3,6 +3,7 @@
 #include "platform/sdl/sdl_clipboard.h"
 #include "platform/sdl/sdl_events.h"
 #include "platform/sdl/sdl_framebuffer.h"
+#include "platform/sdl/sdl_scale.h"
 #include "platform/sdl/sdl_sound.h"
 #include "platform/sdl/sdl_windows.h"
 #include "platform/sdl/sdl_x_errors.h"
@@ -35,8 +36,9 @@ class SdlBackend final : public Backend {
   public:
     SdlBackend() { SDL_StartTextInput(); }
 
-    int screenWidth() const override { return screenBounds().w; }
-    int screenHeight() const override { return screenBounds().h; }
+    // The screen in the layer's pixels, so that what it keeps on screen stays there.
+    int screenWidth() const override { return screenBounds().w / windows_.scale(); }
+    int screenHeight() const override { return screenBounds().h / windows_.scale(); }
 
     NativeWindow createWindow(const NativeWindowRequest& request) override {
         return windows_.create(request);
@@ -56,7 +58,7 @@ class SdlBackend final : public Backend {
 
     void present(NativeWindow window, PixelView pixels, PixelRect area) override {
         if (SDL_Window* native = windows_.sdlWindow(window))
-            sdl::presentPixels(native, pixels, area);
+            sdl::presentPixels(native, pixels, area, windows_.scale());
     }
 
     std::optional<InputEvent> waitEvent(int timeoutMs) override;
@@ -72,7 +74,7 @@ class SdlBackend final : public Backend {
     }
 
     VideoSession session_;
-    sdl::WindowTable windows_;
+    sdl::WindowTable windows_{sdl::DesktopScale()};
     sdl::EventTranslator events_{windows_};
     sdl::Beeper beeper_;
 };

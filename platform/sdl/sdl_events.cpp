@@ -2,6 +2,7 @@
 
 #include "platform/sdl/sdl_framebuffer.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_scale.h"
 
 namespace platform::sdl {
 
@@ -20,25 +21,33 @@ bool isCommand(Uint16 modifiers) {
     return (modifiers & (KMOD_CTRL | KMOD_LALT)) && !(modifiers & (KMOD_RALT | KMOD_MODE));
 }
 
-std::optional<InputEvent> resizeEvent(const SDL_WindowEvent& change, WindowRecord& record) {
-    if (change.data1 == record.width && change.data2 == record.height)
+// A host size that is not a whole number of layer pixels is rounded down: the layer's window
+// then fits inside the native one, and the framebuffer fills the last few screen pixels from its
+// last column and row, so that nothing the layer draws is cut off (the scroll bar's right edge,
+// the bottom line) and nothing undrawn shows.
+std::optional<InputEvent> resizeEvent(const SDL_WindowEvent& change, WindowRecord& record,
+                                      int scale) {
+    const int width = ToLayer(change.data1, scale), height = ToLayer(change.data2, scale);
+    if (width == record.width && height == record.height)
         return std::nullopt;
-    record.width = change.data1;
-    record.height = change.data2;
+    record.width = width;
+    record.height = height;
     InputEvent input = eventOf(InputKind::Resized, change.windowID);
-    input.width = change.data1;
-    input.height = change.data2;
+    input.width = width;
+    input.height = height;
     return input;
 }
 
-std::optional<InputEvent> moveEvent(const SDL_WindowEvent& change, WindowRecord& record) {
-    if (change.data1 == record.x && change.data2 == record.y)
+std::optional<InputEvent> moveEvent(const SDL_WindowEvent& change, WindowRecord& record,
+                                    int scale) {
+    const int x = ToLayer(change.data1, scale), y = ToLayer(change.data2, scale);
+    if (x == record.x && y == record.y)
         return std::nullopt;
-    record.x = change.data1;
-    record.y = change.data2;
+    record.x = x;
+    record.y = y;
     InputEvent input = eventOf(InputKind::Moved, change.windowID);
-    input.x = change.data1;
-    input.y = change.data2;
+    input.x = x;
+    input.y = y;
     return input;
 }
 
@@ -133,8 +142,8 @@ std::optional<InputEvent> EventTranslator::textEvent(const SDL_TextInputEvent& t
 // Mouse events carry the keyboard's modifiers too, as Windows' mouse messages do.
 InputEvent EventTranslator::mouseEvent(InputKind kind, Uint32 windowId, int x, int y) const {
     InputEvent input = eventOf(kind, windowId);
-    input.x = x;
-    input.y = y;
+    input.x = ToLayer(x, windows_.scale());
+    input.y = ToLayer(y, windows_.scale());
     input.modifiers = modifierBits(modifiers_);
     return input;
 }
@@ -166,9 +175,9 @@ std::optional<InputEvent> EventTranslator::windowEvent(const SDL_WindowEvent& ch
     switch (change.event) {
     case SDL_WINDOWEVENT_RESIZED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-        return resizeEvent(change, record);
+        return resizeEvent(change, record, windows_.scale());
     case SDL_WINDOWEVENT_MOVED:
-        return moveEvent(change, record);
+        return moveEvent(change, record, windows_.scale());
     case SDL_WINDOWEVENT_MINIMIZED:
         return eventOf(InputKind::Minimised, change.windowID);
     case SDL_WINDOWEVENT_RESTORED:

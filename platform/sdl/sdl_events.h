@@ -18,12 +18,14 @@ class EventTranslator {
     // of a window that the table does not hold, a key without a virtual-key code, a move or a
     // resize that only repeats what the layer already knows, the text of a Ctrl or Alt
     // combination (a command, as in Windows, not typing). A window's known size and position
-    // follow what is reported, and an exposed window gets its last pixels back at once.
+    // follow what is reported, and an exposed window gets its last pixels back at once. Screen
+    // pixels become the layer's: positions, sizes and the mouse are divided by the scale.
     std::optional<InputEvent> translate(const SDL_Event& event);
 
   private:
     std::optional<InputEvent> keyEvent(const SDL_KeyboardEvent& key) const;
     std::optional<InputEvent> textEvent(const SDL_TextInputEvent& text) const;
+    // x and y in screen pixels of the window's content.
     InputEvent mouseEvent(InputKind kind, Uint32 windowId, int x, int y) const;
     std::optional<InputEvent> buttonEvent(const SDL_MouseButtonEvent& button) const;
     std::optional<InputEvent> wheelEvent(const SDL_MouseWheelEvent& wheel) const;

@@ -29,14 +29,13 @@ Uint32 creationFlags(NativeWindowKind kind) {
 } // namespace
 
 NativeWindow WindowTable::create(const NativeWindowRequest& request) {
-    const int width = std::max(request.width, 1), height = std::max(request.height, 1);
     auto window = spareOfKind(request.kind);
     if (window) {
         SDL_SetWindowTitle(window.get(), request.title.c_str());
-        SDL_SetWindowPosition(window.get(), request.x, request.y);
-        SDL_SetWindowSize(window.get(), width, height);
+        placeOnScreen(window.get(), request.x, request.y, request.width, request.height);
     } else {
-        window.reset(SDL_CreateWindow(request.title.c_str(), request.x, request.y, width, height,
+        const SDL_Rect place = screenRect(request.x, request.y, request.width, request.height);
+        window.reset(SDL_CreateWindow(request.title.c_str(), place.x, place.y, place.w, place.h,
                                       creationFlags(request.kind)));
         if (!window) {
             std::fprintf(stderr, "vantrel: SDL cannot make a window: %s\n", SDL_GetError());
@@ -92,8 +91,18 @@ void WindowTable::move(NativeWindow window, int x, int y, int width, int height)
     record->y = y;
     record->width = width;
     record->height = height;
-    SDL_SetWindowPosition(record->window.get(), x, y);
-    SDL_SetWindowSize(record->window.get(), std::max(width, 1), std::max(height, 1));
+    placeOnScreen(record->window.get(), x, y, width, height);
+}
+
+// SDL has no window of no size; the layer may ask for one while it lays a window out.
+SDL_Rect WindowTable::screenRect(int x, int y, int width, int height) const {
+    return {x * scale_, y * scale_, std::max(width, 1) * scale_, std::max(height, 1) * scale_};
+}
+
+void WindowTable::placeOnScreen(SDL_Window* window, int x, int y, int width, int height) const {
+    const SDL_Rect place = screenRect(x, y, width, height);
+    SDL_SetWindowPosition(window, place.x, place.y);
+    SDL_SetWindowSize(window, place.w, place.h);
 }
 
 // With a window manager, raising is a request that it may grant; on a bare X server nobody else

@@ -2,6 +2,9 @@
 // layer's NativeWindow. Beside each window it keeps the size and position the layer last knew,
 // so that SDL's echo of the layer's own moves and resizes is not reported back as news.
 //
+// At a desktop scale of N every SDL window is N times the layer's size and stands at N times the
+// layer's position; the table's records keep the layer's pixels.
+//
 // A window the layer destroys is only hidden and put aside for the next window of its kind;
 // every SDL window is destroyed when the table is. SDL may go on naming a window after the
 // program is done with it (SDL 2.26 on X11 wakes its waits by sending an event to the window it
@@ -27,11 +30,16 @@ struct WindowDeleter {
 struct WindowRecord {
     std::unique_ptr<SDL_Window, WindowDeleter> window;
     NativeWindowKind kind = NativeWindowKind::Main;
-    int x = 0, y = 0, width = 0, height = 0; // the content, as the layer knows it
+    int x = 0, y = 0, width = 0, height = 0; // the content, as the layer knows it, in its pixels
 };
 
 class WindowTable {
   public:
+    explicit WindowTable(int scale) : scale_(scale) {}
+
+    // Screen pixels a layer pixel, across and down.
+    int scale() const { return scale_; }
+
     NativeWindow create(const NativeWindowRequest& request);
     // Hidden and put aside; from now on `find` knows it no more.
     void destroy(NativeWindow window);
@@ -48,6 +56,10 @@ class WindowTable {
 
   private:
     std::unique_ptr<SDL_Window, WindowDeleter> spareOfKind(NativeWindowKind kind);
+    SDL_Rect screenRect(int x, int y, int width, int height) const;
+    void placeOnScreen(SDL_Window* window, int x, int y, int width, int height) const;
+
+    int scale_;
 
     std::map<NativeWindow, WindowRecord> windows_;
     std::vector<WindowRecord> spare_;

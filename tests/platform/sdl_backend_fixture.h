@@ -75,12 +75,23 @@ std::string firstDifference(const Screenshot& shot, Placement where,
 
 class SdlBackendTest : public testing::Test {
   protected:
+    // The backend shows each of its pixels as scale x scale screen pixels, whatever scale the
+    // desktop the tests run on asks for.
+    explicit SdlBackendTest(int scale = 1) : scale_(scale) {}
+
     static void SetUpTestSuite() { display_.acquire(); }
     static void TearDownTestSuite() { display_.release(); }
 
     void SetUp() override {
         ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "Xvfb did not start";
+        const char* desktops = std::getenv("VANTREL_SCALE");
+        const std::string saved = desktops ? desktops : "";
+        ::setenv("VANTREL_SCALE", std::to_string(scale_).c_str(), 1);
         backend_ = platform::CreateSdlBackend();
+        if (desktops)
+            ::setenv("VANTREL_SCALE", saved.c_str(), 1);
+        else
+            ::unsetenv("VANTREL_SCALE");
         ASSERT_NE(backend_, nullptr);
     }
 
@@ -134,6 +145,7 @@ class SdlBackendTest : public testing::Test {
     }
 
     inline static x_display::SuiteDisplay display_;
+    const int scale_;
     std::unique_ptr<Backend> backend_;
 };
 

@@ -1,0 +1,23 @@
+// How many screen pixels, across and down, show one pixel of the layer. A HiDPI desktop asks for
+// a whole factor (GDK_SCALE, the toolkits' own setting) and a user may ask for another
+// (VANTREL_SCALE, which wins). The layer never hears of it: its windows, positions and the
+// screen keep the layer's pixels, and only this backend multiplies and divides at the edge.
+#pragma once
+
+namespace platform::sdl {
+
+// The factor the environment asks for: a whole number from 1 to kMaxScale, or 1 when neither
+// variable holds one (unset, empty, fractional, too large, not a number).
+int DesktopScale();
+
+constexpr int kMaxScale = 8;
+
+// A screen coordinate or size in the layer's pixels. Rounded down, negative ones too, so that
+// the screen pixels of one layer pixel all map to it, also left of or above a window while the
+// mouse is dragged out of it.
+constexpr int ToLayer(int screen, int scale) {
+    const int quotient = screen / scale;
+    return quotient * scale > screen ? quotient - 1 : quotient;
+}
+
+} // namespace platform::sdl
