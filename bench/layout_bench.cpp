@@ -1,7 +1,9 @@
-// How long a full layout of a book takes, against the floor of counting its CR bytes the way
-// `wc -l` does.
+// How long the layout of a book takes, against the floor of counting its CR bytes the way
+// `wc -l` does: the index an Open builds, a resize laid out from it, and the memory both hold,
+// on the book and on a 3 GiB sparse file at one character a line.
 #include "bench/bench_text.h"
 #include "bench/bench_timing.h"
+#include "layout/docindex.h"
 #include "layout/document.h"
 #include "layout/linetable.h"
 #include "layout/view.h"
@@ -9,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -16,14 +19,15 @@
 namespace {
 
 constexpr int kRuns = 7;
+constexpr int kScreenLines = 40; // a tall window's worth of entries, read after each resize
 
 long CountCarriageReturns(const char* path) {
     const int fd = ::open(path, O_RDONLY);
     static char buffer[64 * 1024];
     long count = 0;
     for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;) {
-        for (const char* p = buffer; (p = static_cast<const char*>(
-                                          std::memchr(p, '\r', static_cast<std::size_t>(buffer + got - p))));
+        for (const char* p = buffer; (p = static_cast<const char*>(std::memchr(
+                                          p, '\r', static_cast<std::size_t>(buffer + got - p))));
              ++p)
             ++count;
     }
@@ -34,6 +38,40 @@ long CountCarriageReturns(const char* path) {
 double LayoutMilliseconds(int charsPerLine) {
     nCharPerLine = charsPerLine;
     return bench::MedianMilliseconds(kRuns, [] { SetLineTable(); });
+}
+
+// The entries a screen at the top shows, read as the paint reads them.
+long long ReadFirstScreen() {
+    long long sum = 0;
+    for (int k = 0; k < kScreenLines && k < nTotalLine; ++k)
+        sum += fpLine[k];
+    return sum;
+}
+
+// A new width every time, and the first screen's entries at it.
+double RelayoutMilliseconds() {
+    int width = 40;
+    long long sum = 0;
+    const double ms = bench::MedianMilliseconds(kRuns, [&] {
+        nCharPerLine = width++;
+        LayOutLineTable();
+        sum += ReadFirstScreen();
+    });
+    return sum >= 0 ? ms : -1;
+}
+
+// Resident memory now, not the peak: what the open document holds.
+long ResidentKib() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    return -1;
+}
+
+// What the index may hold: 12 bytes a text line and 16 MiB.
+long BoundKib() {
+    return static_cast<long>((12 * TextLine.size() + (16 << 20)) / 1024);
 }
 
 } // namespace
@@ -56,19 +94,54 @@ int main(int argc, char** argv) {
     CountCarriageReturns(FileName); // bring the file into the page cache for everyone
     const double layout64 = LayoutMilliseconds(64);
     const int lines64 = nTotalLine;
-    const double layout1 = LayoutMilliseconds(1);
+    ReadFirstScreen();
+    const long rss64 = ResidentKib();
+    const double relayout = RelayoutMilliseconds();
+    nCharPerLine = 1;
+    LayOutLineTable();
     const int lines1 = nTotalLine;
+    ReadFirstScreen();
+    const long rss1 = ResidentKib();
+    const long bound = BoundKib();
+    const std::size_t textLines = TextLine.size();
+    const double layout1 = LayoutMilliseconds(1);
     long crs = 0;
-    const double crScan = bench::MedianMilliseconds(kRuns, [&] { crs = CountCarriageReturns(FileName); });
+    const double crScan =
+        bench::MedianMilliseconds(kRuns, [&] { crs = CountCarriageReturns(FileName); });
+
+    // Zeros and nothing else: one text line of 2^31 - 1 characters, as many screen lines.
+    const std::string sparse = "/tmp/vantrel-bench-3GiB-sparse.gb";
+    const int fd = ::open(sparse.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const bool sparseMade = fd >= 0 && ::ftruncate(fd, 3LL << 30) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    long rssSparse = -1;
+    int linesSparse = 0;
+    if (sparseMade) {
+        std::strcpy(FileName, sparse.c_str());
+        nCharPerLine = 1;
+        SetLineTable();
+        linesSparse = nTotalLine;
+        ReadFirstScreen();
+        rssSparse = ResidentKib();
+    }
+    ::unlink(sparse.c_str());
 
     struct rusage usage;
     ::getrusage(RUSAGE_SELF, &usage);
-    std::printf("file: %s (%d screen lines at 64, %d at 1, %ld CR bytes)\n", path.c_str(), lines64,
-                lines1, crs);
+    std::printf("file: %s (%d screen lines at 64, %d at 1, %ld CR bytes, %zu text lines)\n",
+                path.c_str(), lines64, lines1, crs, textLines);
     std::printf("layout_ms_64: %.1f\n", layout64);
     std::printf("layout_ms_1: %.1f\n", layout1);
     std::printf("cr_scan_ms: %.1f\n", crScan);
-    std::printf("peak_rss_kib: %ld\n", usage.ru_maxrss);
     std::printf("ratio: %.2f\n", layout64 / crScan);
+    std::printf("index_ms: %.1f\n", layout64);
+    std::printf("index_ratio: %.2f\n", layout64 / crScan);
+    std::printf("relayout_ms: %.3f\n", relayout);
+    std::printf("rss_kib_64: %ld\n", rss64);
+    std::printf("rss_kib_1: %ld\n", rss1);
+    std::printf("rss_bound_kib: %ld (12 bytes a text line and 16 MiB, the book's index)\n", bound);
+    std::printf("sparse_3GiB_rss_kib_1: %ld (%d screen lines)\n", rssSparse, linesSparse);
+    std::printf("peak_rss_kib: %ld\n", usage.ru_maxrss);
     return 0;
 }

@@ -1,100 +1,115 @@
 #include "layout/linetable.h"
 
+#include "layout/docindex.h"
 #include "layout/document.h"
-#include "layout/textblock.h"
 #include "layout/view.h"
 #include "platform/bytestream.h"
 
+#include <algorithm>
 #include <climits>
+#include <vector>
 
-std::vector<std::int32_t> fpLine(1);
+LINETABLE fpLine;
 int nTotalLine;
 
-// State of one build, carried from block to block.
-static int nchar;             // characters in the current screen line so far
-static int nLineWidth;        // characters per screen line: nCharPerLine, and 1 for 0
-static long long fpAvailable; // offset of the end of the bytes read so far
-static long long fpDeferred;  // a break after a unit whose last byte is not read yet, or 0
+static int nLineWidth; // characters per screen line: nCharPerLine, and 1 for 0
+// For each block of text lines, the entries of the lines before it; then the entries of all.
+static std::vector<long long> nBlockEntry;
 
-static void StoreBreak(std::int32_t fpBreak) {
-    if (nTotalLine == INT_MAX) // the table is full; only a file of ~2 GiB of breaks gets here
-        return;
-    if (nTotalLine == static_cast<int>(fpLine.size()))
-        fpLine.push_back(fpBreak);
-    else
-        fpLine[nTotalLine] = fpBreak;
-    nTotalLine++;
+// The last read behind an entry ended where character iScanChar of text line iScanLine begins.
+// The next entry of the same text line is read on from there, so that a paint reads the lines
+// it shows and no more than one stretch between marks besides.
+static bool bScanKept;
+static std::size_t iScanLine;
+static int iScanChar;
+static std::int32_t fpScan;
+// The file as read behind the entries, open from the first such read until the next
+// SetLineTable: entries read one after another then cost no open, and a read only when they
+// leave the stream's buffer.
+static BYTESTREAM fpText;
+
+// A text line of nChar characters is cut into nChar / nLineWidth full screen lines and what is
+// left, which is its last entry: empty when nChar is a multiple of the width, so that the CR pair
+// of a full line, or the end of the file after one, has an entry of its own.
+static long long EntriesOfLine(int nChar) {
+    return nChar / nLineWidth + 1LL;
 }
 
-// A break: the next screen line begins at fpBreak. A unit whose second byte lies beyond what
-// has been read waits until that byte turns up; at the end of the file it never does, and the
-// lead byte or CR that was the last byte records no break.
-static void RecordBreak(long long fpBreak) {
-    if (fpBreak > fpAvailable)
-        fpDeferred = fpBreak;
-    else
-        StoreBreak(static_cast<std::int32_t>(fpBreak));
-}
-
-// Steps 4 to 8 for the characters and CR pairs that begin in one block at fpBlock: a character
-// counts towards the screen line and the nLineWidth-th one breaks it right after itself; a CR
-// pair breaks it after the byte that follows the CR.
-static void LayOutBlock(const TEXTBLOCK* block, long long fpBlock) {
-    std::uint64_t chars = block->charStarts;
-    std::uint64_t crs = block->crStarts;
-    for (;;) {
-        const std::uint64_t beforeCr = crs ? (crs & -crs) - 1 : ~0ull;
-        std::uint64_t counted = chars & beforeCr;
-        const int nCounted = __builtin_popcountll(counted);
-        if (nchar + nCounted >= nLineWidth) {
-            for (int skip = nLineWidth - nchar - 1; skip > 0; --skip)
-                counted &= counted - 1;
-            const int last = __builtin_ctzll(counted); // the character that fills the line
-            RecordBreak(fpBlock + last + 1 + ((block->takesNext >> last) & 1));
-            nchar = 0;
-            chars &= ~((2ull << last) - 1);
-            continue;
-        }
-        if (!crs) {
-            nchar += nCounted;
-            return;
-        }
-        const int cr = __builtin_ctzll(crs);
-        RecordBreak(fpBlock + cr + 2);
-        nchar = 0;
-        chars &= ~((2ull << cr) - 1);
-        crs &= ~((2ull << cr) - 1);
-    }
-}
-
-// One pass over the file, a buffer at a time, each buffer divided into characters 64 bytes at
-// a time. The result is exactly that of reading the file byte by byte and counting characters.
-void SetLineTable() {
-    nchar = 0;
+void LayOutLineTable() {
     nLineWidth = nCharPerLine > 1 ? nCharPerLine : 1;
-    fpAvailable = 0;
-    fpDeferred = 0;
-    BYTESTREAM fp = OpenByteStream(FileName);
-    // Room for a screen line per 32 bytes at once: a table grown by doubling would leave the
-    // copies it outgrew behind in the heap, and pages no entry reaches are never touched.
-    fpLine.reserve(static_cast<std::size_t>(StreamSize(fp) / 32) + 1);
-    fpLine[0] = 0;
-    nTotalLine = 1;
-    bool bSecondByte = false; // the next byte belongs to a unit begun before it
-    const unsigned char* lpBytes;
-    for (int cbRead; (cbRead = ReadBlock(fp, &lpBytes)) > 0;) {
-        const long long fpRead = fpAvailable;
-        fpAvailable += cbRead;
-        if (fpDeferred) {
-            StoreBreak(static_cast<std::int32_t>(fpDeferred));
-            fpDeferred = 0;
-        }
-        for (int i = 0; i < cbRead; i += 64) {
-            const int cbBlock = cbRead - i < 64 ? cbRead - i : 64;
-            TEXTBLOCK block;
-            bSecondByte = DivideTextBlock(lpBytes + i, cbBlock, bSecondByte, &block);
-            LayOutBlock(&block, fpRead + i);
-        }
+    nBlockEntry.clear();
+    long long nEntry = 0;
+    std::size_t iLine = 0;
+    for (const TEXTLINE& line : TextLine) {
+        if (iLine++ % nLinePerBlock == 0)
+            nBlockEntry.push_back(nEntry);
+        nEntry += EntriesOfLine(line.nChar);
     }
-    CloseByteStream(fp);
+    nBlockEntry.push_back(nEntry);
+    // Past INT_MAX entries (only a file of ~2 GiB at one character a line) the rest is out of
+    // reach, as the counts are 32-bit.
+    nTotalLine = nEntry < INT_MAX ? static_cast<int>(nEntry) : INT_MAX;
+}
+
+void SetLineTable() {
+    BuildDocumentIndex();
+    bScanKept = false;
+    if (fpText) {
+        CloseByteStream(fpText);
+        fpText = nullptr;
+    }
+    LayOutLineTable();
+}
+
+// Where character iChar of text line iLine begins, iMark being the line's first mark: from the
+// nearest mark before it, or from the last read when that lies between, reading on a character
+// at a time. A file that has changed since its index gives what it gives, and no read is kept.
+static std::int32_t CharOffset(std::size_t iLine, int iChar, long long iMark) {
+    int iFrom = iChar / nCharPerMark * nCharPerMark;
+    std::int32_t fpFrom = iFrom ? fpMark[static_cast<std::size_t>(iMark + iFrom / nCharPerMark - 1)]
+                                : TextLine[iLine].fpStart;
+    if (bScanKept && iScanLine == iLine && iScanChar >= iFrom && iScanChar <= iChar) {
+        iFrom = iScanChar;
+        fpFrom = fpScan;
+    }
+    if (iFrom == iChar)
+        return fpFrom;
+    if (!fpText)
+        fpText = OpenByteStream(FileName);
+    SeekByteStream(fpText, fpFrom);
+    int n = iFrom;
+    for (; n < iChar; n++) {
+        const int b = ReadByte(fpText);
+        if (b == -1 || (b >= 0xA1 && ReadByte(fpText) == -1))
+            break;
+    }
+    const std::int32_t fpChar = StreamOffset(fpText);
+    bScanKept = n == iChar;
+    iScanLine = iLine;
+    iScanChar = iChar;
+    fpScan = fpChar;
+    return fpChar;
+}
+
+// Entry k is entry k - (the entries before it) of its text line, which begins at character
+// (that) * nLineWidth of the line.
+std::int32_t LINETABLE::operator[](long long k) const {
+    const std::size_t nBlock = nBlockEntry.size() - 1;
+    const auto block = static_cast<std::size_t>(
+        std::upper_bound(nBlockEntry.begin(), nBlockEntry.begin() + nBlock, k) -
+        nBlockEntry.begin() - 1);
+    std::size_t iLine = block * nLinePerBlock;
+    long long nEntryBefore = nBlockEntry[block];
+    long long iMark = iBlockMark[block];
+    while (iLine + 1 < TextLine.size() &&
+           nEntryBefore + EntriesOfLine(TextLine[iLine].nChar) <= k) {
+        nEntryBefore += EntriesOfLine(TextLine[iLine].nChar);
+        iMark += TextLine[iLine].nChar / nCharPerMark;
+        iLine++;
+    }
+    return CharOffset(iLine, static_cast<int>((k - nEntryBefore) * nLineWidth), iMark);
+}
+
+std::size_t LINETABLE::size() const {
+    return static_cast<std::size_t>(nTotalLine);
 }

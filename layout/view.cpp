@@ -30,7 +30,7 @@ void ResizeView(HWND hwnd, WPARAM wSizeType, int cxNew, int cyNew) {
         nCharPerLine = nMaxCharPerLine;
     if (!FileOpen)
         return;
-    SetLineTable();
+    LayOutLineTable(); // the file was indexed when it was opened
     ReturnToTop(hwnd);
     // No repaint asked for here: the class styles repaint the whole client on a size change.
 }

@@ -20,7 +20,10 @@ std::vector<std::int32_t> TableOf(const std::string& path, int charsPerLine) {
     std::strcpy(FileName, path.c_str());
     nCharPerLine = charsPerLine;
     SetLineTable();
-    return {fpLine.begin(), fpLine.begin() + nTotalLine};
+    std::vector<std::int32_t> entries;
+    for (int k = 0; k < nTotalLine; ++k)
+        entries.push_back(fpLine[k]);
+    return entries;
 }
 
 // Every byte value from 0xA1 on: 47 double-byte characters and a lone lead byte at the end.

@@ -1,0 +1,228 @@
+// The line table worked out from the document index against a table built the plain way, one
+// byte at a time, at every width: random documents, resizes after the file is gone, and reads
+// that stay near the entries asked for.
+#include "layout/docindex.h"
+#include "layout/document.h"
+#include "layout/linetable.h"
+#include "layout/view.h"
+#include "tests/support/dice.h"
+#include "tests/support/sparse_file.h"
+#include "tests/support/temp_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <numeric>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The layout read byte by byte, as the rules of the text format say it: a lead byte takes the
+// byte after it into one character, a CR takes it into a line end, and a screen line breaks
+// after its W-th character and after each line end. A unit cut off by the end counts for nothing.
+std::vector<std::int32_t> ByteWiseTable(const std::string& text, int charsPerLine) {
+    const int width = charsPerLine > 1 ? charsPerLine : 1;
+    std::vector<std::int32_t> table{0};
+    const std::size_t size = text.size();
+    int chars = 0;
+    for (std::size_t at = 0; at < size;) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        const std::size_t unit = byte >= 0xA1 || byte == 0x0D ? 2 : 1;
+        if (at + unit > size)
+            break;
+        at += unit;
+        if (byte == 0x0D || ++chars == width) {
+            table.push_back(static_cast<std::int32_t>(at));
+            chars = 0;
+        }
+    }
+    return table;
+}
+
+std::vector<std::int32_t> TableNow() {
+    std::vector<std::int32_t> entries;
+    for (int k = 0; k < nTotalLine; ++k)
+        entries.push_back(fpLine[k]);
+    return entries;
+}
+
+void Open(const std::string& path, int charsPerLine) {
+    std::strcpy(FileName, path.c_str());
+    nCharPerLine = charsPerLine;
+    SetLineTable();
+}
+
+void Resize(int charsPerLine) {
+    nCharPerLine = charsPerLine;
+    LayOutLineTable();
+}
+
+// A document of text lines of every kind: short and empty ones, lines past one, two and more
+// marks, hanzi, single bytes of every sort, line ends by CR LF, CR CR, CR and a lead byte, CRs
+// as second bytes, and now and then a lone lead byte or CR at the very end.
+std::string RandomDocument(random_walk::Dice& dice) {
+    std::string text;
+    for (int lines = dice.between(0, 12); lines > 0; --lines) {
+        const int length = dice.weighted({4, 3, 3}) == 0 ? dice.between(0, 3)
+                           : dice.weighted({1, 1}) == 0
+                               ? dice.between(4, 130)
+                               : dice.between(nCharPerMark - 70, 3 * nCharPerMark + 70);
+        for (int n = 0; n < length; ++n) {
+            switch (dice.weighted({5, 4, 1, 1})) {
+            case 0:
+                text.push_back(static_cast<char>(dice.between(0xA1, 0xFF)));
+                text.push_back(static_cast<char>(dice.percent(5) ? 0x0D : dice.between(0, 255)));
+                break;
+            case 1:
+                text.push_back(static_cast<char>(dice.between(0x20, 0x7E)));
+                break;
+            case 2:
+                text.push_back(
+                    static_cast<char>(dice.pick(std::vector<int>{0, 9, 10, 0x80, 0xA0})));
+                break;
+            default:
+                text.push_back(static_cast<char>(dice.between(0x0E, 0x1F)));
+                break;
+            }
+        }
+        if (lines > 1 || dice.percent(60))
+            text += dice.pick(std::vector<std::string>{"\r\n", "\r\n", "\r\r", "\r\xB0", "\r\0"});
+    }
+    if (dice.percent(15))
+        text.push_back(dice.percent(50) ? '\r' : '\xC8');
+    return text;
+}
+
+TEST(DocumentIndex, GivesTheByteWiseTableAtRandomWidthsOfRandomDocuments) {
+    testing_support::TempDir dir;
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+        random_walk::Dice dice(seed);
+        const std::string text = RandomDocument(dice);
+        const std::string path = dir.write("doc.gb", text);
+        Open(path, dice.between(0, 64));
+        ASSERT_EQ(TableNow(), ByteWiseTable(text, nCharPerLine))
+            << "seed " << seed << ", opened at " << nCharPerLine;
+        for (int resizes = 0; resizes < 6; ++resizes) {
+            Resize(dice.between(0, 64));
+            const auto expected = ByteWiseTable(text, nCharPerLine);
+            ASSERT_EQ(nTotalLine, static_cast<int>(expected.size()))
+                << "seed " << seed << " at " << nCharPerLine;
+            // Read in a shuffled order too: no entry may depend on the one read before it.
+            std::vector<int> order(expected.size());
+            std::iota(order.begin(), order.end(), 0);
+            for (std::size_t i = order.size(); i > 1; --i)
+                std::swap(order[i - 1],
+                          order[static_cast<std::size_t>(dice.below(static_cast<int>(i)))]);
+            for (const int k : order)
+                ASSERT_EQ(fpLine[k], expected[static_cast<std::size_t>(k)])
+                    << "seed " << seed << " at " << nCharPerLine << ", entry " << k;
+            ASSERT_EQ(TableNow(), expected) << "seed " << seed << " at " << nCharPerLine;
+        }
+    }
+}
+
+// Where each text line begins: at 0 and after each CR pair.
+std::vector<std::int32_t> TextLineStarts(const std::string& text) {
+    std::vector<std::int32_t> starts{0};
+    for (std::size_t at = 0; at + 1 < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        at += byte >= 0xA1 || byte == 0x0D ? 2 : 1;
+        if (byte == 0x0D)
+            starts.push_back(static_cast<std::int32_t>(at));
+    }
+    return starts;
+}
+
+// A resize works from the counts alone: with the file gone, every width from 0 to 64 still
+// gives the count of the byte-wise table, and each entry that begins a text line its offset.
+TEST(DocumentIndex, AResizeReadsNoByteOfTheFile) {
+    testing_support::TempDir dir;
+    random_walk::Dice dice(77);
+    std::string text;
+    while (text.size() < 20000)
+        text += RandomDocument(dice) + "\r\n";
+    const std::string path = dir.write("doc.gb", text);
+    Open(path, 10);
+    std::filesystem::remove(path);
+    const auto lineStarts = TextLineStarts(text);
+    for (int width = 0; width <= 64; ++width) {
+        Resize(width);
+        const auto expected = ByteWiseTable(text, width);
+        ASSERT_EQ(nTotalLine, static_cast<int>(expected.size())) << "at " << width;
+        int checked = 0;
+        for (std::size_t k = 0; k < expected.size(); ++k) {
+            if (!std::binary_search(lineStarts.begin(), lineStarts.end(), expected[k]))
+                continue;
+            ASSERT_EQ(fpLine[static_cast<long long>(k)], expected[k])
+                << "at " << width << ", entry " << k;
+            ++checked;
+        }
+        ASSERT_EQ(checked, static_cast<int>(lineStarts.size())) << "at " << width;
+    }
+}
+
+// The entries of one screen inside a long text line read only from the mark before the first
+// of them to the end of the last: with every other byte of the file turned into a CR after the
+// index is built, the screen's entries still come out as the byte-wise table has them.
+TEST(DocumentIndex, AScreenOfEntriesReadsOnlyFromTheMarkBeforeIt) {
+    testing_support::TempDir dir;
+    random_walk::Dice dice(5);
+    std::string line;
+    for (int n = 0; n < 5 * nCharPerMark; ++n) {
+        if (dice.percent(60))
+            line += std::string{static_cast<char>(dice.between(0xB0, 0xF7)),
+                                static_cast<char>(dice.between(0xA1, 0xFE))};
+        else
+            line.push_back(static_cast<char>(dice.between(0x20, 0x7E)));
+    }
+    const std::string text = "AB\r\n" + line + "\r\nCD\r\n";
+    struct Screen {
+        int width, top, lines;
+    };
+    for (const Screen screen :
+         {Screen{10, 123, 20}, Screen{64, 9, 30}, Screen{1, 1500, 40}, Screen{37, 60, 5}}) {
+        const std::string path = dir.write("doc.gb", text);
+        Open(path, screen.width);
+        const auto expected = ByteWiseTable(text, screen.width);
+        const auto charOffsets = ByteWiseTable(text, 1); // after "AB\r\n": one entry a character
+        // The first character of the screen, counted in the long line, and the mark before it.
+        const auto longLine = std::find(expected.begin(), expected.end(), 4) - expected.begin();
+        const int firstChar = (screen.top - static_cast<int>(longLine)) * screen.width;
+        const int mark = firstChar / nCharPerMark * nCharPerMark;
+        const auto from = static_cast<std::size_t>(charOffsets[static_cast<std::size_t>(3 + mark)]);
+        const auto to =
+            static_cast<std::size_t>(expected[static_cast<std::size_t>(screen.top + screen.lines)]);
+        std::string scrambled(text.size(), '\r');
+        std::copy(text.begin() + static_cast<long>(from), text.begin() + static_cast<long>(to),
+                  scrambled.begin() + static_cast<long>(from));
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << scrambled;
+        for (int n = 0; n <= screen.lines; ++n)
+            ASSERT_EQ(fpLine[screen.top + n], expected[static_cast<std::size_t>(screen.top + n)])
+                << "at " << screen.width << ", entry " << screen.top + n;
+    }
+}
+
+// Zeros up to and past the 2 GiB - 1 limit: one text line of 2^31 - 1 characters. At one
+// character a line that is one entry more than a 32-bit count holds, so the table ends at
+// INT_MAX entries, each a character; at 64 a line the same text line gives few entries.
+TEST(DocumentIndex, OneCharacterALineOfAFileBeyondTheLimitStopsAtTheLargestCount) {
+    constexpr std::int64_t kLimit = testing_support::kTwoGibibytesLessOne;
+    testing_support::TempDir dir;
+    const std::string path = (dir.path() / "zeros.gb").string();
+    testing_support::WriteSparseFile(path, 3 * (kLimit / 2), {});
+    Open(path, 1);
+    ASSERT_EQ(nTotalLine, INT_MAX);
+    for (const int k : {0, 1, 12345, INT_MAX - 2, INT_MAX - 1})
+        EXPECT_EQ(fpLine[k], k) << "entry " << k;
+    Resize(64);
+    ASSERT_EQ(nTotalLine, kLimit / 64 + 1);
+    EXPECT_EQ(fpLine[nTotalLine - 1], kLimit / 64 * 64);
+    EXPECT_EQ(fpLine[nTotalLine - 2], kLimit / 64 * 64 - 64);
+}
+
+} // namespace
