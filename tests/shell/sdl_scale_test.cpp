@@ -1,0 +1,210 @@
+// The viewer in a real window on a HiDPI desktop: at scale 2 the screen shows the very picture
+// of scale 1, each pixel as a block of two by two. The same steps are taken at both scales by
+// the keyboard alone (startup box, File, Open, a document's name), with the main window given
+// the same size in the layer's pixels, so that both runs reach the same state.
+#include "glyphs/glyphstore.h"
+#include "platform/menu_painting.h"
+#include "platform/resources.h"
+#include "tests/support/real_viewer.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+using testing_support::kPatience;
+using testing_support::RealDesktop;
+using testing_support::RealViewer;
+using x_display::Screenshot;
+using x_display::ShownWindow;
+
+// The main window's content, in the layer's pixels.
+constexpr int kMainWidth = 400, kMainHeight = 320;
+
+program_testing::KnownText Poem() {
+    program_testing::KnownText poem;
+    for (int n = 0; n < 14; ++n) {
+        program_testing::Characters line = program_testing::Letters(std::to_string(n) + " ");
+        for (int k = 0; k < (n * 29 + 5) % 70; ++k)
+            line.push_back(program_testing::Hanzi(3000 + n * 70 + k));
+        poem.line(line);
+    }
+    return poem;
+}
+
+// A window's content as the screen shows it.
+struct Seen {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+
+    static Seen of(const Screenshot& shot, const ShownWindow& window) {
+        Seen seen{window.width, window.height, {}};
+        for (int y = 0; y < window.height; ++y)
+            for (int x = 0; x < window.width; ++x)
+                seen.pixels.push_back(shot.at(window.x + x, window.y + y));
+        return seen;
+    }
+    std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// Empty when `large` is `small` with each pixel doubled; otherwise the first pixel that is not.
+std::string DifferenceFromDoubled(const Seen& large, const Seen& small) {
+    if (large.width != small.width * 2 || large.height != small.height * 2)
+        return std::to_string(large.width) + " x " + std::to_string(large.height) +
+               " is not twice " + std::to_string(small.width) + " x " +
+               std::to_string(small.height);
+    for (int y = 0; y < large.height; ++y)
+        for (int x = 0; x < large.width; ++x)
+            if (large.at(x, y) != small.at(x / 2, y / 2)) {
+                char message[120];
+                std::snprintf(message, sizeof message, "at %d, %d: %06X instead of %06X", x, y,
+                              large.at(x, y), small.at(x / 2, y / 2));
+                return message;
+            }
+    return "";
+}
+
+// What the user saw on the way: the startup box, and the main window with the document open.
+struct Views {
+    Seen box, main;
+    std::optional<ShownWindow> mainWindow;
+};
+
+class SdlScaleTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        server_ = x_display::XServer::start();
+        ASSERT_TRUE(server_) << "Xvfb did not start";
+        desktop_ = std::make_unique<RealDesktop>(server_->display());
+        ASSERT_TRUE(desktop_->connected()) << "cannot reach " << server_->display();
+        LoadGlyphStore(kProgramInstance);
+        dir_.write("poem.gb", poem_.bytes());
+    }
+
+    // The viewer at that scale, its startup box passed with Enter and poem.gb opened by F10,
+    // Down, Enter, the name and Enter, waiting at each step for what a user would wait for.
+    Views openThePoemAt(int scale) {
+        Views views;
+        ::setenv("VANTREL_SCALE", std::to_string(scale).c_str(), 1);
+        const auto program =
+            std::filesystem::read_symlink("/proc/self/exe").parent_path() / "vantrel";
+        viewer_ = std::make_unique<RealViewer>(program.string(), server_->display(), dir_.path(),
+                                               dir_.path());
+        ::unsetenv("VANTREL_SCALE");
+
+        const auto box = only([](const ShownWindow& window) { return window.title != "Vantrel"; },
+                              "startup box");
+        if (!box || !focused(*box))
+            return views;
+        views.box = Seen::of(desktop_->waitForStillScreen(still_, kPatience), *box);
+        desktop_->key("Return");
+        auto main = only([](const ShownWindow& window) { return window.title == "Vantrel"; },
+                         "main window");
+        if (!main)
+            return views;
+        const std::string id = std::to_string(main->id);
+        desktop_->xdotool("windowmove " + id + " 0 0 windowsize " + id + " " +
+                          std::to_string(kMainWidth * scale) + " " +
+                          std::to_string(kMainHeight * scale));
+        main = only(
+            [&](const ShownWindow& window) {
+                return window.title == "Vantrel" && window.x == 0 && window.y == 0 &&
+                       window.width == kMainWidth * scale && window.height == kMainHeight * scale;
+            },
+            "main window moved and resized");
+        if (!main || !focused(*main))
+            return views;
+
+        // File lit, then its popup with Open lit: their highlight two layer pixels in.
+        const auto lit = [&](const ShownWindow& window) {
+            return [&window, scale](const Screenshot& shot) {
+                return shot.at(window.x + 2 * scale, window.y + 2 * scale) ==
+                       platform::kMenuHighlight;
+            };
+        };
+        desktop_->key("F10");
+        EXPECT_TRUE(lit(*main)(desktop_->waitForScreen(lit(*main), kPatience))) << "File unlit";
+        desktop_->key("Down");
+        const auto popup = another(*main, "File popup");
+        if (!popup || !focused(*popup))
+            return views;
+        EXPECT_TRUE(lit(*popup)(desktop_->waitForScreen(lit(*popup), kPatience))) << "Open unlit";
+        desktop_->key("Return");
+        const auto dialog = another(*main, "Open dialog");
+        if (!dialog || !focused(*dialog))
+            return views;
+        desktop_->type("poem.gb");
+        desktop_->key("Return");
+        if (!only([](const ShownWindow& window) { return window.title == "Vantrel"; },
+                  "main window alone after Open"))
+            return views;
+        views.mainWindow = main;
+        return views;
+    }
+
+    // The one window shown, once it is the one wanted.
+    std::optional<ShownWindow> only(const std::function<bool(const ShownWindow&)>& wanted,
+                                    const std::string& what) {
+        const auto shown = desktop_->waitForWindows(
+            [&](const auto& windows) { return windows.size() == 1 && wanted(windows.front()); },
+            kPatience);
+        if (shown.size() == 1 && wanted(shown.front()))
+            return shown.front();
+        ADD_FAILURE() << "no " << what << " alone on the screen\n" << viewer_->said();
+        return std::nullopt;
+    }
+
+    // The one window shown beside the main window.
+    std::optional<ShownWindow> another(const ShownWindow& main, const std::string& what) {
+        const auto shown = desktop_->waitForWindows(
+            [&](const auto& windows) { return windows.size() == 2; }, kPatience);
+        for (const ShownWindow& window : shown)
+            if (shown.size() == 2 && window.id != main.id)
+                return window;
+        ADD_FAILURE() << "no " << what << "\n" << viewer_->said();
+        return std::nullopt;
+    }
+
+    bool focused(const ShownWindow& window) {
+        const bool has = desktop_->waitForFocus(window.id, kPatience);
+        EXPECT_TRUE(has) << window.title << " never has the keyboard";
+        return has;
+    }
+
+    const program_testing::KnownText poem_ = Poem();
+    const std::chrono::milliseconds still_{300};
+    std::unique_ptr<x_display::XServer> server_;
+    std::unique_ptr<RealDesktop> desktop_;
+    testing_support::TempDir dir_;
+    std::unique_ptr<RealViewer> viewer_;
+};
+
+TEST_F(SdlScaleTest, AtScaleTwoTheScreenShowsTheSamePictureWithEveryPixelDoubled) {
+    const Views one = openThePoemAt(1);
+    ASSERT_TRUE(one.mainWindow);
+    // At scale 1 the client shows the poem as the design lays it out, so that the picture
+    // compared with is the right one, not only the same one twice.
+    const auto layout = testing_support::LayoutIn(*one.mainWindow, poem_);
+    const auto painted = testing_support::Painted(poem_, layout, 0);
+    const Screenshot shown = desktop_->waitForScreen(
+        [&](const Screenshot& shot) { return testing_support::Shows(shot, layout, painted); },
+        kPatience);
+    ASSERT_EQ(testing_support::DifferenceOnScreen(shown, layout, painted), "");
+    const Seen mainAtOne =
+        Seen::of(desktop_->waitForStillScreen(still_, kPatience), *one.mainWindow);
+    viewer_.reset();
+
+    const Views two = openThePoemAt(2);
+    EXPECT_EQ(DifferenceFromDoubled(two.box, one.box), "") << "the startup box";
+    ASSERT_TRUE(two.mainWindow);
+    const Screenshot doubled = desktop_->waitForScreen(
+        [&](const Screenshot& shot) {
+            return DifferenceFromDoubled(Seen::of(shot, *two.mainWindow), mainAtOne).empty();
+        },
+        kPatience);
+    EXPECT_EQ(DifferenceFromDoubled(Seen::of(doubled, *two.mainWindow), mainAtOne), "")
+        << "the main window with the poem open";
+    EXPECT_TRUE(viewer_->alive()) << viewer_->howItEnded() << "\n" << viewer_->said();
+}
+
+} // namespace
