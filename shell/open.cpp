@@ -28,14 +28,19 @@ LPSTR lstrchr(LPSTR str, char ch) {
     return nullptr;
 }
 
-// The pattern of a path: what follows its last separator, which is what DlgDirList leaves of it.
-// There are no drive letters here, so a colon is part of the pattern, not a separator.
-static int PatternLength(LPSTR lpPath) {
-    LPSTR lpPattern = lpPath;
+// What follows the last separator of a path: its pattern or file name. There are no drive
+// letters here, so a colon is part of the name, not a separator.
+static LPSTR AfterLastSeparator(LPSTR lpPath) {
+    LPSTR lpName = lpPath;
     for (LPSTR lp = lpPath; *lp; lp = AnsiNext(lp))
         if (*lp == '\\' || *lp == '/')
-            lpPattern = lp + 1;
-    return lstrlen(lpPattern);
+            lpName = lp + 1;
+    return lpName;
+}
+
+// The pattern of a path, which is what DlgDirList leaves of it.
+static int PatternLength(LPSTR lpPath) {
+    return lstrlen(AfterLastSeparator(lpPath));
 }
 
 // Lists a pattern; the pattern alone, left in szFileName, becomes the current one.
@@ -60,6 +65,19 @@ static void ReadNameEdit(HWND hDlg) {
     GetDlgItemText(hDlg, IDD_FNAME, szFileName, cchRead);
 }
 
+// The name in szFileName tested as given, then with the default extension; the file found
+// becomes the open document.
+static BOOL FindFile(void) {
+    if (OpenFile(szFileName, &of, OF_EXIST) == -1) {
+        lstrcat(szFileName, szDefExt);
+        if (OpenFile(szFileName, &of, OF_EXIST) == -1)
+            return FALSE;
+    }
+    lstrcpy(FileName, of.szPathName);
+    FileOpen = 1;
+    return TRUE;
+}
+
 // The typed text, tried as a pattern, a directory, a name as typed and a name with ".gb".
 static void OpenTyped(HWND hDlg) {
     ReadNameEdit(hDlg);
@@ -78,15 +96,10 @@ static void OpenTyped(HWND hDlg) {
         return;
     }
     szFileName[nEditLen] = '\0';
-    if (OpenFile(szFileName, &of, OF_EXIST) == -1) {
-        lstrcat(szFileName, szDefExt);
-        if (OpenFile(szFileName, &of, OF_EXIST) == -1) {
-            MessageBeep(0);
-            return;
-        }
+    if (!FindFile()) {
+        MessageBeep(0);
+        return;
     }
-    lstrcpy(FileName, of.szPathName);
-    FileOpen = 1;
     EndDialog(hDlg, TRUE);
 }
 
@@ -131,6 +144,25 @@ static void ListStartingFolder(HWND hDlg) {
     if (!DlgDirList(hDlg, szFileName, IDD_FLIST, IDD_FPATH, wFileAttr))
         DlgDirList(hDlg, lstrcat(lstrcpy(szFileName, "/"), szFileSpec), IDD_FLIST, IDD_FPATH,
                    wFileAttr);
+}
+
+// The open document's folder becomes the current one, where the dialog lists next. Nothing is
+// listed into a window: with no list and no display, DlgDirList only changes directory.
+static void ChangeToDocumentFolder(void) {
+    lstrcpy(szFileName, FileName);
+    lstrcpy(AfterLastSeparator(szFileName), szFileSpec);
+    DlgDirList(nullptr, szFileName, 0, 0, wFileAttr);
+}
+
+BOOL OpenNamedFile(LPSTR lpszName) {
+    // The default extension must fit behind the name.
+    if (lstrlen(lpszName) + lstrlen(szDefExt) >= (int)sizeof szFileName)
+        return FALSE;
+    lstrcpy(szFileName, lpszName);
+    if (!FindFile())
+        return FALSE;
+    ChangeToDocumentFolder();
+    return TRUE;
 }
 
 BOOL OPENDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {

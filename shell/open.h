@@ -5,5 +5,10 @@
 
 BOOL OPENDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 
+// A name given from outside the dialog, tested as a typed file name is (as given, then with
+// ".gb"): when a file is found it becomes the open document, and the dialog starts in its folder
+// the next time. FALSE, with nothing changed, when none is.
+BOOL OpenNamedFile(LPSTR lpszName);
+
 // The first character of str whose first byte is ch, stepping whole characters; null if none.
 LPSTR lstrchr(LPSTR str, char ch);

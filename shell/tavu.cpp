@@ -8,6 +8,8 @@
 #include "shell/open.h"
 #include "shell/winmain.h"
 
+#include <cstdio>
+
 constexpr WORD IDM_OPEN = 1;
 constexpr WORD IDM_CLOSE = 2;
 constexpr WORD IDM_ABOUT = 3;
@@ -21,8 +23,20 @@ static HINSTANCE hInstance;
 static FARPROC lpfnOpenDlgProc;
 static FARPROC lpfnInitMsgProc;
 
+// The file named on the command line, opened as if it had been chosen in the Open dialog. One
+// that cannot be found is refused with the dialog's beep, and said why on stderr, since no
+// dialog is there to stay open.
+static void OpenCmdLineFile(HWND hwnd, LPSTR lpszFileName) {
+    if (!OpenNamedFile(lpszFileName)) {
+        MessageBeep(0);
+        std::fprintf(stderr, "vantrel: %s: no readable file of that name, nor with .gb\n",
+                     lpszFileName);
+        return;
+    }
+    ResetView(hwnd);
+}
+
 int WINMAIN(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpszCmdLine, int nCmdShow) {
-    static_cast<void>(lpszCmdLine); // no option and no file name is taken from it
     HWND hwnd;
     MSG msg;
     WNDCLASS wndclass;
@@ -43,6 +57,9 @@ int WINMAIN(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpszCmdLine, int
     hInst = hInstance;
     hwnd = CreateWindow(szAppName, "Vantrel", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
                         CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, hInstance, nullptr);
+    // The startup box has been dismissed and the glyph store is loaded.
+    if (*lpszCmdLine)
+        OpenCmdLineFile(hwnd, lpszCmdLine);
     ShowWindow(hwnd, nCmdShow);
     UpdateWindow(hwnd);
     while (GetMessage(&msg, nullptr, 0, 0)) {

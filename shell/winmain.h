@@ -6,7 +6,8 @@
 // The instance, for whoever loads a resource of the program.
 extern HINSTANCE hInst;
 
-// Called once by the start-up code; its result is the process's exit code.
+// Called once by the start-up code; its result is the process's exit code. lpszCmdLine is the
+// name of a file to open once the startup box is dismissed, or empty.
 int WINMAIN(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpszCmdLine, int nCmdShow);
 
 // The main window's procedure.

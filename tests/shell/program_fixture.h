@@ -60,9 +60,9 @@ class ProgramTest : public ::testing::Test {
         std::filesystem::current_path(started_);
     }
 
-    int run() {
-        char cmdline[] = "ignored.gb";
-        return WINMAIN(kProgramInstance, HINSTANCE{}, cmdline, SW_SHOWNORMAL);
+    // WINMAIN as main() calls it, with the file named on the command line or none.
+    int run(std::string fileName = {}) {
+        return WINMAIN(kProgramInstance, HINSTANCE{}, fileName.data(), SW_SHOWNORMAL);
     }
 
     // A step of the script: runs when the program next waits.
