@@ -2,7 +2,9 @@
 // every entry at a character boundary, and each entry but the last either a full screen line or
 // a shorter one ended by its CR pair. Checked against a re-scan written apart from the layout.
 //
-// The first input byte chooses the characters per line (0 to 69), the rest is the file.
+// The first input byte chooses the characters per line at the Open (0 to 69), the second those of
+// a resize after it, laid out from the index alone; the rest is the file. Both tables are held
+// to the checks.
 #include "layout/document.h"
 #include "layout/linetable.h"
 #include "layout/view.h"
@@ -44,24 +46,8 @@ const std::string& ScratchPath() {
     return path;
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0)
-        return 0;
-    const int width = data[0] % 70;
-    const std::uint8_t* text = data + 1;
-    const std::size_t length = size - 1;
-    FILE* file = std::fopen(ScratchPath().c_str(), "wb");
-    if (file == nullptr)
-        return 0;
-    std::fwrite(text, 1, length, file);
-    std::fclose(file);
-
-    std::strcpy(FileName, ScratchPath().c_str());
-    nCharPerLine = width;
-    SetLineTable();
-
+// The table as it stands against the re-scan, laid out at `width` characters a line.
+void CheckTable(const std::uint8_t* text, std::size_t length, int width) {
     const Scan scan = Rescan(text, length);
     const int perLine = width > 0 ? width : 1;
     if (nTotalLine < 1 || fpLine[0] != 0)
@@ -96,5 +82,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (characters >= perLine || (at < length && !(at + 1 == length)))
         Fail("the last entry is not the rest of the file", nTotalLine - 1);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 2)
+        return 0;
+    const int width = data[0] % 70;
+    const int resized = data[1] % 70;
+    const std::uint8_t* text = data + 2;
+    const std::size_t length = size - 2;
+    FILE* file = std::fopen(ScratchPath().c_str(), "wb");
+    if (file == nullptr)
+        return 0;
+    std::fwrite(text, 1, length, file);
+    std::fclose(file);
+
+    std::strcpy(FileName, ScratchPath().c_str());
+    nCharPerLine = width;
+    SetLineTable();
+    CheckTable(text, length, width);
+    nCharPerLine = resized;
+    LayOutLineTable();
+    CheckTable(text, length, resized);
     return 0;
 }
