@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace platform {
 
@@ -113,6 +114,23 @@ bool showsAnything(const char* driver) {
     return true;
 }
 
+// Whether the video drivers asked for (one name, or several separated by commas) include
+// Wayland's.
+bool asksForWayland(const char* drivers) {
+    return drivers != nullptr && SDL_strcasestr(drivers, "wayland") != nullptr;
+}
+
+bool onlyWaylandThere() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x == nullptr || *x == '\0') && wayland != nullptr && *wayland != '\0';
+}
+
+void sayXIsNeeded() {
+    std::fprintf(stderr, "vantrel: needs an X server; on a Wayland desktop, run it through "
+                         "XWayland\n");
+}
+
 } // namespace
 
 std::unique_ptr<Backend> CreateSdlBackend() {
@@ -132,9 +150,24 @@ std::unique_ptr<Backend> CreateSdlBackend() {
     // it handles within a few milliseconds of the focus coming in, which on a busy machine is
     // the first click on a menu popup or on the main window once a dialog has gone.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // X only, unless the environment names another driver. The layer puts every dialog and
+    // menu popup at a screen position over its owner and follows the mouse from window to
+    // window by those positions; Wayland lets a client neither place a window nor learn where
+    // one is. SDL 2's Wayland driver, besides, has no framebuffer of its own (only a
+    // renderer's texture, see above), and shows a popup menu only over a window that has the
+    // pointer or the keyboard, ending the process otherwise. A Wayland desktop runs the viewer
+    // through XWayland, as it does any X program.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    if (asksForWayland(SDL_GetHint(SDL_HINT_VIDEODRIVER))) {
+        sayXIsNeeded();
+        return nullptr;
+    }
     sdl::GuardAgainstErrorsAboutOurWindows();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "vantrel: SDL cannot start video: %s\n", SDL_GetError());
+        if (onlyWaylandThere())
+            sayXIsNeeded();
+        else
+            std::fprintf(stderr, "vantrel: SDL cannot start video: %s\n", SDL_GetError());
         SDL_Quit();
         return nullptr;
     }
