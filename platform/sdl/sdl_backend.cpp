@@ -153,10 +153,10 @@ std::unique_ptr<Backend> CreateSdlBackend() {
     // X only, unless the environment names another driver. The layer puts every dialog and
     // menu popup at a screen position over its owner and follows the mouse from window to
     // window by those positions; Wayland lets a client neither place a window nor learn where
-    // one is. SDL 2's Wayland driver, besides, has no framebuffer of its own (only a
-    // renderer's texture, see above), and shows a popup menu only over a window that has the
-    // pointer or the keyboard, ending the process otherwise. A Wayland desktop runs the viewer
-    // through XWayland, as it does any X program.
+    // one is. SDL 2.26's Wayland driver, besides, has no framebuffer of its own (only a
+    // renderer's texture, which the hint above turns off), ended the process when a menu popup
+    // was shown under Weston, and ends it while starting against a compositor without a seat.
+    // A Wayland desktop runs the viewer through XWayland, as it does any X program.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (asksForWayland(SDL_GetHint(SDL_HINT_VIDEODRIVER))) {
         sayXIsNeeded();
