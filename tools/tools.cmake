@@ -14,3 +14,8 @@ endif()
 # and the icon, drawn from the UI font and the glyph store, and the sample texts.
 add_executable(make_pictures tools/make_pictures.cpp)
 add_executable(make_samples tools/make_samples.cpp)
+
+# Pages of a document as PNG files, painted by the viewer's own procedures with no display.
+add_executable(vantrel-render tools/vantrel_render.cpp)
+target_link_libraries(vantrel-render PRIVATE vantrel_core)
+add_dependencies(vantrel_render_test vantrel-render)

@@ -2,45 +2,20 @@
 // looks like an option is refused with the usage. None of them needs a display, so they run
 // with none.
 #include "tests/support/case_names.h"
-#include "tests/support/temp_file.h"
+#include "tests/tools/command_output.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string out, err;
-};
+using tools_testing::CommandOutput;
 
-std::string Contents(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The viewer with `arguments` (already quoted for the shell), no display and no backend asked
-// for: what it printed and how it ended.
-Outcome RunViewer(const std::string& arguments) {
-    const testing_support::TempDir folder;
-    const auto out = folder.path() / "out", err = folder.path() / "err";
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u VANTREL_BACKEND " +
-                                std::string(VANTREL_BINARY_DIR) + "/vantrel " + arguments + " >" +
-                                out.string() + " 2>" + err.string() + " </dev/null";
-    const int status = std::system(command.c_str());
-    Outcome outcome;
-    if (status != -1 && WIFEXITED(status))
-        outcome.exitCode = WEXITSTATUS(status);
-    outcome.out = Contents(out);
-    outcome.err = Contents(err);
-    return outcome;
+CommandOutput RunViewer(const std::string& arguments) {
+    return tools_testing::RunWithoutDisplay(std::string(VANTREL_BINARY_DIR) + "/vantrel " +
+                                            arguments);
 }
 
 struct AnsweredCase {
@@ -59,7 +34,7 @@ const AnsweredCase kAnsweredCases[] = {
 class Answered : public ::testing::TestWithParam<AnsweredCase> {};
 
 TEST_P(Answered, PrintsOneShortTextAndExitsZeroWithoutADisplay) {
-    const Outcome outcome = RunViewer(GetParam().arguments);
+    const CommandOutput outcome = RunViewer(GetParam().arguments);
     EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
     EXPECT_EQ(outcome.out.substr(0, GetParam().firstLine.size()), GetParam().firstLine);
     EXPECT_LE(std::count(outcome.out.begin(), outcome.out.end(), '\n'), 8) << "short";
@@ -86,7 +61,7 @@ const RefusedCase kRefusedCases[] = {
 class Refused : public ::testing::TestWithParam<RefusedCase> {};
 
 TEST_P(Refused, PrintsTheUsageOnStderrAndExitsTwo) {
-    const Outcome outcome = RunViewer(GetParam().arguments);
+    const CommandOutput outcome = RunViewer(GetParam().arguments);
     EXPECT_EQ(outcome.exitCode, 2);
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(outcome.err, GetParam().complaint + "usage: vantrel [--help | --version] [FILE]\n");
@@ -98,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Options, Refused, ::testing::ValuesIn(kRefusedCases),
 // After "--" a name that starts with a dash is a file: the viewer goes on to look for a
 // display, which is not there, instead of refusing an option.
 TEST(CommandLineOptions, AfterTwoDashesADashedNameIsAFile) {
-    const Outcome outcome = RunViewer("-- --help");
+    const CommandOutput outcome = RunViewer("-- --help");
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(outcome.err, "vantrel: no display (set DISPLAY, or VANTREL_BACKEND=headless)\n");
