@@ -8,14 +8,15 @@ namespace platform::sdl {
 
 namespace {
 
-// Where a run of layer pixels [first, last) lands on the screen, one axis at a time: `scale`
-// screen pixels each. When the run ends the layer's window and the native window is a few screen
-// pixels larger than that (a host size that is no multiple of the scale), the last pixel covers
-// those too.
+// Screen pixels [first, last) along one axis.
 struct Span {
     int first, last;
 };
 
+// Where a run of layer pixels [first, last) lands on the screen, one axis at a time: `scale`
+// screen pixels each. When the run ends the layer's window and the native window is a few screen
+// pixels larger than that (a host size that is no multiple of the scale), the last pixel covers
+// those too.
 Span screenSpan(int first, int last, int layerEnd, int screenEnd, int scale) {
     Span span{first * scale, last * scale};
     if (last == layerEnd && screenEnd > span.last && screenEnd - span.last < scale)

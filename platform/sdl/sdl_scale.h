@@ -6,11 +6,12 @@
 
 namespace platform::sdl {
 
+// No desktop scales by more; a larger number is taken for a mistake.
+constexpr int kMaxScale = 8;
+
 // The factor the environment asks for: a whole number from 1 to kMaxScale, or 1 when neither
 // variable holds one (unset, empty, fractional, too large, not a number).
 int DesktopScale();
-
-constexpr int kMaxScale = 8;
 
 // A screen coordinate or size in the layer's pixels. Rounded down, negative ones too, so that
 // the screen pixels of one layer pixel all map to it, also left of or above a window while the
