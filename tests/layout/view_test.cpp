@@ -1,5 +1,5 @@
 // The view against a real window and its scroll bar: geometry on every size change, the table
-// rebuilt and the view back at the top, and the scroll commands with their repaints.
+// laid out again and the view back at the top, and the scroll commands with their repaints.
 #include "glyphs/glyphstore.h"
 #include "layout/document.h"
 #include "layout/linetable.h"
@@ -10,6 +10,7 @@
 #include "tests/support/temp_file.h"
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -141,6 +142,26 @@ TEST_F(View, AResizeWithAFileOpenReturnsToTheTop) {
     EXPECT_EQ(nVscrollPos, 0);
     EXPECT_EQ(thumb(), 0);
     EXPECT_EQ(range(), std::make_pair(0, 41 - 7));
+}
+
+// A resize lays the table out from what the Open learned: with the file removed after it, each
+// new width still gives every text line its L / W + 1 entries and the scroll range to match.
+TEST_F(View, AResizeAfterTheFileIsGoneStillLaysItOut) {
+    std::string text;
+    for (int line = 0; line < 30; ++line)
+        text += std::string(static_cast<std::size_t>(line * 7 % 50), 'A') + "\xB0\xA1\r\n";
+    open(text);
+    std::filesystem::remove(FileName);
+    for (const int width : {300, 1100, 100, 40, 20, 700}) {
+        platform::ResizeWindow(backend(), hwnd, width, 18 * 6);
+        pump();
+        const int perLine = nCharPerLine > 1 ? nCharPerLine : 1;
+        int entries = 1; // the empty last text line after the last CR pair
+        for (int line = 0; line < 30; ++line)
+            entries += (line * 7 % 50 + 1) / perLine + 1;
+        EXPECT_EQ(nTotalLine, entries) << "at " << nCharPerLine << " a line";
+        EXPECT_EQ(range(), std::make_pair(0, entries - 6)) << "at " << nCharPerLine << " a line";
+    }
 }
 
 TEST_F(View, ScrollCommandsMoveTheTopWithinTheRange) {
