@@ -19,3 +19,27 @@ add_executable(make_samples tools/make_samples.cpp)
 add_executable(vantrel-render tools/vantrel_render.cpp)
 target_link_libraries(vantrel-render PRIVATE vantrel_core)
 add_dependencies(vantrel_render_test vantrel-render)
+install(TARGETS vantrel-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# The icon in the desktop's icon theme, at the sizes of its folders, grown from the 32 x 32 icon
+# by whole pixels.
+add_executable(make_icon_png tools/make_icon_png.cpp)
+target_link_libraries(make_icon_png PRIVATE vantrel_core)
+set(icon_pngs)
+foreach(scale 1 2 4)
+  math(EXPR side "32 * ${scale}")
+  set(icon_folder ${CMAKE_BINARY_DIR}/icons/${side}x${side})
+  add_custom_command(
+    OUTPUT ${icon_folder}/vantrel.png
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${icon_folder}
+    COMMAND make_icon_png ${CMAKE_SOURCE_DIR}/resources/tavu.ico ${scale} ${icon_folder}/vantrel.png
+    DEPENDS make_icon_png ${CMAKE_SOURCE_DIR}/resources/tavu.ico
+    COMMENT "Drawing the ${side} x ${side} icon")
+  install(FILES ${icon_folder}/vantrel.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${side}x${side}/apps)
+  list(APPEND icon_pngs ${icon_folder}/vantrel.png)
+endforeach()
+add_custom_target(desktop_icons ALL DEPENDS ${icon_pngs})
+# The install test installs what the build made.
+add_dependencies(install_test vantrel vantrel-render desktop_icons)
+target_compile_definitions(install_test PRIVATE VANTREL_CMAKE="${CMAKE_COMMAND}")
