@@ -160,6 +160,7 @@ std::unique_ptr<Backend> CreateSdlBackend() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (asksForWayland(SDL_GetHint(SDL_HINT_VIDEODRIVER))) {
         sayXIsNeeded();
+        SDL_Quit();
         return nullptr;
     }
     sdl::GuardAgainstErrorsAboutOurWindows();
