@@ -64,11 +64,24 @@ std::string DifferenceFromDoubled(const Seen& large, const Seen& small) {
     return "";
 }
 
-// What the user saw on the way: the startup box, and the main window with the document open.
+// What the user saw on the way: the startup box, where the File popup and the Open dialog stood
+// and the main window, which shows the document once it is there.
 struct Views {
-    Seen box, main;
-    std::optional<ShownWindow> mainWindow;
+    Seen box;
+    std::optional<ShownWindow> popup, dialog, mainWindow;
 };
+
+// Empty when `large` stands at twice the place of `small`, at twice its size.
+std::string DifferenceFromDoubled(const ShownWindow& large, const ShownWindow& small) {
+    const auto place = [](const ShownWindow& w) {
+        return std::to_string(w.x) + ", " + std::to_string(w.y) + ", " + std::to_string(w.width) +
+               " x " + std::to_string(w.height);
+    };
+    if (large.x == small.x * 2 && large.y == small.y * 2 && large.width == small.width * 2 &&
+        large.height == small.height * 2)
+        return "";
+    return place(large) + " is not twice " + place(small);
+}
 
 class SdlScaleTest : public testing::Test {
   protected:
@@ -128,11 +141,13 @@ class SdlScaleTest : public testing::Test {
         const auto popup = another(*main, "File popup");
         if (!popup || !focused(*popup))
             return views;
+        views.popup = popup;
         EXPECT_TRUE(lit(*popup)(desktop_->waitForScreen(lit(*popup), kPatience))) << "Open unlit";
         desktop_->key("Return");
         const auto dialog = another(*main, "Open dialog");
         if (!dialog || !focused(*dialog))
             return views;
+        views.dialog = dialog;
         desktop_->type("poem.gb");
         desktop_->key("Return");
         if (!only([](const ShownWindow& window) { return window.title == "Vantrel"; },
@@ -196,6 +211,11 @@ TEST_F(SdlScaleTest, AtScaleTwoTheScreenShowsTheSamePictureWithEveryPixelDoubled
 
     const Views two = openThePoemAt(2);
     EXPECT_EQ(DifferenceFromDoubled(two.box, one.box), "") << "the startup box";
+    ASSERT_TRUE(one.popup && one.dialog && two.popup && two.dialog);
+    // With the main window in the corner of the screen at both scales, the popup and the dialog
+    // stand where the layer put them, in screen pixels.
+    EXPECT_EQ(DifferenceFromDoubled(*two.popup, *one.popup), "") << "the File popup";
+    EXPECT_EQ(DifferenceFromDoubled(*two.dialog, *one.dialog), "") << "the Open dialog";
     ASSERT_TRUE(two.mainWindow);
     const Screenshot doubled = desktop_->waitForScreen(
         [&](const Screenshot& shot) {
