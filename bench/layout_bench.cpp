@@ -60,6 +60,23 @@ double RelayoutMilliseconds() {
     return sum >= 0 ? ms : -1;
 }
 
+// The mean time of one entry read at random, each far from the one before: a walk from the
+// nearest mark, and a read of the file where the stream's buffer does not hold it.
+double RandomEntryMicroseconds() {
+    constexpr int kReads = 20000;
+    unsigned long long state = 0x9E3779B97F4A7C15ull;
+    long long sum = 0;
+    const double ms = bench::MedianMilliseconds(kRuns, [&] {
+        for (int n = 0; n < kReads; ++n) {
+            state ^= state << 13;
+            state ^= state >> 7;
+            state ^= state << 17;
+            sum += fpLine[static_cast<long long>(state % static_cast<unsigned>(nTotalLine))];
+        }
+    });
+    return sum >= 0 ? 1000 * ms / kReads : -1;
+}
+
 // Resident memory now, not the peak: what the open document holds.
 long ResidentKib() {
     std::ifstream status("/proc/self/status");
@@ -102,6 +119,7 @@ int main(int argc, char** argv) {
     const int lines1 = nTotalLine;
     ReadFirstScreen();
     const long rss1 = ResidentKib();
+    const double entry1 = RandomEntryMicroseconds();
     const long bound = BoundKib();
     const std::size_t textLines = TextLine.size();
     const double layout1 = LayoutMilliseconds(1);
@@ -116,6 +134,7 @@ int main(int argc, char** argv) {
     if (fd >= 0)
         ::close(fd);
     long rssSparse = -1;
+    double entrySparse = -1;
     int linesSparse = 0;
     if (sparseMade) {
         std::strcpy(FileName, sparse.c_str());
@@ -124,6 +143,7 @@ int main(int argc, char** argv) {
         linesSparse = nTotalLine;
         ReadFirstScreen();
         rssSparse = ResidentKib();
+        entrySparse = RandomEntryMicroseconds();
     }
     ::unlink(sparse.c_str());
 
@@ -142,6 +162,8 @@ int main(int argc, char** argv) {
     std::printf("rss_kib_1: %ld\n", rss1);
     std::printf("rss_bound_kib: %ld (12 bytes a text line and 16 MiB, the book's index)\n", bound);
     std::printf("sparse_3GiB_rss_kib_1: %ld (%d screen lines)\n", rssSparse, linesSparse);
+    std::printf("entry_us_1: %.2f (an entry at random, the book at 1 a line)\n", entry1);
+    std::printf("sparse_3GiB_entry_us_1: %.2f\n", entrySparse);
     std::printf("peak_rss_kib: %ld\n", usage.ru_maxrss);
     return 0;
 }

@@ -8,9 +8,11 @@
 #include <deque>
 #include <vector>
 
-// The largest file gives 2^31 / 512 marks of 4 bytes: 16 MiB. A smaller spacing would pass that
-// bound; a larger one lengthens the read behind every entry inside a long line.
-constexpr int nCharPerMark = 512;
+// Measured from 128 to 4096 a mark, an entry read at random costs the same (the stream's buffer
+// refill is most of it) and the index is built as fast. The largest file, 2^31 - 1 characters,
+// gives 2^31 / 1024 marks of 4 bytes, 8 MiB: well inside the 16 MiB the index may take beside its
+// text lines, while the read behind an entry stays below 2 KiB.
+constexpr int nCharPerMark = 1024;
 
 // Text lines are grouped in blocks for the sums over them: a sum starts at its block's
 // figures and walks at most this many lines.
