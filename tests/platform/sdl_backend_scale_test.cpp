@@ -227,6 +227,26 @@ TEST_F(SdlBackendAtScale2Test, TheMouseReachesTheLayerAtHalfEvenOutsideTheWindow
     EXPECT_EQ(pressed->y, 75);
 }
 
+// The next dialog gets the native window of the one before it (the startup box's, the Open
+// dialog's): it too goes to twice its own place and size, not the last one's.
+TEST_F(SdlBackendAtScale2Test, AWindowUsedAgainStandsAtTwiceItsNewPlace) {
+    const NativeWindow main = create(NativeWindowKind::Main, "Vantrel owner", {20, 20, 100, 80});
+    const Placement first{200, 50, 70, 40}, second{90, 140, 110, 60};
+    const NativeWindow before = create(NativeWindowKind::Dialog, "", first, main);
+    backend_->destroyWindow(before);
+    const NativeWindow again = create(NativeWindowKind::Dialog, "Vantrel again", second, main);
+    ASSERT_EQ(again, before) << "a new native window, not the one put aside";
+    showAndWaitForExposure(main);
+    showAndWaitForExposure(again);
+    // Presented once shown, as the layer does on the window's exposure.
+    const Picture picture(second.width, second.height, dialogColour);
+    backend_->present(again, picture.view(), picture.all());
+    pumpFor(100);
+    const Screenshot shot = Screenshot::take();
+    ASSERT_TRUE(shot.valid());
+    EXPECT_EQ(firstDifference(shot, onScreen(second), doubled(dialogColour)), "");
+}
+
 TEST_F(SdlBackendAtScale2Test, ScreenSizeIsTheDisplaysHalved) {
     if (!display_.ownServer())
         GTEST_SKIP() << "the size of a display this test did not start is unknown";
