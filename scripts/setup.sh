@@ -27,6 +27,7 @@ imagemagick            import, which takes the screenshots of the real-display t
 valgrind               runs the soak in test.sh, looking for leaks and bad accesses
 strace                 watches the viewer for any write in the no-write test
 desktop-file-utils     desktop-file-validate, which the install test runs on the desktop entry
+weston                 a Wayland compositor without a screen, for the test of a desktop without X
 
 libgtest-dev           GoogleTest
 libsdl2-dev            the SDL2 backend
