@@ -45,7 +45,7 @@ TEST_F(Program, TheStartupBoxComesAloneAndOnlyContinueClosesIt) {
     then([this] {
         EXPECT_TRUE(IsWindowVisible(mainWindow()));
         EXPECT_NE(lpBaseFont2, nullptr);
-        EXPECT_EQ(FileOpen, 0) << "the command line is ignored";
+        EXPECT_EQ(FileOpen, 0) << "without a file named, none is open after start";
         EXPECT_FALSE(clientHasInk());
         platform::RequestClose(backend(), mainWindow());
     });
