@@ -41,6 +41,9 @@ RealViewer::RealViewer(const std::string& program, const std::string& display,
     ::setenv("HOME", home.c_str(), 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     ::unsetenv("VANTREL_BACKEND");
+    // The tests judge the viewer in its own pixels, whatever scale the developer's desktop asks
+    // for; a test that wants a scale sets VANTREL_SCALE.
+    ::unsetenv("GDK_SCALE");
     if (::chdir(directory.c_str()) != 0)
         ::_exit(126);
     ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
