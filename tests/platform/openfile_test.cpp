@@ -1,6 +1,7 @@
 #include "platform/winfiles.h"
 
 #include "tests/support/checking_user.h"
+#include "tests/support/scoped_home.h"
 #include "tests/support/temp_file.h"
 
 #include <gtest/gtest.h>
@@ -35,16 +36,11 @@ class OpenFileTest : public ::testing::Test {
         ASSERT_EQ(::mkfifo((tree_.path() / "pipe.gb").c_str(), 0600), 0);
         savedDirectory_ = fs::current_path();
         fs::current_path(tree_.path());
-        if (const char* home = std::getenv("HOME"))
-            savedHome_ = home;
-        ::setenv("HOME", (root_ + "/home").c_str(), 1);
+        ownHome_.emplace(root_ + "/home");
     }
     void TearDown() override {
         fs::current_path(savedDirectory_);
-        if (savedHome_)
-            ::setenv("HOME", savedHome_->c_str(), 1);
-        else
-            ::unsetenv("HOME");
+        ownHome_.reset();
     }
 
     // The full path OpenFile gives, or nothing for -1.
@@ -58,7 +54,7 @@ class OpenFileTest : public ::testing::Test {
     testing_support::TempDir tree_;
     std::string root_; // the tree's path as the system resolves it
     fs::path savedDirectory_;
-    std::optional<std::string> savedHome_;
+    std::optional<testing_support::ScopedHome> ownHome_;
 };
 
 TEST_F(OpenFileTest, FindsAFileAsTypedAndGivesItsFullNormalisedPath) {

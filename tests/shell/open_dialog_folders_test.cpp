@@ -4,6 +4,7 @@
 // asks for what cannot be.
 #include "platform/listbox.h"
 #include "tests/shell/program_fixture.h"
+#include "tests/support/scoped_home.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,17 +28,12 @@ class FoldersTest : public program_testing::ProgramTest {
   protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        if (const char* home = std::getenv("HOME"))
-            savedHome_ = home;
         // The home drive is a folder of the test's own, so that walking into it stays inside.
-        ::setenv("HOME", home.path().c_str(), 1);
+        ownHome_.emplace(home.path().string());
         here = fs::canonical(dir.path()).string();
     }
     void TearDown() override {
-        if (savedHome_)
-            ::setenv("HOME", savedHome_->c_str(), 1);
-        else
-            ::unsetenv("HOME");
+        ownHome_.reset();
         ProgramTest::TearDown();
     }
 
@@ -92,7 +88,7 @@ class FoldersTest : public program_testing::ProgramTest {
     std::string here; // dir, canonical
 
   private:
-    std::optional<std::string> savedHome_;
+    std::optional<testing_support::ScopedHome> ownHome_;
 };
 
 // ---- A hundred thousand files ------------------------------------------------------------

@@ -2,6 +2,7 @@
 // lists, what the typed text and the list's clicks do, and what opens.
 #include "tests/shell/program_fixture.h"
 #include "tests/support/case_names.h"
+#include "tests/support/scoped_home.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -50,19 +51,14 @@ class OpenDialog : public program_testing::ProgramTest {
   protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        if (const char* home = std::getenv("HOME"))
-            savedHome_ = home;
         // The home drive is a folder of the test's own, so that walking into it stays inside.
-        ::setenv("HOME", home.path().c_str(), 1);
+        ownHome_.emplace(home.path().string());
         here = fs::canonical(dir.path()).string();
     }
     void TearDown() override {
         if (::geteuid() != ::getuid())
             static_cast<void>(::seteuid(::getuid()));
-        if (savedHome_)
-            ::setenv("HOME", savedHome_->c_str(), 1);
-        else
-            ::unsetenv("HOME");
+        ownHome_.reset();
         ProgramTest::TearDown();
     }
 
@@ -148,7 +144,7 @@ class OpenDialog : public program_testing::ProgramTest {
     std::string here; // dir, canonical
 
   private:
-    std::optional<std::string> savedHome_;
+    std::optional<testing_support::ScopedHome> ownHome_;
 };
 
 TEST_F(OpenDialog, TheFirstOpeningListsGbFilesThenFoldersThenDrivesWithThePatternInTheEdit) {

@@ -8,6 +8,7 @@
 #include "tests/shell/walk_actions.h"
 
 #include "tests/support/crash_note.h"
+#include "tests/support/scoped_home.h"
 #include "tests/support/walk_checks.h"
 #include "tests/support/walk_settings.h"
 #include "tests/support/walk_tree.h"
@@ -42,11 +43,9 @@ class RandomUser : public random_walk::WalkActions, public ::testing::WithParamI
 
     void SetUp() override {
         ProgramTest::SetUp();
-        if (const char* home = std::getenv("HOME"))
-            savedHome_ = home;
         root_ = fs::canonical(dir.path());
         // The home drive and "~" lead back into the walk's own folder.
-        ::setenv("HOME", root_.c_str(), 1);
+        ownHome_.emplace(root_.string());
         MakeWalkTree(dir);
         CrashNote::arm();
     }
@@ -54,10 +53,7 @@ class RandomUser : public random_walk::WalkActions, public ::testing::WithParamI
         if (HasFailure())
             std::cerr << journal();
         CrashNote::disarm();
-        if (savedHome_)
-            ::setenv("HOME", savedHome_->c_str(), 1);
-        else
-            ::unsetenv("HOME");
+        ownHome_.reset();
         ProgramTest::TearDown();
     }
 
@@ -161,7 +157,7 @@ class RandomUser : public random_walk::WalkActions, public ::testing::WithParamI
 
   private:
     fs::path root_;
-    std::optional<std::string> savedHome_;
+    std::optional<testing_support::ScopedHome> ownHome_;
     bool comingHome_ = false;
     std::deque<std::string> lastActions_;
 };
