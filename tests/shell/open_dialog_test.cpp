@@ -2,6 +2,7 @@
 // lists, what the typed text and the list's clicks do, and what opens.
 #include "tests/shell/program_fixture.h"
 #include "tests/support/case_names.h"
+#include "tests/support/checking_user.h"
 #include "tests/support/scoped_home.h"
 
 #include <cstdio>
@@ -56,8 +57,7 @@ class OpenDialog : public program_testing::ProgramTest {
         here = fs::canonical(dir.path()).string();
     }
     void TearDown() override {
-        if (::geteuid() != ::getuid())
-            static_cast<void>(::seteuid(::getuid()));
+        checking_.reset();
         ownHome_.reset();
         ProgramTest::TearDown();
     }
@@ -123,28 +123,23 @@ class OpenDialog : public program_testing::ProgramTest {
         closeProgram();
     }
 
-    // Makes `relative` a folder this process cannot read. Permissions do not stop root, so
-    // root reads it as "nobody" until the test ends or readAsMyself().
+    // Makes `relative` a folder that the checking user (nobody, when the tests run as root, whom
+    // permissions do not stop) cannot read; readAsNobody() until readAsMyself() reads as that user.
     void lockFolder(const std::string& relative) {
         const fs::path folder = dir.path() / relative;
         fs::create_directories(folder);
+        testing_support::HandToCheckingUser(folder);
         fs::permissions(folder, fs::perms::none);
-        fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read |
-                                        fs::perms::group_exec | fs::perms::others_read |
-                                        fs::perms::others_exec);
     }
-    static void readAsNobody() {
-        if (::getuid() == 0) {
-            ASSERT_EQ(::seteuid(65534), 0);
-        }
-    }
-    static void readAsMyself() { ASSERT_EQ(::seteuid(::getuid()), 0); }
+    void readAsNobody() { checking_.emplace(); }
+    void readAsMyself() { checking_.reset(); }
 
     testing_support::TempDir home;
     std::string here; // dir, canonical
 
   private:
     std::optional<testing_support::ScopedHome> ownHome_;
+    std::optional<testing_support::AsCheckingUser> checking_;
 };
 
 TEST_F(OpenDialog, TheFirstOpeningListsGbFilesThenFoldersThenDrivesWithThePatternInTheEdit) {
