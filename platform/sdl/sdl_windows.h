@@ -51,8 +51,6 @@ class WindowTable {
     // Nothing for a window this table did not make, or that the layer has destroyed.
     WindowRecord* find(NativeWindow window);
     SDL_Window* sdlWindow(NativeWindow window);
-    // How many windows are put aside, waiting to be used again.
-    std::size_t spareCount() const { return spare_.size(); }
 
   private:
     std::unique_ptr<SDL_Window, WindowDeleter> spareOfKind(NativeWindowKind kind);
