@@ -1,6 +1,7 @@
 // How long the layout of a book takes, against the floor of counting its CR bytes the way
 // `wc -l` does: the index an Open builds, a resize laid out from it, and the memory both hold,
 // on the book and on a 3 GiB sparse file at one character a line.
+#include "bench/bench_memory.h"
 #include "bench/bench_text.h"
 #include "bench/bench_timing.h"
 #include "layout/docindex.h"
@@ -11,7 +12,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -77,15 +77,6 @@ double RandomEntryMicroseconds() {
     return sum >= 0 ? 1000 * ms / kReads : -1;
 }
 
-// Resident memory now, not the peak: what the open document holds.
-long ResidentKib() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    return -1;
-}
-
 // What the index may hold: 12 bytes a text line and 16 MiB.
 long BoundKib() {
     return static_cast<long>((12 * TextLine.size() + (16 << 20)) / 1024);
@@ -112,13 +103,13 @@ int main(int argc, char** argv) {
     const double layout64 = LayoutMilliseconds(64);
     const int lines64 = nTotalLine;
     ReadFirstScreen();
-    const long rss64 = ResidentKib();
+    const long rss64 = bench::ResidentKib();
     const double relayout = RelayoutMilliseconds();
     nCharPerLine = 1;
     LayOutLineTable();
     const int lines1 = nTotalLine;
     ReadFirstScreen();
-    const long rss1 = ResidentKib();
+    const long rss1 = bench::ResidentKib();
     const double entry1 = RandomEntryMicroseconds();
     const long bound = BoundKib();
     const std::size_t textLines = TextLine.size();
@@ -142,7 +133,7 @@ int main(int argc, char** argv) {
         SetLineTable();
         linesSparse = nTotalLine;
         ReadFirstScreen();
-        rssSparse = ResidentKib();
+        rssSparse = bench::ResidentKib();
         entrySparse = RandomEntryMicroseconds();
     }
     ::unlink(sparse.c_str());

@@ -1,10 +1,12 @@
 // How long one full paint of a tall, wide window of hanzi takes on the headless backend, against
 // the floor of filling that window's pixels once; and what the program holds in memory with a
 // 100 MiB book open.
+#include "bench/bench_memory.h"
 #include "bench/bench_text.h"
 #include "bench/bench_timing.h"
 #include "glyphs/glyphstore.h"
 #include "glyphs/paintview.h"
+#include "layout/docindex.h"
 #include "layout/document.h"
 #include "layout/linetable.h"
 #include "layout/view.h"
@@ -23,14 +25,6 @@ namespace {
 constexpr int kRuns = 21;
 constexpr int kWidth = 1024, kHeight = 1080;
 constexpr int kLines = 60, kCharsPerLine = 64;
-
-long ResidentKib() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    return -1;
-}
 
 // Sixty lines of 64 hanzi each.
 std::string WriteHanziPage() {
@@ -79,7 +73,7 @@ void Open(const std::string& path) {
 } // namespace
 
 int main() {
-    const long startRss = ResidentKib();
+    const long startRss = bench::ResidentKib();
     platform::StartLayer(std::make_unique<platform::HeadlessBackend>(kWidth, kHeight));
     LoadGlyphStore(kProgramInstance);
     HWND hwnd = MakeWindow();
@@ -107,20 +101,24 @@ int main() {
     Open(book);
     InvalidateRect(hwnd, nullptr, TRUE);
     PaintView(hwnd);
-    const long rss = ResidentKib();
+    const long rss = bench::ResidentKib();
     const long store = static_cast<long>(nGlyphCount) * cbGlyph / 1024;
-    const long table = static_cast<long>(nTotalLine) * sizeof fpLine[0] / 1024; // its entries
+    // The line table holds nothing of its own: its entries come from the document index.
+    const long index =
+        static_cast<long>(TextLine.size() * sizeof(TEXTLINE) + fpMark.size() * sizeof fpMark[0] +
+                          iBlockMark.size() * sizeof iBlockMark[0]) /
+        1024;
     const long surfaces = 2L * kWidth * kHeight * 4 / 1024; // the window's and the screen's
 
     std::printf("paint_ms: %.3f\n", paint);
     std::printf("fill_ms: %.3f\n", fill);
     std::printf("paint_ratio: %.2f\n", paint / fill);
-    std::printf("rss_kib with the 100 MiB book open: %ld (glyph store %ld, line table %ld, "
+    std::printf("rss_kib with the 100 MiB book open: %ld (glyph store %ld, document index %ld, "
                 "surfaces %ld)\n",
-                rss, store, table, surfaces);
-    std::printf("rss_beyond_store_table_surfaces_kib: %ld (of which %ld the process had at its "
+                rss, store, index, surfaces);
+    std::printf("rss_beyond_store_index_surfaces_kib: %ld (of which %ld the process had at its "
                 "start: code and libraries)\n",
-                rss - store - table - surfaces, startRss);
+                rss - store - index - surfaces, startRss);
     platform::StopLayer();
     return 0;
 }
