@@ -96,7 +96,12 @@ class Backend {
     virtual void present(NativeWindow window, PixelView pixels, PixelRect area) = 0;
 
     // The next input event, waiting at most timeoutMs milliseconds (negative: without limit).
-    virtual std::optional<InputEvent> waitEvent(int timeoutMs) = 0;
+    // A wake ends the wait without an event. workBeside: threads the program runs beside the
+    // loop are at work, and will wake it; a backend that plays a script waits for them rather
+    // than playing its next step, so that every step finds the program idle.
+    virtual std::optional<InputEvent> waitEvent(int timeoutMs, bool workBeside) = 0;
+    // Safe from any thread: the wait under way, or else the next one, returns at once.
+    virtual void wake() = 0;
     // Milliseconds on the clock that waitEvent's timeout runs on; the layer's timers use it.
     // A scripted backend may keep a clock of its own that moves only when a wait times out.
     virtual std::int64_t clockMs() const {

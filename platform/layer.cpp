@@ -18,7 +18,11 @@ Layer::Layer(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {
     applicationIcon = HICON(icons.add(std::make_unique<IconImage>(ApplicationIcon())));
 }
 
-Layer::~Layer() = default;
+Layer::~Layer() {
+    // The threads may still post and wake the backend until they have ended.
+    threads.joinAll();
+    mailbox.close();
+}
 
 void StartLayer(std::unique_ptr<Backend> backend) {
     StopLayer();

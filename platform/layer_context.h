@@ -10,6 +10,8 @@
 #include "platform/menu.h"
 #include "platform/message_queue.h"
 #include "platform/pointer_tokens.h"
+#include "platform/thread_mailbox.h"
+#include "platform/thread_table.h"
 #include "platform/timer_list.h"
 #include "platform/window.h"
 #include "platform/window_class.h"
@@ -64,6 +66,10 @@ class Layer {
     // after the messages of the one before have been handled.
     std::optional<InputEvent> heldInput;
     TimerList timers;
+    // Work beside the loop: its posts wait in the mailbox, which the threads outlive only as
+    // long as the layer's end takes to wait for them.
+    ThreadMailbox mailbox{*backend_};
+    ThreadTable threads{mailbox};
     PointerTokens pointers;
     HandleTable<Menu> menus;
 

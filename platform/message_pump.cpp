@@ -53,6 +53,12 @@ std::optional<MSG> NextMessage(Layer& layer, const MessageFilter& filter, bool r
     auto retired = std::move(layer.retiredWindows);
     layer.retiredWindows.clear();
     retired.clear();
+    for (MSG mail : layer.mailbox.take()) {
+        if (mail.hwnd && WindowOf(mail.hwnd) == nullptr)
+            continue;
+        mail.time = static_cast<DWORD>(layer.backend().clockMs());
+        layer.queue.post(mail);
+    }
     if (auto posted = layer.queue.takePosted(filter, remove))
         return posted;
     if (auto input = layer.queue.takeInput(filter, remove)) {
@@ -86,8 +92,10 @@ void WaitForInput(Layer& layer, bool block) {
     Backend& backend = layer.backend();
     std::optional<InputEvent> event = std::move(layer.heldInput);
     layer.heldInput.reset();
-    if (!event)
-        event = backend.waitEvent(block ? timeout(layer) : 0);
+    if (!event) {
+        const bool workBeside = layer.threads.running() > 0 || layer.mailbox.holdsMail();
+        event = backend.waitEvent(block ? timeout(layer) : 0, workBeside);
+    }
     // Events are translated until one leaves messages to handle; the next then waits until
     // those have been handled. Only mouse moves in a row go on together, so that they merge.
     while (event) {
@@ -95,7 +103,7 @@ void WaitForInput(Layer& layer, bool block) {
         TranslateEvent(layer, *event);
         if (CurrentLayer() != &layer)
             return;
-        event = backend.waitEvent(0);
+        event = backend.waitEvent(0, false);
         if (event && layer.queue.holdsMessages() &&
             !(move && event->kind == InputKind::MouseMove)) {
             layer.heldInput = std::move(event);

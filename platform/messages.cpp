@@ -1,6 +1,7 @@
 // Getting, sending, posting and dispatching messages.
 #include "platform/layer_context.h"
 #include "platform/message_pump.h"
+#include "platform/thread_mailbox.h"
 #include "platform/timers.h"
 #include "platform/virtualkeys.h"
 #include "platform/winmessages.h"
@@ -94,6 +95,16 @@ LRESULT SendMessage(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL PostMessage(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
+    // From a thread beside the loop the message waits in the mailbox, and the layer's thread
+    // checks the window when it takes it.
+    if (platform::ThreadMailbox* mailbox = platform::ThreadMailbox::OfThisThread()) {
+        MSG msg;
+        msg.hwnd = hWnd;
+        msg.message = Msg;
+        msg.wParam = wParam;
+        msg.lParam = lParam;
+        return mailbox->post(msg);
+    }
     Layer* layer = CurrentLayer();
     if (layer == nullptr || (hWnd && WindowOf(hWnd) == nullptr))
         return FALSE;

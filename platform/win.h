@@ -17,5 +17,6 @@
 #include "platform/winscroll.h"
 #include "platform/winsound.h"
 #include "platform/winstrings.h"
+#include "platform/winthreads.h"
 #include "platform/wintypes.h"
 #include "platform/winwindows.h"

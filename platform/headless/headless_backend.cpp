@@ -124,7 +124,15 @@ InputEvent HeadlessBackend::closeRequest() {
     return event;
 }
 
-std::optional<InputEvent> HeadlessBackend::waitEvent(int timeoutMs) {
+void HeadlessBackend::wake() {
+    {
+        const std::scoped_lock hold(wakeLock_);
+        woken_ = true;
+    }
+    wakeSignal_.notify_all();
+}
+
+std::optional<InputEvent> HeadlessBackend::waitEvent(int timeoutMs, bool workBeside) {
     const auto nextPending = [this]() {
         InputEvent event = std::move(pending_.front());
         pending_.pop_front();
@@ -134,6 +142,12 @@ std::optional<InputEvent> HeadlessBackend::waitEvent(int timeoutMs) {
         return nextPending();
     if (timeoutMs == 0)
         return std::nullopt;
+    if (workBeside) {
+        std::unique_lock hold(wakeLock_);
+        wakeSignal_.wait(hold, [this] { return woken_; });
+        woken_ = false;
+        return std::nullopt;
+    }
     if (script_.empty())
         return closeRequest();
     Step step = std::move(script_.front());

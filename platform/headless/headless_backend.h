@@ -4,7 +4,8 @@
 // pixels and inject events, which the layer then receives one by one. When the script is used
 // up the backend asks the main window to close, so that a program under test always ends.
 // Nothing depends on time: a wait with a timeout that no step answers moves the backend's own
-// clock on by the timeout.
+// clock on by the timeout, and while work runs beside the loop the backend waits for its wake
+// rather than playing a step.
 #pragma once
 
 #include "platform/backend.h"
@@ -12,9 +13,11 @@
 #include "platform/pixel_buffer.h"
 
 #include <array>
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -90,7 +93,8 @@ class HeadlessBackend final : public Backend {
     void raiseWindow(NativeWindow window) override;
     void setWindowIcon(NativeWindow window, const std::uint32_t* pixels) override;
     void present(NativeWindow window, PixelView pixels, PixelRect area) override;
-    std::optional<InputEvent> waitEvent(int timeoutMs) override;
+    std::optional<InputEvent> waitEvent(int timeoutMs, bool workBeside) override;
+    void wake() override;
     std::int64_t clockMs() const override { return clock_; }
     void beep() override { ++beeps_; }
     std::string clipboardText() override { return clipboard_; }
@@ -110,6 +114,10 @@ class HeadlessBackend final : public Backend {
     std::deque<InputEvent> pending_;
     int closeRequests_ = 0;
     std::int64_t clock_ = 0;
+
+    std::mutex wakeLock_;
+    std::condition_variable wakeSignal_;
+    bool woken_ = false; // under wakeLock_
 
     int beeps_ = 0;
     std::string clipboard_;

@@ -35,7 +35,7 @@ class VideoSession {
 
 class SdlBackend final : public Backend {
   public:
-    SdlBackend() { SDL_StartTextInput(); }
+    SdlBackend() : wakeEvent_(SDL_RegisterEvents(1)) { SDL_StartTextInput(); }
 
     // The screen in the layer's pixels, so that what it keeps on screen stays there.
     int screenWidth() const override { return screenBounds().w / windows_.scale(); }
@@ -62,7 +62,13 @@ class SdlBackend final : public Backend {
             sdl::presentPixels(native, pixels, area, windows_.scale());
     }
 
-    std::optional<InputEvent> waitEvent(int timeoutMs) override;
+    std::optional<InputEvent> waitEvent(int timeoutMs, bool workBeside) override;
+    // SDL's queue takes events from any thread.
+    void wake() override {
+        SDL_Event event{};
+        event.type = wakeEvent_;
+        SDL_PushEvent(&event);
+    }
 
     void beep() override { beeper_.beep(); }
     std::string clipboardText() override { return sdl::clipboardText(); }
@@ -75,13 +81,15 @@ class SdlBackend final : public Backend {
     }
 
     VideoSession session_;
+    const Uint32 wakeEvent_;
     sdl::WindowTable windows_{sdl::DesktopScale()};
     sdl::EventTranslator events_{windows_};
     sdl::Beeper beeper_;
 };
 
-// SDL's events that the layer has no use for are passed over without using up the wait.
-std::optional<InputEvent> SdlBackend::waitEvent(int timeoutMs) {
+// SDL's events that the layer has no use for are passed over without using up the wait. The
+// work beside the loop makes no difference here: its wake comes as an event like any other.
+std::optional<InputEvent> SdlBackend::waitEvent(int timeoutMs, bool) {
     const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(timeoutMs, 0));
     for (;;) {
         SDL_Event event;
@@ -93,7 +101,7 @@ std::optional<InputEvent> SdlBackend::waitEvent(int timeoutMs) {
             got = SDL_WaitEventTimeout(&event,
                                        now >= deadline ? 0 : static_cast<int>(deadline - now));
         }
-        if (!got)
+        if (!got || event.type == wakeEvent_)
             return std::nullopt;
         if (auto input = events_.translate(event))
             return input;

@@ -123,15 +123,15 @@ TEST(HeadlessBackendAlone, PollingRunsNoStepAndTimingOutMovesTheClock) {
         ++ran;
         b.key('A');
     });
-    EXPECT_FALSE(backend.waitEvent(0));
+    EXPECT_FALSE(backend.waitEvent(0, false));
     EXPECT_EQ(ran, 0);
-    EXPECT_FALSE(backend.waitEvent(40));
+    EXPECT_FALSE(backend.waitEvent(40, false));
     EXPECT_EQ(backend.clockMs(), 40);
-    const auto event = backend.waitEvent(40);
+    const auto event = backend.waitEvent(40, false);
     ASSERT_TRUE(event);
     EXPECT_EQ(event->kind, platform::InputKind::KeyDown);
     EXPECT_EQ(backend.clockMs(), 40) << "answered, so no time passed";
-    EXPECT_EQ(backend.waitEvent(0)->kind, platform::InputKind::KeyUp);
+    EXPECT_EQ(backend.waitEvent(0, false)->kind, platform::InputKind::KeyUp);
     EXPECT_EQ(ran, 2);
 }
 

@@ -115,7 +115,7 @@ class SdlBackendTest : public testing::Test {
         std::vector<InputEvent> events;
         const auto deadline = Clock::now() + std::chrono::seconds(5);
         while (Clock::now() < deadline) {
-            auto event = backend_->waitEvent(50);
+            auto event = backend_->waitEvent(50, false);
             if (!event)
                 continue;
             events.push_back(*event);
@@ -130,7 +130,7 @@ class SdlBackendTest : public testing::Test {
         std::vector<InputEvent> events;
         const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
         while (Clock::now() < deadline)
-            if (auto event = backend_->waitEvent(20))
+            if (auto event = backend_->waitEvent(20, false))
                 events.push_back(*event);
         return events;
     }

@@ -363,6 +363,23 @@ TEST_F(SdlBackendTest, EventsOfADestroyedWindowAreDropped) {
     }
 }
 
+TEST_F(SdlBackendTest, AWakeFromAnotherThreadEndsAWaitWithoutLimit) {
+    create(NativeWindowKind::Main, "Vantrel wake", {100, 80, 100, 100});
+    pumpFor(200);
+    // Without the wake these waits would never end: the window's own events aside, nothing
+    // happens on the display.
+    std::thread waker([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        backend_->wake();
+    });
+    while (backend_->waitEvent(-1, true)) {
+    }
+    waker.join();
+    backend_->wake(); // before the wait begins
+    while (backend_->waitEvent(-1, false)) {
+    }
+}
+
 TEST_F(SdlBackendTest, ScreenSizeIsTheDisplays) {
     if (!display_.ownServer())
         GTEST_SKIP() << "the size of a display this test did not start is unknown";

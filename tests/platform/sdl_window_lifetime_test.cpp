@@ -125,7 +125,7 @@ TEST_F(SdlBackendTest, AnXErrorAboutAWindowOfOursThatIsGoneIsToldOnceAndPassedOv
             requestFor(NativeWindowKind::Main, "Vantrel victim", 50, 50, 120, 90));
         backend->showWindow(victim, true);
         for (int wait = 0; wait < 20; ++wait)
-            backend->waitEvent(10);
+            backend->waitEvent(10, false);
         const unsigned long xVictim = xWindowNamed("Vantrel victim");
         Display* other = XOpenDisplay(nullptr);
         if (other == nullptr || xVictim == 0)
@@ -138,7 +138,7 @@ TEST_F(SdlBackendTest, AnXErrorAboutAWindowOfOursThatIsGoneIsToldOnceAndPassedOv
             wakeUp.xclient.format = 32;
             XSendEvent(other, xVictim, False, NoEventMask, &wakeUp);
             XSync(other, False);
-            backend->waitEvent(10);
+            backend->waitEvent(10, false);
         }
         XCloseDisplay(other);
         backend.reset();
