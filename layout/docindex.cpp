@@ -105,10 +105,9 @@ static void JoinStretch(DOCINDEX* lpIndex, const STRETCH* lpStretch, int* lpncha
 // kept, for the join to divide from the state it then knows.
 struct CHUNK {
     std::vector<unsigned char> Unsettled;
-    bool bSettledSecondByte; // the pairing state where the division settled
-    STRETCH Settled;         // from there to the chunk's end
-    int cbRead;              // fewer than the chunk's size: the file has shrunk since the open
-    bool bDone;              // under the pass's lock
+    STRETCH Settled; // from there to the chunk's end
+    int cbRead;      // fewer than the chunk's size: the file has shrunk since the open
+    bool bDone;      // under the pass's lock
 };
 
 // One build: its chunks and who works on which.
@@ -119,71 +118,80 @@ struct PASS {
     int nChunk;
     std::vector<CHUNK> Chunk;
     std::atomic<int> iNextChunk;
-    int nJoined; // under lock
-    BOOL bCut;   // a chunk came short: the chunks after it are not needed
+    int nJoined;    // under lock
+    BOOL bCut;      // a chunk came short: the chunks after it are not needed
+    int nCoreAhead; // cores waiting for the join to come nearer
     std::mutex lock;
-    std::condition_variable changed;
+    std::condition_variable chunkDone; // for the join
+    std::condition_variable joined;    // for the cores that wait
 };
 
 static BOOL Stopped(const PASS* lpPass) {
     return lpPass->lpbStop != nullptr && lpPass->lpbStop->load(std::memory_order_relaxed);
 }
 
+// A chunk is read a piece at a time into the core's buffer, small enough to stay in its caches.
+constexpr int cbPiece = 64 << 10;
+
 static void ScanChunk(PASS* lpPass, int iChunk, unsigned char* lpBuffer) {
     CHUNK* lpChunk = &lpPass->Chunk[static_cast<std::size_t>(iChunk)];
     const std::int32_t fpChunk = iChunk * cbIndexChunk;
     const int cbChunk = std::min<std::int64_t>(cbIndexChunk, lpPass->lpIndex->cbText - fpChunk);
-    lpChunk->cbRead = ReadBytesAt(lpPass->fp, fpChunk, lpBuffer, cbChunk);
-    // Past a short read the text ends where the read did: units cut off there count for nothing.
-    const std::int32_t cbText =
-        lpChunk->cbRead < cbChunk ? fpChunk + lpChunk->cbRead : lpPass->lpIndex->cbText;
-    int cbUnsettled = 0;
-    bool bSecondByte = false;
-    if (iChunk > 0) {
-        bool bFromFirst = false, bFromSecond = true;
-        TEXTBLOCK block;
-        for (;;) {
-            if (cbUnsettled >= lpChunk->cbRead)
-                break;
-            const int cbBlock = std::min(64, lpChunk->cbRead - cbUnsettled);
-            bFromFirst = DivideTextBlock(lpBuffer + cbUnsettled, cbBlock, bFromFirst, &block);
-            bFromSecond = DivideTextBlock(lpBuffer + cbUnsettled, cbBlock, bFromSecond, &block);
-            cbUnsettled += cbBlock;
-            if (bFromFirst == bFromSecond)
-                break;
+    BOOL bSettled = iChunk == 0;
+    bool bFromFirst = false, bFromSecond = true; // the two ways of dividing, until they agree
+    StartStretch(&lpChunk->Settled, fpChunk, false);
+    lpChunk->cbRead = 0;
+    while (lpChunk->cbRead < cbChunk) {
+        const std::int32_t fpRead = fpChunk + lpChunk->cbRead;
+        const int cbWanted = std::min(cbPiece, cbChunk - lpChunk->cbRead);
+        const int cbGot = ReadBytesAt(lpPass->fp, fpRead, lpBuffer, cbWanted);
+        lpChunk->cbRead += cbGot;
+        int i = 0;
+        while (!bSettled && i < cbGot) {
+            const int cbBlock = std::min(64, cbGot - i);
+            TEXTBLOCK block;
+            bFromFirst = DivideTextBlock(lpBuffer + i, cbBlock, bFromFirst, &block);
+            bFromSecond = DivideTextBlock(lpBuffer + i, cbBlock, bFromSecond, &block);
+            i += cbBlock;
+            if (bFromFirst == bFromSecond) {
+                bSettled = TRUE;
+                StartStretch(&lpChunk->Settled, fpRead + i, bFromFirst);
+            }
         }
-        bSecondByte = bFromFirst;
+        lpChunk->Unsettled.insert(lpChunk->Unsettled.end(), lpBuffer, lpBuffer + i);
+        // Past a short read the text ends where the read did: units cut off there count for
+        // nothing.
+        const std::int32_t cbText = cbGot < cbWanted ? fpRead + cbGot : lpPass->lpIndex->cbText;
+        ScanBytes(&lpChunk->Settled, lpPass->lpIndex->Mark.data(), cbText, lpBuffer + i, fpRead + i,
+                  cbGot - i);
+        if (cbGot < cbWanted)
+            break;
     }
-    lpChunk->Unsettled.assign(lpBuffer, lpBuffer + cbUnsettled);
-    lpChunk->bSettledSecondByte = bSecondByte;
-    StartStretch(&lpChunk->Settled, fpChunk + cbUnsettled, bSecondByte);
-    ScanBytes(&lpChunk->Settled, lpPass->lpIndex->Mark.data(), cbText, lpBuffer + cbUnsettled,
-              fpChunk + cbUnsettled, lpChunk->cbRead - cbUnsettled);
 }
 
 // A core takes the next chunk until none is left, staying a few chunks ahead of the join at
 // most, so that chunks waiting to be joined never take much room.
-static void ScanChunks(PASS* lpPass, int nAhead) {
-    std::unique_ptr<unsigned char[]> lpBuffer(
-        new unsigned char[static_cast<std::size_t>(cbIndexChunk)]);
+static void ScanChunks(PASS* lpPass, int nAhead, unsigned char* lpBuffer) {
     for (;;) {
         const int iChunk = lpPass->iNextChunk.fetch_add(1);
         if (iChunk >= lpPass->nChunk)
             return;
         {
             std::unique_lock hold(lpPass->lock);
-            lpPass->changed.wait(hold, [&] {
+            lpPass->nCoreAhead++;
+            lpPass->joined.wait(hold, [&] {
                 return iChunk < lpPass->nJoined + nAhead || lpPass->bCut || Stopped(lpPass);
             });
+            lpPass->nCoreAhead--;
             if (lpPass->bCut || Stopped(lpPass))
                 return;
         }
-        ScanChunk(lpPass, iChunk, lpBuffer.get());
+        ScanChunk(lpPass, iChunk, lpBuffer);
         {
             const std::scoped_lock hold(lpPass->lock);
             lpPass->Chunk[static_cast<std::size_t>(iChunk)].bDone = true;
         }
-        lpPass->changed.notify_all();
+        lpPass->chunkDone.notify_one();
     }
 }
 
@@ -198,7 +206,7 @@ static BOOL JoinChunks(PASS* lpPass) {
         CHUNK* lpChunk = &lpPass->Chunk[static_cast<std::size_t>(iChunk)];
         {
             std::unique_lock hold(lpPass->lock);
-            lpPass->changed.wait(hold, [&] { return lpChunk->bDone || Stopped(lpPass); });
+            lpPass->chunkDone.wait(hold, [&] { return lpChunk->bDone || Stopped(lpPass); });
         }
         if (Stopped(lpPass))
             return FALSE;
@@ -218,12 +226,15 @@ static BOOL JoinChunks(PASS* lpPass) {
             bSecondByte = lpChunk->Settled.bSecondByte;
         }
         *lpChunk = CHUNK{};
+        BOOL bCoreAhead;
         {
             const std::scoped_lock hold(lpPass->lock);
             lpPass->nJoined = iChunk + 1;
             lpPass->bCut = bShort;
+            bCoreAhead = lpPass->nCoreAhead > 0;
         }
-        lpPass->changed.notify_all();
+        if (bCoreAhead)
+            lpPass->joined.notify_all();
         if (bShort)
             break;
     }
@@ -248,17 +259,23 @@ BOOL BuildDocumentIndex(DOCINDEX* lpIndex, const std::atomic<bool>* lpbStop) {
     pass.iNextChunk = 0;
     pass.nJoined = 0;
     pass.bCut = FALSE;
+    pass.nCoreAhead = 0;
     const int nCore = std::max(
         1, std::min<int>(static_cast<int>(std::thread::hardware_concurrency()), pass.nChunk));
+    // The buffers are taken and given back here, on one thread, so that the next pass reuses
+    // them rather than leaving them with the threads' own heaps.
+    std::vector<std::unique_ptr<unsigned char[]>> Buffer;
     std::vector<std::thread> cores;
-    for (int i = 0; i < nCore; i++)
-        cores.emplace_back(ScanChunks, &pass, 4 * nCore);
+    for (int i = 0; i < nCore; i++) {
+        Buffer.emplace_back(new unsigned char[cbPiece]);
+        cores.emplace_back(ScanChunks, &pass, 4 * nCore, Buffer.back().get());
+    }
     const BOOL bDone = JoinChunks(&pass);
     if (!bDone) {
         const std::scoped_lock hold(pass.lock);
         pass.bCut = TRUE;
     }
-    pass.changed.notify_all();
+    pass.joined.notify_all();
     for (std::thread& core : cores)
         core.join();
     CloseByteStream(pass.fp);
