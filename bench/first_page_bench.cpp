@@ -112,6 +112,9 @@ int main(int argc, char** argv) {
     const std::filesystem::path large = "/tmp/vantrel-bench-2GiB.gb";
     bench::WriteBenchText(small, 100LL << 20);
     bench::WriteBenchText(large, 2LL << 30);
+    // The first run in the process also brings the glyphs it paints into memory; the figures
+    // are those of a run after it.
+    TimeBook(small);
     Report("100MiB", TimeBook(small));
     Report("2GiB", TimeBook(large));
     std::filesystem::current_path(started);

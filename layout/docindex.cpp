@@ -127,7 +127,7 @@ struct PASS {
 };
 
 static BOOL Stopped(const PASS* lpPass) {
-    return lpPass->lpbStop != nullptr && lpPass->lpbStop->load(std::memory_order_relaxed);
+    return lpPass->lpbStop != nullptr && lpPass->lpbStop->load();
 }
 
 // A chunk is read a piece at a time into the core's buffer, small enough to stay in its caches.
@@ -183,8 +183,11 @@ static void ScanChunks(PASS* lpPass, int nAhead, unsigned char* lpBuffer) {
                 return iChunk < lpPass->nJoined + nAhead || lpPass->bCut || Stopped(lpPass);
             });
             lpPass->nCoreAhead--;
-            if (lpPass->bCut || Stopped(lpPass))
+            if (lpPass->bCut || Stopped(lpPass)) {
+                // This chunk will never be done: the join, waiting for it, must see the stop.
+                lpPass->chunkDone.notify_one();
                 return;
+            }
         }
         ScanChunk(lpPass, iChunk, lpBuffer);
         {
@@ -243,6 +246,41 @@ static BOOL JoinChunks(PASS* lpPass) {
     return TRUE;
 }
 
+// The wrap sums of blocks iFirst, iFirst + nStep ... A line's count is divided by every width
+// through the reciprocals, half a character on: (nChar + 1/2) / W stays at least 1 / (2 W) clear
+// of every whole number, far more than the product's rounding error, so its truncation is
+// exactly nChar / W.
+static void SumBlockWraps(DOCINDEX* lpIndex, std::size_t iFirst, std::size_t nStep) {
+    double rWidth[nMaxCharPerLine];
+    for (int w = 0; w < nMaxCharPerLine; w++)
+        rWidth[w] = 1.0 / (w + 1);
+    const std::size_t nLine = lpIndex->TextLine.size();
+    for (std::size_t iBlock = iFirst; iBlock * nLinePerBlock < nLine; iBlock += nStep) {
+        std::int32_t nWrap[nMaxCharPerLine] = {};
+        const std::size_t iEnd = std::min(nLine, (iBlock + 1) * nLinePerBlock);
+        for (std::size_t i = iBlock * nLinePerBlock; i < iEnd; i++) {
+            const double nChar = lpIndex->TextLine[i].nChar + 0.5;
+            for (int w = 0; w < nMaxCharPerLine; w++)
+                nWrap[w] += static_cast<std::int32_t>(nChar * rWidth[w]);
+        }
+        std::copy(nWrap, nWrap + nMaxCharPerLine,
+                  lpIndex->nBlockWrap.begin() +
+                      static_cast<std::ptrdiff_t>(iBlock * nMaxCharPerLine));
+    }
+}
+
+static void SumAllBlockWraps(DOCINDEX* lpIndex, int nCore) {
+    const std::size_t nBlock = (lpIndex->TextLine.size() + nLinePerBlock - 1) / nLinePerBlock;
+    lpIndex->nBlockWrap.assign(nBlock * nMaxCharPerLine, 0);
+    const auto nThread = static_cast<std::size_t>(std::min<long long>(nCore, nBlock / 16 + 1));
+    std::vector<std::thread> cores;
+    for (std::size_t i = 1; i < nThread; i++)
+        cores.emplace_back(SumBlockWraps, lpIndex, i, nThread);
+    SumBlockWraps(lpIndex, 0, nThread);
+    for (std::thread& core : cores)
+        core.join();
+}
+
 BOOL BuildDocumentIndex(DOCINDEX* lpIndex, const std::atomic<bool>* lpbStop) {
     // The last document's index goes first, so that two are never held at once.
     *lpIndex = DOCINDEX{};
@@ -279,6 +317,8 @@ BOOL BuildDocumentIndex(DOCINDEX* lpIndex, const std::atomic<bool>* lpbStop) {
     for (std::thread& core : cores)
         core.join();
     CloseByteStream(pass.fp);
+    if (bDone)
+        SumAllBlockWraps(lpIndex, nCore);
     return bDone;
 }
 

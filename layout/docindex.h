@@ -9,6 +9,7 @@
 // first text line carried in, which are added once those are known.
 #pragma once
 
+#include "layout/view.h"
 #include "platform/win.h"
 
 #include <atomic>
@@ -24,7 +25,7 @@ constexpr int nBytePerMark = 2048;
 
 // Text lines are grouped in blocks for the sums over them: a sum starts at its block's
 // figures and walks at most this many lines.
-constexpr int nLinePerBlock = 64;
+constexpr int nLinePerBlock = 256;
 
 struct TEXTLINE {
     std::int32_t fpStart; // offset of its first byte
@@ -41,7 +42,11 @@ struct DOCINDEX {
     // outgrown copy beside it.
     std::deque<TEXTLINE> TextLine;
     std::vector<MARK> Mark; // Mark[j] for byte j * nBytePerMark
-    std::int32_t cbText;    // the bytes indexed: the file as it was read, up to 2 GiB - 1
+    // For each block of text lines and each width W from 1 to nMaxCharPerLine, the sum of
+    // nChar / W over the block's lines, at [block * nMaxCharPerLine + W - 1]: the screen lines
+    // the block's text lines fill at that width, so that a new width walks blocks, not lines.
+    std::vector<std::int32_t> nBlockWrap;
+    std::int32_t cbText; // the bytes indexed: the file as it was read, up to 2 GiB - 1
 };
 
 // The index the line table is laid out from.

@@ -74,13 +74,23 @@ void LayOutLineTable() {
         return;
     }
     fpFirstScreen = {};
+    // Each text line gives nChar / nLineWidth + 1 entries: a block gives its wrap sum at this
+    // width and one entry a line.
+    const std::size_t nLine = Index.TextLine.size();
     nBlockEntry.clear();
     long long nEntry = 0;
-    std::size_t iLine = 0;
-    for (const TEXTLINE& line : Index.TextLine) {
-        if (iLine++ % nLinePerBlock == 0)
-            nBlockEntry.push_back(nEntry);
-        nEntry += EntriesOfLine(line.nChar);
+    for (std::size_t iBlock = 0; iBlock * nLinePerBlock < nLine; iBlock++) {
+        nBlockEntry.push_back(nEntry);
+        const std::size_t iFirst = iBlock * nLinePerBlock;
+        const std::size_t iEnd = std::min<std::size_t>(nLine, iFirst + nLinePerBlock);
+        nEntry += static_cast<long long>(iEnd - iFirst);
+        if (nLineWidth <= nMaxCharPerLine) {
+            nEntry += Index.nBlockWrap[iBlock * nMaxCharPerLine +
+                                       static_cast<std::size_t>(nLineWidth) - 1];
+        } else { // wider than any window lays out: no sums kept
+            for (std::size_t i = iFirst; i < iEnd; i++)
+                nEntry += Index.TextLine[i].nChar / nLineWidth;
+        }
     }
     nBlockEntry.push_back(nEntry);
     // Past INT_MAX entries (only a file of ~2 GiB at one character a line) the rest is out of

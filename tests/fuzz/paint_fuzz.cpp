@@ -8,6 +8,7 @@
 // Input: client width (2 bytes, little-endian, modulo 1401), client height (2 bytes, modulo
 // 401), where to drag the thumb (1 byte, 0 the top to 255 the bottom), then the file.
 #include "glyphs/glyphstore.h"
+#include "layout/docindex.h"
 #include "layout/document.h"
 #include "layout/linetable.h"
 #include "layout/view.h"
@@ -189,7 +190,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fclose(file);
 
     // As the program runs: its window comes with no file open; the Open dialog leaves a name
-    // and FileOpen and ResetView follows; the user drags the thumb; the window paints.
+    // and FileOpen and ResetView follows, and the pass it starts ends; the user drags the thumb;
+    // the window paints.
     FileOpen = 0;
     FileName[0] = '\0';
     HWND hwnd = CreateWindow("paintfuzz", "Vantrel", WS_OVERLAPPEDWINDOW, 0, 0, width, height,
@@ -199,6 +201,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::strcpy(FileName, ScratchPath().c_str());
     FileOpen = 1;
     ResetView(hwnd);
+    // The first screen is there; the rest follows when the pass over the file ends.
+    MSG msg;
+    while (DocumentIndexPending() && GetMessage(&msg, nullptr, 0, 0))
+        DispatchMessage(&msg);
     const int bottom = nTotalLine - nLinePerScreen;
     if (bottom > 0 && drag > 0) {
         SendMessage(hwnd, WM_VSCROLL, SB_THUMBPOSITION, bottom * drag / 255);
@@ -217,7 +223,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fail("the client is not the screen lines of the table: " + difference);
     DestroyWindow(hwnd);
     // The layer lets a destroyed window go when the next message is taken, as a loop would.
-    MSG msg;
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
         DispatchMessage(&msg);
     return 0;

@@ -12,12 +12,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <numeric>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -141,6 +145,36 @@ TEST(DocumentIndex, GivesTheByteWiseTableAtRandomWidthsOfRandomDocuments) {
                     << "seed " << seed << " at " << nCharPerLine << ", entry " << k;
             ASSERT_EQ(TableNow(), expected) << "seed " << seed << " at " << nCharPerLine;
         }
+    }
+}
+
+// A stop at any moment of a build ends it soon, whatever the cores were doing: scanning, or
+// waiting for the join to come nearer. (A build that never ends fails here rather than hanging
+// the suite.)
+TEST(DocumentIndex, AStopAtAnyMomentEndsTheBuild) {
+    testing_support::TempDir dir;
+    std::string text;
+    while (text.size() < (1u << 20))
+        text += "\xB0\xA1 some text \xC4\xE3\r\n";
+    const std::string large = dir.write("large.gb", text);
+    const std::string small = dir.write("small.gb", text.substr(0, 3000));
+    for (int run = 0; run < 400; ++run) {
+        // A document of one chunk, whose core may see the stop before it reads a byte; and one
+        // of many, whose cores may be waiting ahead of the join.
+        std::strcpy(FileName, (run % 2 ? large : small).c_str());
+        const ScopedChunk chunk(run % 2 ? 64 : 1 << 20);
+        const int delayUs = run % 4 < 2 ? run / 4 : run * 7;
+        std::atomic<bool> stop{false};
+        DOCINDEX index;
+        auto build =
+            std::async(std::launch::async, [&] { return BuildDocumentIndex(&index, &stop); });
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
+        stop = true;
+        if (build.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            ADD_FAILURE() << "the build stopped after " << delayUs << " us never ended";
+            std::_Exit(1);
+        }
+        build.get();
     }
 }
 
