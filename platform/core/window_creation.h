@@ -1,0 +1,18 @@
+// Making and destroying windows, for the layer's own kinds of window too.
+#pragma once
+
+#include "backend/backend.h"
+#include "core/winwindows.h"
+
+namespace platform {
+
+// CreateWindow with the kind of native window a top-level window gets chosen by the caller (a
+// menu popup); CreateWindow itself gives Main to an overlapped window and Dialog to a popup.
+HWND CreateWindowOfKind(NativeWindowKind kind, LPCSTR lpClassName, LPCSTR lpWindowName,
+                        DWORD dwStyle, int x, int y, int nWidth, int nHeight, HWND hWndParent,
+                        HMENU hMenu, HINSTANCE hInstance, LPVOID lpParam);
+
+// The non-client parts every new window of its kind gets before WM_CREATE.
+void AttachStandardParts(HWND hwnd);
+
+} // namespace platform
