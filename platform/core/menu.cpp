@@ -9,8 +9,6 @@ namespace {
 // Templates nest no deeper than their reader allows; this only keeps a search finite.
 constexpr int kDeepestMenu = 16;
 
-constexpr UINT kStateBits = MF_GRAYED | MF_DISABLED;
-
 Menu* entryOf(HMENU menu) {
     Layer* layer = CurrentLayer();
     return layer ? layer->menus.find(menu.value) : nullptr;
@@ -47,37 +45,6 @@ Menu* MenuOf(HMENU menu) {
     if (entry == nullptr || (entry->window && WindowOf(entry->window) == nullptr))
         return nullptr;
     return entry;
-}
-
-HMENU MakeMenu(const std::vector<MenuItemTemplate>& items) {
-    Layer* layer = CurrentLayer();
-    if (layer == nullptr)
-        return nullptr;
-    auto menu = std::make_unique<Menu>();
-    for (const MenuItemTemplate& source : items) {
-        MenuItem item;
-        item.state = source.flags & kStateBits;
-        item.text = source.text;
-        if (source.flags & MF_POPUP) {
-            item.popup = MakeMenu(source.items);
-            if (!item.popup) {
-                for (const MenuItem& made : menu->items)
-                    DestroyMenuTree(made.popup);
-                return nullptr;
-            }
-        } else {
-            item.id = source.id;
-        }
-        menu->items.push_back(std::move(item));
-    }
-    std::vector<HMENU> popups;
-    for (const MenuItem& item : menu->items)
-        popups.push_back(item.popup);
-    const HMENU handle(layer->menus.add(std::move(menu)));
-    if (!handle)
-        for (const HMENU popup : popups)
-            DestroyMenuTree(popup);
-    return handle;
 }
 
 bool DestroyMenuTree(HMENU menu) {

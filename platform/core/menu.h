@@ -4,7 +4,6 @@
 
 #include "core/winmenus.h"
 #include "core/wintypes.h"
-#include "resources/templates.h"
 
 #include <string>
 #include <vector>
@@ -33,8 +32,6 @@ struct Menu {
 // Nothing for a stale or foreign handle, nor once the menu's window is gone: a window's menu
 // goes with it.
 Menu* MenuOf(HMENU menu);
-// A menu with its popups, made from their template; null when the table has no room.
-HMENU MakeMenu(const std::vector<MenuItemTemplate>& items);
 // The menu and its popups leave the table; false for a stale handle.
 bool DestroyMenuTree(HMENU menu);
 // Makes the menu with its popups the window's; false when another living window has it.

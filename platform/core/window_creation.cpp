@@ -74,8 +74,9 @@ void makeNative(Layer& layer, Window& window, platform::NativeWindowKind kind) {
 }
 
 // Everything about the window but its messages; nothing when the class or parent is wrong.
-HWND makeWindow(Layer& layer, platform::NativeWindowKind kind, LPCSTR className, LPCSTR name,
-                DWORD style, RECT place, HWND parent, HMENU menu, HINSTANCE instance) {
+HWND makeWindow(Layer& layer, platform::NativeWindowKind kind, platform::PartsAttacher attachParts,
+                LPCSTR className, LPCSTR name, DWORD style, RECT place, HWND parent, HMENU menu,
+                HINSTANCE instance) {
     auto windowClass = layer.classes.find(className);
     const bool child = (style & WS_CHILD) != 0;
     Window* parentWindow = WindowOf(parent);
@@ -106,7 +107,7 @@ HWND makeWindow(Layer& layer, platform::NativeWindowKind kind, LPCSTR className,
         layer.topLevels.push_back(hwnd);
         makeNative(layer, *made, kind);
     }
-    platform::AttachStandardParts(hwnd);
+    attachParts(hwnd);
     if (Window* laidOut = WindowOf(hwnd))
         laidOut->client = platform::LayOutParts(*laidOut);
     return hwnd;
@@ -172,17 +173,17 @@ LPCREATESTRUCT CreateStructOf(LPARAM lParam) {
 
 namespace platform {
 
-HWND CreateWindowOfKind(NativeWindowKind kind, LPCSTR lpClassName, LPCSTR lpWindowName,
-                        DWORD dwStyle, int x, int y, int nWidth, int nHeight, HWND hWndParent,
-                        HMENU hMenu, HINSTANCE hInstance, LPVOID lpParam) {
+HWND CreateWindowOfKind(NativeWindowKind kind, PartsAttacher attachParts, LPCSTR lpClassName,
+                        LPCSTR lpWindowName, DWORD dwStyle, int x, int y, int nWidth, int nHeight,
+                        HWND hWndParent, HMENU hMenu, HINSTANCE hInstance, LPVOID lpParam) {
     Layer* layer = CurrentLayer();
     if (layer == nullptr)
         return nullptr;
     const RECT place = (dwStyle & WS_CHILD)
                            ? childPlacement(x, y, nWidth, nHeight)
                            : topLevelPlacement(layer->backend(), x, y, nWidth, nHeight);
-    const HWND hwnd = makeWindow(*layer, kind, lpClassName, lpWindowName, dwStyle, place,
-                                 hWndParent, hMenu, hInstance);
+    const HWND hwnd = makeWindow(*layer, kind, attachParts, lpClassName, lpWindowName, dwStyle,
+                                 place, hWndParent, hMenu, hInstance);
     if (!hwnd)
         return nullptr;
 
@@ -216,14 +217,6 @@ HWND CreateWindowOfKind(NativeWindowKind kind, LPCSTR lpClassName, LPCSTR lpWind
 }
 
 } // namespace platform
-
-HWND CreateWindow(LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int x, int y, int nWidth,
-                  int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance, LPVOID lpParam) {
-    const auto kind = (dwStyle & WS_POPUP) ? platform::NativeWindowKind::Dialog
-                                           : platform::NativeWindowKind::Main;
-    return platform::CreateWindowOfKind(kind, lpClassName, lpWindowName, dwStyle, x, y, nWidth,
-                                        nHeight, hWndParent, hMenu, hInstance, lpParam);
-}
 
 BOOL IsWindow(HWND hWnd) {
     return WindowOf(hWnd) != nullptr;

@@ -4,6 +4,7 @@
 #include "core/winicons.h"
 #include "core/winmenus.h"
 #include "nonclient/menu_bar.h"
+#include "nonclient/menu_from_template.h"
 #include "nonclient/nonclient.h"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 // mnemonics, which the viewer's own menu does not use.
 #include "tests/platform/nonclient/menu_fixture.h"
 
+#include "platform/nonclient/menu_from_template.h"
 #include "platform/resources/templates.h"
 
 namespace {
