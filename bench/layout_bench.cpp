@@ -79,7 +79,7 @@ double RandomEntryMicroseconds() {
 
 // What the index may hold: 12 bytes a text line and 16 MiB.
 long BoundKib() {
-    return static_cast<long>((12 * TextLine.size() + (16 << 20)) / 1024);
+    return static_cast<long>((12 * Index.TextLine.size() + (16 << 20)) / 1024);
 }
 
 } // namespace
@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
     const long rss1 = bench::ResidentKib();
     const double entry1 = RandomEntryMicroseconds();
     const long bound = BoundKib();
-    const std::size_t textLines = TextLine.size();
+    const std::size_t textLines = Index.TextLine.size();
     const double layout1 = LayoutMilliseconds(1);
     long crs = 0;
     const double crScan =

@@ -104,10 +104,9 @@ int main() {
     const long rss = bench::ResidentKib();
     const long store = static_cast<long>(nGlyphCount) * cbGlyph / 1024;
     // The line table holds nothing of its own: its entries come from the document index.
-    const long index =
-        static_cast<long>(TextLine.size() * sizeof(TEXTLINE) + fpMark.size() * sizeof fpMark[0] +
-                          iBlockMark.size() * sizeof iBlockMark[0]) /
-        1024;
+    const long index = static_cast<long>(Index.TextLine.size() * sizeof(TEXTLINE) +
+                                         Index.Mark.size() * sizeof(MARK)) /
+                       1024;
     const long surfaces = 2L * kWidth * kHeight * 4 / 1024; // the window's and the screen's
 
     std::printf("paint_ms: %.3f\n", paint);

@@ -4,132 +4,333 @@
 #include "layout/textblock.h"
 #include "platform/bytestream.h"
 
-std::deque<TEXTLINE> TextLine;
-std::vector<std::int32_t> fpMark;
-std::vector<std::int32_t> iBlockMark;
+#include <algorithm>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
 
-// State of one build, carried from block to block.
-static int nchar;             // characters since the current text line's start or its last mark
-static int nMarkInLine;       // marks of the current text line so far
-static long long fpAvailable; // offset of the end of the bytes read so far
-static long long fpDeferred;  // a mark or line end after a unit whose last byte is not read yet
-static bool bDeferredLineEnd; // fpDeferred ends a text line rather than placing a mark
-static int nDeferredLineChar; // the characters of the text line that fpDeferred ends
+DOCINDEX Index;
+int cbIndexChunk = 1 << 20;
 
-static int CharsInLine() {
-    return nMarkInLine * nCharPerMark + nchar;
+// A stretch of the file divided into characters from a known pairing state: the text lines its
+// CR pairs begin, and the characters before its first CR pair, which belong to a text line begun
+// before it. Its marks stand in the index already; those before its first CR pair count only the
+// stretch's characters until the stretch is joined to the ones before it.
+struct STRETCH {
+    bool bSecondByte;              // at its end: the next byte belongs to a unit begun before it
+    int nchar;                     // characters since its last CR pair, or since its start
+    int nCharBeforeLineEnd;        // characters before its first CR pair
+    std::vector<TEXTLINE> NewLine; // a text line for each CR pair; the last one's count is nchar
+    std::int32_t jMarkFrom;        // its marks that count from its start: jMarkFrom to jMarkOwn - 1
+    std::int32_t jMarkOwn;
+};
+
+static void StartStretch(STRETCH* lpStretch, std::int32_t fpFrom, bool bSecondByte) {
+    lpStretch->bSecondByte = bSecondByte;
+    lpStretch->nchar = 0;
+    lpStretch->nCharBeforeLineEnd = 0;
+    lpStretch->NewLine.clear();
+    lpStretch->jMarkFrom = (fpFrom + nBytePerMark - 1) / nBytePerMark;
+    lpStretch->jMarkOwn = lpStretch->jMarkFrom;
 }
 
-static void StartTextLine(std::int32_t fpStart) {
-    if (TextLine.size() % nLinePerBlock == 0)
-        iBlockMark.push_back(static_cast<std::int32_t>(fpMark.size()));
-    TextLine.push_back({fpStart, 0});
-    nMarkInLine = 0;
-}
-
-static void EndTextLine(std::int32_t fpNext, int nLineChar) {
-    TextLine.back().nChar = nLineChar;
-    StartTextLine(fpNext);
-}
-
-// A unit whose second byte lies beyond what has been read waits until that byte turns up; at the
-// end of the file it never does, and the lead byte or CR that was the last byte counts for
-// nothing.
-static void RecordMark(long long fpAfterChar) {
-    nMarkInLine++;
-    if (fpAfterChar > fpAvailable) {
-        fpDeferred = fpAfterChar;
-        bDeferredLineEnd = false;
-    } else {
-        fpMark.push_back(static_cast<std::int32_t>(fpAfterChar));
-    }
-}
-
-static void RecordLineEnd(long long fpAfterPair) {
-    if (fpAfterPair > fpAvailable) {
-        fpDeferred = fpAfterPair;
-        bDeferredLineEnd = true;
-        nDeferredLineChar = CharsInLine();
-    } else {
-        EndTextLine(static_cast<std::int32_t>(fpAfterPair), CharsInLine());
-    }
-}
-
-static void ConfirmDeferred() {
-    if (bDeferredLineEnd)
-        EndTextLine(static_cast<std::int32_t>(fpDeferred), nDeferredLineChar);
+static void EndLine(STRETCH* lpStretch, std::int32_t fpNext, int nLineChar) {
+    if (lpStretch->NewLine.empty())
+        lpStretch->nCharBeforeLineEnd = nLineChar;
     else
-        fpMark.push_back(static_cast<std::int32_t>(fpDeferred));
-    fpDeferred = 0;
+        lpStretch->NewLine.back().nChar = nLineChar;
+    lpStretch->NewLine.push_back({fpNext, 0});
 }
 
-// The characters and CR pairs that begin in one block at fpBlock, as the byte-wise reading
-// counts them: a character counts towards the text line, and the nCharPerMark-th one since the
-// last mark places a mark right after itself; a CR pair ends the text line after the byte that
-// follows the CR.
-static void IndexBlock(const TEXTBLOCK* block, long long fpBlock) {
-    std::uint64_t chars = block->charStarts;
-    std::uint64_t crs = block->crStarts;
-    for (;;) {
-        const std::uint64_t beforeCr = crs ? (crs & -crs) - 1 : ~0ull;
-        std::uint64_t counted = chars & beforeCr;
-        const int nCounted = __builtin_popcountll(counted);
-        if (nchar + nCounted >= nCharPerMark) {
-            for (int skip = nCharPerMark - nchar - 1; skip > 0; --skip)
-                counted &= counted - 1;
-            const int last = __builtin_ctzll(counted); // the character that completes the mark
-            nchar = 0;
-            RecordMark(fpBlock + last + 1 + ((block->takesNext >> last) & 1));
-            chars &= ~((2ull << last) - 1);
-            continue;
-        }
-        if (!crs) {
-            nchar += nCounted;
-            return;
-        }
+// Sixty-four bytes (fewer at the end of the text) at fpBlock, as the byte-wise reading counts
+// them: every character counts towards its text line, and a CR pair ends the line after the byte
+// that follows the CR. A unit whose second byte lies past the end of the text counts for nothing.
+static void ScanBlock(STRETCH* lpStretch, MARK* lpMark, std::int32_t cbText,
+                      const unsigned char* lpBytes, std::int32_t fpBlock, int cbBlock) {
+    if (fpBlock % nBytePerMark == 0) {
+        const std::int32_t j = fpBlock / nBytePerMark;
+        lpMark[j] = {fpBlock + (lpStretch->bSecondByte ? 1 : 0), lpStretch->nchar};
+        if (lpStretch->NewLine.empty())
+            lpStretch->jMarkOwn = j + 1;
+    }
+    TEXTBLOCK block;
+    lpStretch->bSecondByte = DivideTextBlock(lpBytes, cbBlock, lpStretch->bSecondByte, &block);
+    std::uint64_t chars = block.charStarts;
+    std::uint64_t crs = block.crStarts;
+    if (lpStretch->bSecondByte && fpBlock + cbBlock == cbText) {
+        const std::uint64_t last = 1ull << (cbBlock - 1); // cut off by the end
+        chars &= ~last;
+        crs &= ~last;
+    }
+    while (crs) {
         const int cr = __builtin_ctzll(crs);
-        nchar += nCounted;
-        RecordLineEnd(fpBlock + cr + 2);
-        nchar = 0;
-        chars &= ~((2ull << cr) - 1);
-        crs &= ~((2ull << cr) - 1);
+        const std::uint64_t before = (1ull << cr) - 1;
+        EndLine(lpStretch, fpBlock + cr + 2,
+                lpStretch->nchar + __builtin_popcountll(chars & before));
+        lpStretch->nchar = 0;
+        chars &= ~before;
+        crs &= crs - 1;
+    }
+    lpStretch->nchar += __builtin_popcountll(chars);
+}
+
+// The text ends at cbText: the file's end, or where a read came short.
+static void ScanBytes(STRETCH* lpStretch, MARK* lpMark, std::int32_t cbText,
+                      const unsigned char* lpBytes, std::int32_t fpFrom, int cbBytes) {
+    for (int i = 0; i < cbBytes; i += 64)
+        ScanBlock(lpStretch, lpMark, cbText, lpBytes + i, fpFrom + i, std::min(64, cbBytes - i));
+}
+
+// Appends a stretch to the index, whose last text line, still open, holds *lpnchar characters
+// so far.
+static void JoinStretch(DOCINDEX* lpIndex, const STRETCH* lpStretch, int* lpnchar) {
+    for (std::int32_t j = lpStretch->jMarkFrom; j < lpStretch->jMarkOwn; j++)
+        lpIndex->Mark[static_cast<std::size_t>(j)].iChar += *lpnchar;
+    if (lpStretch->NewLine.empty()) {
+        *lpnchar += lpStretch->nchar;
+        return;
+    }
+    lpIndex->TextLine.back().nChar = *lpnchar + lpStretch->nCharBeforeLineEnd;
+    lpIndex->TextLine.insert(lpIndex->TextLine.end(), lpStretch->NewLine.begin(),
+                             lpStretch->NewLine.end());
+    *lpnchar = lpStretch->nchar;
+}
+
+// One chunk as a core leaves it. Where the chunk begins, whether its first byte is a second
+// byte is not known until the chunks before it are joined; but once a byte below 0xA1 that is
+// not a CR has been met, the division no longer depends on it. So the chunk is divided both ways
+// until the two agree at a 64-byte block's end (at once, in text of any sort but a run of lead
+// bytes and CRs as long as the chunk), and from there on once. The bytes before that point are
+// kept, for the join to divide from the state it then knows.
+struct CHUNK {
+    std::vector<unsigned char> Unsettled;
+    STRETCH Settled; // from there to the chunk's end
+    int cbRead;      // fewer than the chunk's size: the file has shrunk since the open
+    bool bDone;      // under the pass's lock
+};
+
+// One build: its chunks and who works on which.
+struct PASS {
+    DOCINDEX* lpIndex;
+    BYTESTREAM fp;
+    const std::atomic<bool>* lpbStop;
+    int nChunk;
+    std::vector<CHUNK> Chunk;
+    std::atomic<int> iNextChunk;
+    int nJoined;    // under lock
+    BOOL bCut;      // a chunk came short: the chunks after it are not needed
+    int nCoreAhead; // cores waiting for the join to come nearer
+    std::mutex lock;
+    std::condition_variable chunkDone; // for the join
+    std::condition_variable joined;    // for the cores that wait
+};
+
+static BOOL Stopped(const PASS* lpPass) {
+    return lpPass->lpbStop != nullptr && lpPass->lpbStop->load(std::memory_order_relaxed);
+}
+
+// A chunk is read a piece at a time into the core's buffer, small enough to stay in its caches.
+constexpr int cbPiece = 64 << 10;
+
+static void ScanChunk(PASS* lpPass, int iChunk, unsigned char* lpBuffer) {
+    CHUNK* lpChunk = &lpPass->Chunk[static_cast<std::size_t>(iChunk)];
+    const std::int32_t fpChunk = iChunk * cbIndexChunk;
+    const int cbChunk = std::min<std::int64_t>(cbIndexChunk, lpPass->lpIndex->cbText - fpChunk);
+    BOOL bSettled = iChunk == 0;
+    bool bFromFirst = false, bFromSecond = true; // the two ways of dividing, until they agree
+    StartStretch(&lpChunk->Settled, fpChunk, false);
+    lpChunk->cbRead = 0;
+    while (lpChunk->cbRead < cbChunk) {
+        const std::int32_t fpRead = fpChunk + lpChunk->cbRead;
+        const int cbWanted = std::min(cbPiece, cbChunk - lpChunk->cbRead);
+        const int cbGot = ReadBytesAt(lpPass->fp, fpRead, lpBuffer, cbWanted);
+        lpChunk->cbRead += cbGot;
+        int i = 0;
+        while (!bSettled && i < cbGot) {
+            const int cbBlock = std::min(64, cbGot - i);
+            TEXTBLOCK block;
+            bFromFirst = DivideTextBlock(lpBuffer + i, cbBlock, bFromFirst, &block);
+            bFromSecond = DivideTextBlock(lpBuffer + i, cbBlock, bFromSecond, &block);
+            i += cbBlock;
+            if (bFromFirst == bFromSecond) {
+                bSettled = TRUE;
+                StartStretch(&lpChunk->Settled, fpRead + i, bFromFirst);
+            }
+        }
+        lpChunk->Unsettled.insert(lpChunk->Unsettled.end(), lpBuffer, lpBuffer + i);
+        // Past a short read the text ends where the read did: units cut off there count for
+        // nothing.
+        const std::int32_t cbText = cbGot < cbWanted ? fpRead + cbGot : lpPass->lpIndex->cbText;
+        ScanBytes(&lpChunk->Settled, lpPass->lpIndex->Mark.data(), cbText, lpBuffer + i, fpRead + i,
+                  cbGot - i);
+        if (cbGot < cbWanted)
+            break;
     }
 }
 
-// One pass over the file, a buffer at a time, each buffer divided into characters 64 bytes at
-// a time. The result is exactly that of reading the file byte by byte and counting characters.
-void BuildDocumentIndex() {
-    // The last document's index goes first, so that two are never held at once.
-    TextLine = {};
-    fpMark = {};
-    iBlockMark = {};
-    nchar = 0;
-    fpAvailable = 0;
-    fpDeferred = 0;
-    BYTESTREAM fp = OpenByteStream(FileName);
-    // Room for every mark the file can hold at once: the marks stay one array, and pages no mark
-    // reaches are never touched.
-    fpMark.reserve(static_cast<std::size_t>(StreamSize(fp) / nCharPerMark));
-    StartTextLine(0);
-    bool bSecondByte = false; // the next byte belongs to a unit begun before it
-    const unsigned char* lpBytes;
-    for (int cbRead; (cbRead = ReadBlock(fp, &lpBytes)) > 0;) {
-        const long long fpRead = fpAvailable;
-        fpAvailable += cbRead;
-        if (fpDeferred)
-            ConfirmDeferred();
-        for (int i = 0; i < cbRead; i += 64) {
-            const int cbBlock = cbRead - i < 64 ? cbRead - i : 64;
-            TEXTBLOCK block;
-            bSecondByte = DivideTextBlock(lpBytes + i, cbBlock, bSecondByte, &block);
-            IndexBlock(&block, fpRead + i);
+// A core takes the next chunk until none is left, staying a few chunks ahead of the join at
+// most, so that chunks waiting to be joined never take much room.
+static void ScanChunks(PASS* lpPass, int nAhead, unsigned char* lpBuffer) {
+    for (;;) {
+        const int iChunk = lpPass->iNextChunk.fetch_add(1);
+        if (iChunk >= lpPass->nChunk)
+            return;
+        {
+            std::unique_lock hold(lpPass->lock);
+            lpPass->nCoreAhead++;
+            lpPass->joined.wait(hold, [&] {
+                return iChunk < lpPass->nJoined + nAhead || lpPass->bCut || Stopped(lpPass);
+            });
+            lpPass->nCoreAhead--;
+            if (lpPass->bCut || Stopped(lpPass))
+                return;
         }
+        ScanChunk(lpPass, iChunk, lpBuffer);
+        {
+            const std::scoped_lock hold(lpPass->lock);
+            lpPass->Chunk[static_cast<std::size_t>(iChunk)].bDone = true;
+        }
+        lpPass->chunkDone.notify_one();
     }
-    CloseByteStream(fp);
-    // What follows the last CR pair is the last text line. A CR that is the last byte ends no
-    // line, and a lead byte that is the last byte is no character.
-    if (fpDeferred && bDeferredLineEnd)
-        TextLine.back().nChar = nDeferredLineChar;
-    else
-        TextLine.back().nChar = CharsInLine() - (bSecondByte ? 1 : 0);
+}
+
+// The chunks in order: the bytes before each one's division settled, from the state the chunk
+// before it ended in, then the rest as its core divided it.
+static BOOL JoinChunks(PASS* lpPass) {
+    DOCINDEX* lpIndex = lpPass->lpIndex;
+    int nchar = 0;
+    bool bSecondByte = false;
+    STRETCH unsettled;
+    for (int iChunk = 0; iChunk < lpPass->nChunk; iChunk++) {
+        CHUNK* lpChunk = &lpPass->Chunk[static_cast<std::size_t>(iChunk)];
+        {
+            std::unique_lock hold(lpPass->lock);
+            lpPass->chunkDone.wait(hold, [&] { return lpChunk->bDone || Stopped(lpPass); });
+        }
+        if (Stopped(lpPass))
+            return FALSE;
+        const std::int32_t fpChunk = iChunk * cbIndexChunk;
+        const int cbUnsettled = static_cast<int>(lpChunk->Unsettled.size());
+        const BOOL bShort =
+            lpChunk->cbRead < std::min<std::int64_t>(cbIndexChunk, lpIndex->cbText - fpChunk);
+        if (bShort)
+            lpIndex->cbText = fpChunk + lpChunk->cbRead;
+        StartStretch(&unsettled, fpChunk, bSecondByte);
+        ScanBytes(&unsettled, lpIndex->Mark.data(), lpIndex->cbText, lpChunk->Unsettled.data(),
+                  fpChunk, cbUnsettled);
+        JoinStretch(lpIndex, &unsettled, &nchar);
+        bSecondByte = unsettled.bSecondByte;
+        if (cbUnsettled < lpChunk->cbRead) { // the two ways agreed: bSecondByte is the same here
+            JoinStretch(lpIndex, &lpChunk->Settled, &nchar);
+            bSecondByte = lpChunk->Settled.bSecondByte;
+        }
+        *lpChunk = CHUNK{};
+        BOOL bCoreAhead;
+        {
+            const std::scoped_lock hold(lpPass->lock);
+            lpPass->nJoined = iChunk + 1;
+            lpPass->bCut = bShort;
+            bCoreAhead = lpPass->nCoreAhead > 0;
+        }
+        if (bCoreAhead)
+            lpPass->joined.notify_all();
+        if (bShort)
+            break;
+    }
+    lpIndex->TextLine.back().nChar = nchar;
+    lpIndex->Mark.resize(static_cast<std::size_t>(lpIndex->cbText / nBytePerMark + 1));
+    return TRUE;
+}
+
+BOOL BuildDocumentIndex(DOCINDEX* lpIndex, const std::atomic<bool>* lpbStop) {
+    // The last document's index goes first, so that two are never held at once.
+    *lpIndex = DOCINDEX{};
+    PASS pass;
+    pass.lpIndex = lpIndex;
+    pass.fp = OpenByteStream(FileName);
+    pass.lpbStop = lpbStop;
+    lpIndex->cbText = StreamSize(pass.fp);
+    lpIndex->TextLine.push_back({0, 0});
+    lpIndex->Mark.resize(static_cast<std::size_t>(lpIndex->cbText / nBytePerMark + 1));
+    pass.nChunk = static_cast<int>((static_cast<long long>(lpIndex->cbText) + cbIndexChunk - 1) /
+                                   cbIndexChunk);
+    pass.Chunk.resize(static_cast<std::size_t>(pass.nChunk));
+    pass.iNextChunk = 0;
+    pass.nJoined = 0;
+    pass.bCut = FALSE;
+    pass.nCoreAhead = 0;
+    const int nCore = std::max(
+        1, std::min<int>(static_cast<int>(std::thread::hardware_concurrency()), pass.nChunk));
+    // The buffers are taken and given back here, on one thread, so that the next pass reuses
+    // them rather than leaving them with the threads' own heaps.
+    std::vector<std::unique_ptr<unsigned char[]>> Buffer;
+    std::vector<std::thread> cores;
+    for (int i = 0; i < nCore; i++) {
+        Buffer.emplace_back(new unsigned char[cbPiece]);
+        cores.emplace_back(ScanChunks, &pass, 4 * nCore, Buffer.back().get());
+    }
+    const BOOL bDone = JoinChunks(&pass);
+    if (!bDone) {
+        const std::scoped_lock hold(pass.lock);
+        pass.bCut = TRUE;
+    }
+    pass.joined.notify_all();
+    for (std::thread& core : cores)
+        core.join();
+    CloseByteStream(pass.fp);
+    return bDone;
+}
+
+// The pass beside the loop builds into an index of its own, which replaces the one in use only
+// on the loop's thread, when the pass's message arrives.
+static DOCINDEX NewIndex;
+static HANDLE hPass;
+static HWND hwndPass;
+static LPARAM lPassNow;
+static std::atomic<bool> bStopPass;
+
+static DWORD IndexPass(LPVOID lpPass) {
+    if (BuildDocumentIndex(&NewIndex, &bStopPass))
+        PostMessage(hwndPass, WM_DOCINDEX, 0,
+                    static_cast<LPARAM>(reinterpret_cast<std::intptr_t>(lpPass)));
+    return 0;
+}
+
+void StopDocumentIndex() {
+    if (!hPass)
+        return;
+    bStopPass = true;
+    WaitForSingleObject(hPass, INFINITE);
+    CloseHandle(hPass);
+    hPass = HANDLE();
+    NewIndex = DOCINDEX{};
+}
+
+void StartDocumentIndex(HWND hwnd) {
+    StopDocumentIndex();
+    Index = DOCINDEX{}; // two documents' indexes are never held at once
+    bStopPass = false;
+    hwndPass = hwnd;
+    lPassNow++;
+    hPass =
+        CreateThread(nullptr, 0, IndexPass,
+                     reinterpret_cast<LPVOID>(static_cast<std::intptr_t>(lPassNow)), 0, nullptr);
+    if (!hPass) // no thread to be had: the index is built here and now
+        BuildDocumentIndex(&Index, nullptr);
+}
+
+BOOL TakeDocumentIndex(LPARAM lPass) {
+    if (lPass != lPassNow || !hPass)
+        return FALSE;
+    WaitForSingleObject(hPass, INFINITE);
+    CloseHandle(hPass);
+    hPass = HANDLE();
+    Index = std::move(NewIndex);
+    NewIndex = DOCINDEX{};
+    return TRUE;
+}
+
+BOOL DocumentIndexPending() {
+    return hPass ? TRUE : FALSE;
 }

@@ -15,6 +15,8 @@ int nTotalLine;
 static int nLineWidth; // characters per screen line: nCharPerLine, and 1 for 0
 // For each block of text lines, the entries of the lines before it; then the entries of all.
 static std::vector<long long> nBlockEntry;
+// While the index is being built: the first screen's entries, read byte by byte.
+static std::vector<std::int32_t> fpFirstScreen;
 
 // The last read behind an entry ended where character iScanChar of text line iScanLine begins.
 // The next entry of the same text line is read on from there, so that a paint reads the lines
@@ -28,6 +30,14 @@ static std::int32_t fpScan;
 // leave the stream's buffer.
 static BYTESTREAM fpText;
 
+static void ForgetScan() {
+    bScanKept = false;
+    if (fpText) {
+        CloseByteStream(fpText);
+        fpText = nullptr;
+    }
+}
+
 // A text line of nChar characters is cut into nChar / nLineWidth full screen lines and what is
 // left, which is its last entry: empty when nChar is a multiple of the width, so that the CR pair
 // of a full line, or the end of the file after one, has an entry of its own.
@@ -35,12 +45,39 @@ static long long EntriesOfLine(int nChar) {
     return nChar / nLineWidth + 1LL;
 }
 
+// The first nLinePerScreen + 1 entries, or all there are, one byte at a time: a lead byte takes
+// the byte after it into one character, a CR takes it into a line end, and a screen line breaks
+// after its nLineWidth-th character and after each line end. The screen and the line after it
+// are enough to tell whether the document is longer than the window.
+static void LayOutFirstScreen() {
+    fpFirstScreen.assign(1, 0);
+    const std::size_t nWanted = static_cast<std::size_t>(nLinePerScreen) + 1;
+    BYTESTREAM fp = OpenByteStream(FileName);
+    int nchar = 0;
+    while (fpFirstScreen.size() < nWanted) {
+        const int b = ReadByte(fp);
+        if (b == -1 || ((b >= 0xA1 || b == 0x0D) && ReadByte(fp) == -1))
+            break;
+        if (b == 0x0D || ++nchar == nLineWidth) {
+            fpFirstScreen.push_back(StreamOffset(fp));
+            nchar = 0;
+        }
+    }
+    CloseByteStream(fp);
+    nTotalLine = static_cast<int>(fpFirstScreen.size());
+}
+
 void LayOutLineTable() {
     nLineWidth = nCharPerLine > 1 ? nCharPerLine : 1;
+    if (DocumentIndexPending()) {
+        LayOutFirstScreen();
+        return;
+    }
+    fpFirstScreen = {};
     nBlockEntry.clear();
     long long nEntry = 0;
     std::size_t iLine = 0;
-    for (const TEXTLINE& line : TextLine) {
+    for (const TEXTLINE& line : Index.TextLine) {
         if (iLine++ % nLinePerBlock == 0)
             nBlockEntry.push_back(nEntry);
         nEntry += EntriesOfLine(line.nChar);
@@ -52,22 +89,52 @@ void LayOutLineTable() {
 }
 
 void SetLineTable() {
-    BuildDocumentIndex();
-    bScanKept = false;
-    if (fpText) {
-        CloseByteStream(fpText);
-        fpText = nullptr;
-    }
+    StopDocumentIndex();
+    BuildDocumentIndex(&Index, nullptr);
+    ForgetScan();
     LayOutLineTable();
 }
 
-// Where character iChar of text line iLine begins, iMark being the line's first mark: from the
-// nearest mark before it, or from the last read when that lies between, reading on a character
-// at a time. A file that has changed since its index gives what it gives, and no read is kept.
-static std::int32_t CharOffset(std::size_t iLine, int iChar, long long iMark) {
-    int iFrom = iChar / nCharPerMark * nCharPerMark;
-    std::int32_t fpFrom = iFrom ? fpMark[static_cast<std::size_t>(iMark + iFrom / nCharPerMark - 1)]
-                                : TextLine[iLine].fpStart;
+void StartLineTable(HWND hwnd) {
+    StartDocumentIndex(hwnd);
+    ForgetScan();
+    LayOutLineTable();
+}
+
+BOOL EndLineTable(LPARAM lPass) {
+    if (!TakeDocumentIndex(lPass))
+        return FALSE;
+    LayOutLineTable();
+    return TRUE;
+}
+
+void StopLineTable() {
+    StopDocumentIndex();
+    ForgetScan();
+}
+
+// Where character iChar of text line iLine begins: from the last mark in the line at or before
+// it, or from the last read when that lies between, reading on a character at a time. A file that
+// has changed since its index gives what it gives, and no read is kept.
+static std::int32_t CharOffset(std::size_t iLine, int iChar) {
+    const TEXTLINE& line = Index.TextLine[iLine];
+    if (iChar == 0)
+        return line.fpStart;
+    const std::int32_t fpEnd =
+        iLine + 1 < Index.TextLine.size() ? Index.TextLine[iLine + 1].fpStart : Index.cbText;
+    // The marks whose byte lies in the line; the last may stand for the next line's first unit.
+    const auto first = Index.Mark.begin() + (line.fpStart + nBytePerMark - 1) / nBytePerMark;
+    auto end = Index.Mark.begin() + (fpEnd - 1) / nBytePerMark + 1;
+    if (end > first && (end - 1)->fpUnit >= fpEnd)
+        --end;
+    const auto after =
+        std::upper_bound(first, end, iChar, [](int i, const MARK& mark) { return i < mark.iChar; });
+    int iFrom = 0;
+    std::int32_t fpFrom = line.fpStart;
+    if (after != first) {
+        iFrom = (after - 1)->iChar;
+        fpFrom = (after - 1)->fpUnit;
+    }
     if (bScanKept && iScanLine == iLine && iScanChar >= iFrom && iScanChar <= iChar) {
         iFrom = iScanChar;
         fpFrom = fpScan;
@@ -94,20 +161,20 @@ static std::int32_t CharOffset(std::size_t iLine, int iChar, long long iMark) {
 // Entry k is entry k - (the entries before it) of its text line, which begins at character
 // (that) * nLineWidth of the line.
 std::int32_t LINETABLE::operator[](long long k) const {
+    if (!fpFirstScreen.empty())
+        return fpFirstScreen[static_cast<std::size_t>(k)];
     const std::size_t nBlock = nBlockEntry.size() - 1;
     const auto block = static_cast<std::size_t>(
         std::upper_bound(nBlockEntry.begin(), nBlockEntry.begin() + nBlock, k) -
         nBlockEntry.begin() - 1);
     std::size_t iLine = block * nLinePerBlock;
     long long nEntryBefore = nBlockEntry[block];
-    long long iMark = iBlockMark[block];
-    while (iLine + 1 < TextLine.size() &&
-           nEntryBefore + EntriesOfLine(TextLine[iLine].nChar) <= k) {
-        nEntryBefore += EntriesOfLine(TextLine[iLine].nChar);
-        iMark += TextLine[iLine].nChar / nCharPerMark;
+    while (iLine + 1 < Index.TextLine.size() &&
+           nEntryBefore + EntriesOfLine(Index.TextLine[iLine].nChar) <= k) {
+        nEntryBefore += EntriesOfLine(Index.TextLine[iLine].nChar);
         iLine++;
     }
-    return CharOffset(iLine, static_cast<int>((k - nEntryBefore) * nLineWidth), iMark);
+    return CharOffset(iLine, static_cast<int>((k - nEntryBefore) * nLineWidth));
 }
 
 std::size_t LINETABLE::size() const {

@@ -3,6 +3,8 @@
 // each entry is worked out from the document index when it is read.
 #pragma once
 
+#include "platform/win.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -15,8 +17,18 @@ struct LINETABLE {
 extern LINETABLE fpLine;
 extern int nTotalLine;
 
-// Indexes FileName afresh and lays it out at the current nCharPerLine.
+// Indexes FileName afresh and lays it out at the current nCharPerLine, all before it returns.
 void SetLineTable();
-// Lays the index of the last SetLineTable out again at the current nCharPerLine. It reads no
-// byte of the file: the counts in the index are enough.
+// Lays the index out again at the current nCharPerLine. It reads no byte of the file: the counts
+// in the index are enough. While a pass builds the index, only the first screen is laid out.
 void LayOutLineTable();
+
+// The same as SetLineTable, but only the first screen (nLinePerScreen entries and the one after
+// them) is laid out now, read from the start of the file; the index is built beside the message
+// loop, and nTotalLine counts only those entries until EndLineTable.
+void StartLineTable(HWND hwnd);
+// On WM_DOCINDEX: the whole table at the current nCharPerLine. FALSE for a stale message, which
+// changes nothing.
+BOOL EndLineTable(LPARAM lPass);
+// A pass under way stops, and the file is no longer held open for the entries.
+void StopLineTable();

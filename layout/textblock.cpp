@@ -13,8 +13,7 @@ static void MarkBytes(const unsigned char* bytes, int count, std::uint64_t* lead
         const __m128i carriageReturn = _mm_set1_epi8(0x0D);
         *lead = *cr = 0;
         for (int part = 0; part < 4; ++part) {
-            const __m128i x =
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
             const auto isLead = static_cast<std::uint32_t>(
                 _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(x, leadLow), x)));
             const auto isCr =

@@ -35,11 +35,22 @@ void ResizeView(HWND hwnd, WPARAM wSizeType, int cxNew, int cyNew) {
     // No repaint asked for here: the class styles repaint the whole client on a size change.
 }
 
+// The first screen is laid out and painted at once; the rest of the document is indexed beside
+// the loop, and CompleteView sets the scroll range for all of it.
 void ResetView(HWND hwnd) {
     if (FileOpen)
-        SetLineTable();
+        StartLineTable(hwnd);
     ReturnToTop(hwnd);
     InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+// The entries shown stay as they were: the first screen was laid out exactly as the whole
+// table has it. Setting the range can show the scroll bar and so resize the view, as anywhere.
+void CompleteView(HWND hwnd, LPARAM lPass) {
+    if (!EndLineTable(lPass))
+        return;
+    SetScrollRange(hwnd, SB_VERT, 0, nTotalLine - nLinePerScreen, FALSE);
+    SetScrollPos(hwnd, SB_VERT, nVscrollPos, TRUE);
 }
 
 void ScrollView(HWND hwnd, WPARAM wScrollCode, int nThumbPos) {

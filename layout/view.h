@@ -22,5 +22,8 @@ extern int nVscrollPos;
 void ResizeView(HWND hwnd, WPARAM wSizeType, int cxNew, int cyNew);
 // After every Open dialog, whatever its outcome.
 void ResetView(HWND hwnd);
+// On WM_DOCINDEX, the end of the pass that ResetView started: the whole document in the scroll
+// range, the view where it stands.
+void CompleteView(HWND hwnd, LPARAM lPass);
 // On every WM_VSCROLL; nThumbPos counts only with SB_THUMBPOSITION.
 void ScrollView(HWND hwnd, WPARAM wScrollCode, int nThumbPos);

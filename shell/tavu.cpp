@@ -2,7 +2,9 @@
 // loop, and hands each message of the main window to the part of the program that handles it.
 #include "glyphs/glyphstore.h"
 #include "glyphs/paintview.h"
+#include "layout/docindex.h"
 #include "layout/document.h"
+#include "layout/linetable.h"
 #include "layout/view.h"
 #include "shell/initmsg.h"
 #include "shell/open.h"
@@ -83,10 +85,11 @@ static void Command(HWND hwnd, WPARAM wParam) {
     case IDM_OPEN:
         DialogBox(hInstance, "OPEN", hwnd, lpfnOpenDlgProc);
         // Open is enabled only while no file is open, so FileOpen now tells whether a file was
-        // chosen; its table is built before anything can paint it.
+        // chosen; its first screen is laid out before anything can paint it.
         ResetView(hwnd);
         break;
     case IDM_CLOSE:
+        StopLineTable();
         FileOpen = 0;
         FileName[0] = '\0';
         InvalidateRect(hwnd, nullptr, TRUE);
@@ -126,7 +129,11 @@ LRESULT WNDPROC(HWND hwnd, UINT Message, WPARAM wParam, LPARAM lParam) {
             break;
         SetFileMenuState((HMENU)wParam);
         return 0;
+    case WM_DOCINDEX:
+        CompleteView(hwnd, lParam);
+        return 0;
     case WM_DESTROY:
+        StopLineTable();
         PostQuitMessage(0);
         return 0;
     }

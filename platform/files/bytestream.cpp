@@ -53,7 +53,9 @@ int ByteStream::readBlock(const unsigned char** bytes) {
     return count;
 }
 
-int ByteStream::refillAndRead() { return refill() ? *next_++ : -1; }
+int ByteStream::refillAndRead() {
+    return refill() ? *next_++ : -1;
+}
 
 bool ByteStream::refill() {
     bufferOffset_ += end_ - buffer_.get();
@@ -61,15 +63,29 @@ bool ByteStream::refill() {
     if (fd_ < 0 || bufferOffset_ >= kLargestOffset)
         return false;
     const auto wanted =
-        static_cast<std::size_t>(std::min<std::int64_t>(kBufferSize, kLargestOffset - bufferOffset_));
-    ssize_t got;
-    do {
-        got = ::pread(fd_, buffer_.get(), wanted, bufferOffset_);
-    } while (got < 0 && errno == EINTR);
+        static_cast<int>(std::min<std::int64_t>(kBufferSize, kLargestOffset - bufferOffset_));
+    const int got = readAt(static_cast<std::int32_t>(bufferOffset_), buffer_.get(), wanted);
     if (got <= 0)
         return false;
     end_ = buffer_.get() + got;
     return true;
+}
+
+int ByteStream::readAt(std::int32_t offset, unsigned char* bytes, int count) const {
+    if (fd_ < 0 || offset < 0)
+        return 0;
+    const auto wanted = static_cast<int>(std::min<std::int64_t>(count, kLargestOffset - offset));
+    int done = 0;
+    while (done < wanted) {
+        const ssize_t got = ::pread(fd_, bytes + done, static_cast<std::size_t>(wanted - done),
+                                    static_cast<off_t>(offset) + done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        done += static_cast<int>(got);
+    }
+    return done;
 }
 
 void ByteStream::seek(std::int32_t offset) {
@@ -90,4 +106,6 @@ BYTESTREAM OpenByteStream(const char* path) {
     return std::make_unique<platform::ByteStream>(path).release();
 }
 
-void CloseByteStream(BYTESTREAM stream) { std::unique_ptr<platform::ByteStream>{stream}; }
+void CloseByteStream(BYTESTREAM stream) {
+    std::unique_ptr<platform::ByteStream>{stream};
+}

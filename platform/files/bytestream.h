@@ -35,6 +35,9 @@ class ByteStream {
     // Consumes the bytes buffered after the current offset, refilling first when none are, and
     // points `bytes` at them; 0 at the end. They stay valid until the next call on the stream.
     int readBlock(const unsigned char** bytes);
+    // Up to `count` bytes from `offset` into `bytes`, fewer only at the end; the stream's own
+    // reading is left alone. Safe from several threads at once.
+    int readAt(std::int32_t offset, unsigned char* bytes, int count) const;
 
   private:
     int refillAndRead();
@@ -55,11 +58,22 @@ class ByteStream {
 using BYTESTREAM = platform::ByteStream*;
 
 BYTESTREAM OpenByteStream(const char* path);
-inline int ReadByte(BYTESTREAM stream) { return stream->read(); }
-inline std::int32_t StreamOffset(BYTESTREAM stream) { return stream->offset(); }
-inline std::int32_t StreamSize(BYTESTREAM stream) { return stream->size(); }
-inline void SeekByteStream(BYTESTREAM stream, std::int32_t offset) { stream->seek(offset); }
+inline int ReadByte(BYTESTREAM stream) {
+    return stream->read();
+}
+inline std::int32_t StreamOffset(BYTESTREAM stream) {
+    return stream->offset();
+}
+inline std::int32_t StreamSize(BYTESTREAM stream) {
+    return stream->size();
+}
+inline void SeekByteStream(BYTESTREAM stream, std::int32_t offset) {
+    stream->seek(offset);
+}
 inline int ReadBlock(BYTESTREAM stream, const unsigned char** bytes) {
     return stream->readBlock(bytes);
+}
+inline int ReadBytesAt(BYTESTREAM stream, std::int32_t offset, unsigned char* bytes, int count) {
+    return stream->readAt(offset, bytes, count);
 }
 void CloseByteStream(BYTESTREAM stream);

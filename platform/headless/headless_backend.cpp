@@ -105,6 +105,8 @@ void HeadlessBackend::present(NativeWindow window, PixelView pixels, PixelRect a
     ++frames_;
     if (!framesFolder_.empty())
         writeFrame();
+    if (presentObserver_)
+        presentObserver_(window);
 }
 
 InputEvent HeadlessBackend::closeRequest() {

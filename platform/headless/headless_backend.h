@@ -82,6 +82,10 @@ class HeadlessBackend final : public Backend {
     bool writeScreenPng(const std::string& path) const;
     int beeps() const { return beeps_; }
     int framesPresented() const { return frames_; }
+    // Told of every present, after the pixels have arrived: for those who time what is shown.
+    void setPresentObserver(std::function<void(NativeWindow)> observer) {
+        presentObserver_ = std::move(observer);
+    }
 
     // Backend.
     int screenWidth() const override { return screenWidth_; }
@@ -123,6 +127,7 @@ class HeadlessBackend final : public Backend {
     std::string clipboard_;
     std::string framesFolder_; // from VANTREL_FRAMES
     int frames_ = 0;
+    std::function<void(NativeWindow)> presentObserver_;
 };
 
 } // namespace platform

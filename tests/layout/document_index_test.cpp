@@ -57,21 +57,29 @@ void Open(const std::string& path, int charsPerLine) {
     SetLineTable();
 }
 
+// The bytes a core reads at a time, for one test.
+struct ScopedChunk {
+    int saved = cbIndexChunk;
+    explicit ScopedChunk(int bytes) { cbIndexChunk = bytes; }
+    ~ScopedChunk() { cbIndexChunk = saved; }
+};
+
 void Resize(int charsPerLine) {
     nCharPerLine = charsPerLine;
     LayOutLineTable();
 }
 
 // A document of text lines of every kind: short and empty ones, lines past one, two and more
-// marks, hanzi, single bytes of every sort, line ends by CR LF, CR CR, CR and a lead byte, CRs
-// as second bytes, and now and then a lone lead byte or CR at the very end.
+// marks, long runs of lead bytes and CRs, hanzi, single bytes of every sort, line ends by CR LF, CR
+// CR, CR and a lead byte, CRs as second bytes, and now and then a lone lead byte or CR at the very
+// end.
 std::string RandomDocument(random_walk::Dice& dice) {
     std::string text;
     for (int lines = dice.between(0, 12); lines > 0; --lines) {
         const int length = dice.weighted({4, 3, 3}) == 0 ? dice.between(0, 3)
                            : dice.weighted({1, 1}) == 0
                                ? dice.between(4, 130)
-                               : dice.between(nCharPerMark - 70, 3 * nCharPerMark + 70);
+                               : dice.between(nBytePerMark / 2 - 70, 2 * nBytePerMark + 70);
         for (int n = 0; n < length; ++n) {
             switch (dice.weighted({5, 4, 1, 1})) {
             case 0:
@@ -90,6 +98,12 @@ std::string RandomDocument(random_walk::Dice& dice) {
                 break;
             }
         }
+        // A run of lead bytes and CRs longer than a chunk: which of its bytes begin characters
+        // depends on everything before it.
+        if (dice.percent(8))
+            for (int n = dice.between(100, 700); n > 0; --n)
+                text.push_back(
+                    static_cast<char>(dice.percent(10) ? 0x0D : dice.between(0xA1, 0xFF)));
         if (lines > 1 || dice.percent(60))
             text += dice.pick(std::vector<std::string>{"\r\n", "\r\n", "\r\r", "\r\xB0", "\r\0"});
     }
@@ -104,9 +118,13 @@ TEST(DocumentIndex, GivesTheByteWiseTableAtRandomWidthsOfRandomDocuments) {
         random_walk::Dice dice(seed);
         const std::string text = RandomDocument(dice);
         const std::string path = dir.write("doc.gb", text);
+        // Chunks of a few blocks, so that lines, marks, CR pairs and characters fall across
+        // their ends in every way; and the chunk of every day, one for the whole document.
+        const ScopedChunk chunk(dice.pick(std::vector<int>{64, 128, 192, 320, 1 << 20}));
         Open(path, dice.between(0, 64));
         ASSERT_EQ(TableNow(), ByteWiseTable(text, nCharPerLine))
-            << "seed " << seed << ", opened at " << nCharPerLine;
+            << "seed " << seed << ", opened at " << nCharPerLine << " in chunks of "
+            << cbIndexChunk;
         for (int resizes = 0; resizes < 6; ++resizes) {
             Resize(dice.between(0, 64));
             const auto expected = ByteWiseTable(text, nCharPerLine);
@@ -173,7 +191,7 @@ TEST(DocumentIndex, AScreenOfEntriesReadsOnlyFromTheMarkBeforeIt) {
     testing_support::TempDir dir;
     random_walk::Dice dice(5);
     std::string line;
-    for (int n = 0; n < 5 * nCharPerMark; ++n) {
+    for (int n = 0; n < 5 * nBytePerMark; ++n) {
         if (dice.percent(60))
             line += std::string{static_cast<char>(dice.between(0xB0, 0xF7)),
                                 static_cast<char>(dice.between(0xA1, 0xFE))};
@@ -190,11 +208,14 @@ TEST(DocumentIndex, AScreenOfEntriesReadsOnlyFromTheMarkBeforeIt) {
         Open(path, screen.width);
         const auto expected = ByteWiseTable(text, screen.width);
         const auto charOffsets = ByteWiseTable(text, 1); // after "AB\r\n": one entry a character
-        // The first character of the screen, counted in the long line, and the mark before it.
+        // The first character of the screen, counted in the long line, and the mark before it:
+        // the first character at or after the last mark's byte before that character.
         const auto longLine = std::find(expected.begin(), expected.end(), 4) - expected.begin();
         const int firstChar = (screen.top - static_cast<int>(longLine)) * screen.width;
-        const int mark = firstChar / nCharPerMark * nCharPerMark;
-        const auto from = static_cast<std::size_t>(charOffsets[static_cast<std::size_t>(3 + mark)]);
+        const std::int32_t markByte = std::max(
+            4, charOffsets[static_cast<std::size_t>(3 + firstChar)] / nBytePerMark * nBytePerMark);
+        const auto from = static_cast<std::size_t>(
+            *std::lower_bound(charOffsets.begin(), charOffsets.end(), markByte));
         const auto to =
             static_cast<std::size_t>(expected[static_cast<std::size_t>(screen.top + screen.lines)]);
         std::string scrambled(text.size(), '\r');

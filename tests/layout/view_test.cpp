@@ -1,6 +1,7 @@
 // The view against a real window and its scroll bar: geometry on every size change, the table
 // laid out again and the view back at the top, and the scroll commands with their repaints.
 #include "glyphs/glyphstore.h"
+#include "layout/docindex.h"
 #include "layout/document.h"
 #include "layout/linetable.h"
 #include "layout/view.h"
@@ -9,9 +10,11 @@
 #include "tests/platform/core/layer_fixture.h"
 #include "tests/support/temp_file.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -24,6 +27,9 @@ LRESULT ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_VSCROLL:
         ScrollView(hwnd, wParam, lParam);
+        return 0;
+    case WM_DOCINDEX:
+        CompleteView(hwnd, lParam);
         return 0;
     case WM_PAINT:
         ++gPaints;
@@ -61,12 +67,32 @@ class View : public layer_testing::LayerTest {
         UpdateWindow(hwnd);
     }
 
-    // Opens a document as the Open dialog does, then resets the view.
-    void open(const std::string& bytes) {
+    // Opens a document as the Open dialog does, then resets the view; the pass over it goes on
+    // beside the loop.
+    void startOpen(const std::string& bytes) {
         std::strcpy(FileName, dir.write("doc.gb", bytes).c_str());
         FileOpen = 1;
         ResetView(hwnd);
+    }
+
+    // The loop, waiting, until the pass has ended and its message has been handled.
+    static void finishPass() {
+        MSG msg;
+        while (DocumentIndexPending() && GetMessage(&msg, nullptr, 0, 0))
+            DispatchMessage(&msg);
         pump();
+    }
+
+    void open(const std::string& bytes) {
+        startOpen(bytes);
+        finishPass();
+    }
+
+    std::vector<std::int32_t> entries() const {
+        std::vector<std::int32_t> table;
+        for (int k = 0; k < nTotalLine; ++k)
+            table.push_back(fpLine[k]);
+        return table;
     }
 
     void scroll(WPARAM code, LONG thumb = 0) {
@@ -172,10 +198,12 @@ TEST_F(View, ScrollCommandsMoveTheTopWithinTheRange) {
         LONG thumb;
         int top;
     } const steps[] = {
-        {SB_LINEUP, 0, 0},           {SB_LINEDOWN, 0, 1},       {SB_PAGEDOWN, 0, 11},
-        {SB_THUMBTRACK, 25, 11},     {SB_THUMBPOSITION, 25, 25}, {SB_PAGEDOWN, 0, bottom},
-        {SB_LINEDOWN, 0, bottom},    {SB_PAGEUP, 0, bottom - 10}, {SB_TOP, 0, bottom - 10},
-        {SB_ENDSCROLL, 0, bottom - 10}, {SB_PAGEUP, 0, 11},     {SB_PAGEUP, 0, 1},
+        {SB_LINEUP, 0, 0},          {SB_LINEDOWN, 0, 1},
+        {SB_PAGEDOWN, 0, 11},       {SB_THUMBTRACK, 25, 11},
+        {SB_THUMBPOSITION, 25, 25}, {SB_PAGEDOWN, 0, bottom},
+        {SB_LINEDOWN, 0, bottom},   {SB_PAGEUP, 0, bottom - 10},
+        {SB_TOP, 0, bottom - 10},   {SB_ENDSCROLL, 0, bottom - 10},
+        {SB_PAGEUP, 0, 11},         {SB_PAGEUP, 0, 1},
         {SB_PAGEUP, 0, 0},
     };
     for (const auto& step : steps) {
@@ -243,6 +271,66 @@ TEST_F(View, ABookBeyondSixteenBitPositionsScrollsToItsEnd) {
     EXPECT_EQ(thumb(), bottom);
     scroll(SB_LINEUP);
     EXPECT_EQ(nTopLine, bottom - 1);
+}
+
+// Until the pass is over the table holds the first screen and the line after it, exactly as the
+// whole table has them, and the range reaches no further; the pass's end brings in the rest
+// and leaves the view where the reader has taken it meanwhile.
+TEST_F(View, TheFirstScreenIsThereBeforeThePassEnds) {
+    std::string text;
+    for (int line = 0; line < 200; ++line)
+        text += std::string(static_cast<std::size_t>(line % 40), 'a') + "\xB0\xA1\r\n";
+    // Nothing here takes a message from the queue, where the pass's may be waiting already.
+    startOpen(text);
+    ASSERT_TRUE(DocumentIndexPending());
+    const std::vector<std::int32_t> firstScreen = entries();
+    EXPECT_EQ(nTotalLine, nLinePerScreen + 1);
+    EXPECT_EQ(range(), std::make_pair(0, 1));
+    EXPECT_EQ(clientWidth(), cxClient);
+    SendMessage(hwnd, WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(nTopLine, 1);
+    SendMessage(hwnd, WM_VSCROLL, SB_PAGEDOWN, 0);
+    EXPECT_EQ(nTopLine, 1) << "no further than the entries known";
+
+    finishPass();
+    EXPECT_FALSE(DocumentIndexPending());
+    const std::vector<std::int32_t> whole = entries();
+    ASSERT_GT(whole.size(), firstScreen.size());
+    EXPECT_TRUE(std::equal(firstScreen.begin(), firstScreen.end(), whole.begin()));
+    EXPECT_EQ(range(), std::make_pair(0, nTotalLine - nLinePerScreen));
+    EXPECT_EQ(nTopLine, 1);
+    EXPECT_EQ(thumb(), 1);
+}
+
+// A resize while the pass runs lays out the first screen at the new width; the pass's end then
+// lays the whole document out at that width. A pass stopped by a Close is never taken, not even
+// by the next Open's view, and the message of a pass that is not the last one changes nothing.
+TEST_F(View, ResizesAndClosesDuringThePass) {
+    startOpen(Lines(300));
+    RECT frame;
+    GetWindowRect(hwnd, &frame);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    MoveWindow(hwnd, frame.left, frame.top, frame.right - frame.left,
+               frame.bottom - frame.top - client.bottom + 18 * 6, TRUE);
+    EXPECT_EQ(nLinePerScreen, 6);
+    EXPECT_EQ(nTotalLine, 7);
+    finishPass();
+    EXPECT_EQ(nTotalLine, 301);
+    EXPECT_EQ(range(), std::make_pair(0, 301 - 6));
+
+    startOpen(Lines(500));
+    StopLineTable(); // Close
+    FileOpen = 0;
+    EXPECT_FALSE(DocumentIndexPending());
+    startOpen(Lines(20));
+    finishPass();
+    EXPECT_EQ(nTotalLine, 21);
+    const auto before = range();
+    SendMessage(hwnd, WM_DOCINDEX, 0, 1); // the first pass's number
+    pump();
+    EXPECT_EQ(nTotalLine, 21);
+    EXPECT_EQ(range(), before);
 }
 
 TEST_F(View, ACancelledOpenResetsTheViewAndRepaintsEmpty) {
