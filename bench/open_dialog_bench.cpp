@@ -2,11 +2,11 @@
 // to the end and back, in the whole program on the headless backend. Each figure is the time
 // from the user's action to the program waiting for the next one, the dialog drawn.
 #include "bench/bench_timing.h"
+#include "platform/core/inspection.h"
+#include "platform/core/layer.h"
+#include "platform/core/virtualkeys.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script_actions.h"
-#include "platform/inspection.h"
-#include "platform/layer.h"
-#include "platform/virtualkeys.h"
 #include "platform/win.h"
 #include "shell/winmain.h"
 

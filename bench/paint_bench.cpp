@@ -10,8 +10,8 @@
 #include "layout/document.h"
 #include "layout/linetable.h"
 #include "layout/view.h"
+#include "platform/core/layer.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/layer.h"
 #include "platform/win.h"
 
 #include <cstdio>

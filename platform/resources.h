@@ -1,13 +1,4 @@
-// Resources compiled into the executable, found by type and name without regard to case.
-// A locked resource stays at its address, unchanged, for the life of the process.
+// The layer's front door for the program's resource calls, which win.h gathers as well.
 #pragma once
 
-#include "platform/wintypes.h"
-
-// The instance handle that the start-up code passes to the program.
-constexpr HINSTANCE kProgramInstance{1};
-
-HRSRC FindResource(HINSTANCE hInstance, LPCSTR lpName, LPCSTR lpType);
-HGLOBAL LoadResource(HINSTANCE hInstance, HRSRC hResInfo);
-const void* LockResource(HGLOBAL hResData);
-DWORD SizeofResource(HINSTANCE hInstance, HRSRC hResInfo);
+#include "resources/resources.h"

@@ -3,7 +3,7 @@
 // an RGBA PNG, transparent where the icon's mask lets the background show.
 //
 //   make_icon_png ICON.ico SCALE OUTPUT.png
-#include "platform/ico_file.h"
+#include "platform/gdi/ico_file.h"
 
 #include <png.h>
 

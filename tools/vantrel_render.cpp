@@ -10,11 +10,11 @@
 #include "layout/document.h"
 #include "layout/linetable.h"
 #include "layout/view.h"
+#include "platform/core/inspection.h"
+#include "platform/core/layer.h"
+#include "platform/core/metrics.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/png_file.h"
-#include "platform/inspection.h"
-#include "platform/layer.h"
-#include "platform/metrics.h"
 #include "platform/win.h"
 
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "platform/headless/headless_backend.h"
+#include "headless/headless_backend.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -8,9 +8,9 @@
 // rather than playing a step.
 #pragma once
 
-#include "platform/backend.h"
-#include "platform/inspection.h"
-#include "platform/pixel_buffer.h"
+#include "backend/backend.h"
+#include "core/inspection.h"
+#include "core/pixel_buffer.h"
 
 #include <array>
 #include <condition_variable>

@@ -1,5 +1,5 @@
 // The events a script injects.
-#include "platform/headless/headless_backend.h"
+#include "headless/headless_backend.h"
 
 namespace platform {
 

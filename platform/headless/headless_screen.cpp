@@ -1,6 +1,6 @@
 // The virtual screen: the shown windows composed bottom to top.
-#include "platform/headless/headless_backend.h"
-#include "platform/headless/png_file.h"
+#include "headless/headless_backend.h"
+#include "headless/png_file.h"
 
 #include <algorithm>
 #include <cstdio>

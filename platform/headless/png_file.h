@@ -1,7 +1,7 @@
 // Writing pictures as PNG files (8-bit RGB), through libpng.
 #pragma once
 
-#include "platform/inspection.h"
+#include "core/inspection.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "platform/headless/script_actions.h"
+#include "headless/script_actions.h"
 
 namespace platform {
 

@@ -2,8 +2,8 @@
 // native window. They ask the running layer where the window is.
 #pragma once
 
-#include "platform/headless/headless_backend.h"
-#include "platform/wingeometry.h"
+#include "core/wingeometry.h"
+#include "headless/headless_backend.h"
 
 namespace platform {
 

@@ -1,12 +1,12 @@
-#include "platform/sdl/sdl_backend.h"
+#include "sdl/sdl_backend.h"
 
-#include "platform/sdl/sdl_clipboard.h"
-#include "platform/sdl/sdl_events.h"
-#include "platform/sdl/sdl_framebuffer.h"
-#include "platform/sdl/sdl_scale.h"
-#include "platform/sdl/sdl_sound.h"
-#include "platform/sdl/sdl_windows.h"
-#include "platform/sdl/sdl_x_errors.h"
+#include "sdl/sdl_clipboard.h"
+#include "sdl/sdl_events.h"
+#include "sdl/sdl_framebuffer.h"
+#include "sdl/sdl_scale.h"
+#include "sdl/sdl_sound.h"
+#include "sdl/sdl_windows.h"
+#include "sdl/sdl_x_errors.h"
 
 #include <SDL.h>
 

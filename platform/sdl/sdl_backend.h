@@ -1,7 +1,7 @@
 // The backend that shows the layer's windows through SDL2 on a real display.
 #pragma once
 
-#include "platform/backend.h"
+#include "backend/backend.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/sdl_clipboard.h"
+#include "sdl/sdl_clipboard.h"
 
 #include <SDL.h>
 

@@ -1,8 +1,8 @@
-#include "platform/sdl/sdl_events.h"
+#include "sdl/sdl_events.h"
 
-#include "platform/sdl/sdl_framebuffer.h"
-#include "platform/sdl/sdl_keys.h"
-#include "platform/sdl/sdl_scale.h"
+#include "sdl/sdl_framebuffer.h"
+#include "sdl/sdl_keys.h"
+#include "sdl/sdl_scale.h"
 
 namespace platform::sdl {
 

@@ -1,8 +1,8 @@
 // SDL's events decoded, once, into the layer's input events.
 #pragma once
 
-#include "platform/backend.h"
-#include "platform/sdl/sdl_windows.h"
+#include "backend/backend.h"
+#include "sdl/sdl_windows.h"
 
 #include <SDL.h>
 

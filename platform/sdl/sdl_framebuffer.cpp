@@ -1,4 +1,4 @@
-#include "platform/sdl/sdl_framebuffer.h"
+#include "sdl/sdl_framebuffer.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Getting the layer's pixels onto the screen, through the window's SDL surface.
 #pragma once
 
-#include "platform/backend.h"
+#include "backend/backend.h"
 
 #include <SDL.h>
 

@@ -1,7 +1,7 @@
-#include "platform/sdl/sdl_keys.h"
+#include "sdl/sdl_keys.h"
 
-#include "platform/backend.h"
-#include "platform/virtualkeys.h"
+#include "backend/backend.h"
+#include "core/virtualkeys.h"
 
 #include <array>
 #include <utility>

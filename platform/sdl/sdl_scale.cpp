@@ -1,4 +1,4 @@
-#include "platform/sdl/sdl_scale.h"
+#include "sdl/sdl_scale.h"
 
 #include <charconv>
 #include <cstdlib>

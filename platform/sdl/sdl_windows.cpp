@@ -1,6 +1,6 @@
-#include "platform/sdl/sdl_windows.h"
+#include "sdl/sdl_windows.h"
 
-#include "platform/sdl/sdl_x_errors.h"
+#include "sdl/sdl_x_errors.h"
 
 #include <algorithm>
 #include <array>

@@ -12,7 +12,7 @@
 // that ends the program. A window that is never destroyed while the program runs cannot be gone.
 #pragma once
 
-#include "platform/backend.h"
+#include "backend/backend.h"
 
 #include <SDL.h>
 

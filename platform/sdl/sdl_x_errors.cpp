@@ -1,4 +1,4 @@
-#include "platform/sdl/sdl_x_errors.h"
+#include "sdl/sdl_x_errors.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>

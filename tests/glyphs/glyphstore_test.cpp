@@ -1,5 +1,5 @@
 #include "glyphs/glyphstore.h"
-#include "platform/resources.h"
+#include "platform/resources/resources.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "layout/document.h"
 #include "layout/linetable.h"
 #include "layout/view.h"
-#include "tests/platform/layer_fixture.h"
+#include "tests/platform/core/layer_fixture.h"
 #include "tests/support/case_names.h"
 #include "tests/support/checking_user.h"
 #include "tests/support/painted_text.h"

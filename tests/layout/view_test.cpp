@@ -5,9 +5,9 @@
 #include "layout/document.h"
 #include "layout/linetable.h"
 #include "layout/view.h"
+#include "platform/core/metrics.h"
 #include "platform/headless/script_actions.h"
-#include "platform/metrics.h"
-#include "tests/platform/layer_fixture.h"
+#include "tests/platform/core/layer_fixture.h"
 #include "tests/support/temp_file.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // names that are not UTF-8, links that lead round in a loop, and the dialog's own folder removed
 // while it is listed. Never a crash, a hang or a list that pretends; the beep wherever the user
 // asks for what cannot be.
-#include "platform/listbox.h"
+#include "platform/controls/listbox.h"
 #include "tests/shell/program_fixture.h"
 #include "tests/support/scoped_home.h"
 

@@ -3,7 +3,7 @@
 // screen line a reader expects, to the pixel, and the thumb must stand there too.
 #include "tests/shell/program_fixture.h"
 
-#include "platform/scrollbar_geometry.h"
+#include "platform/nonclient/scrollbar_geometry.h"
 #include "tests/support/case_names.h"
 
 #include <algorithm>

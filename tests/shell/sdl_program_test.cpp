@@ -4,8 +4,8 @@
 // Close by the keyboard. The text the client must show comes from documents whose screen lines
 // are known by construction, never from the program's own line table, so a layout fault shows
 // here too.
-#include "platform/metrics.h"
-#include "tests/platform/x_display.h"
+#include "platform/core/metrics.h"
+#include "tests/platform/sdl/x_display.h"
 #include "tests/support/case_names.h"
 #include "tests/support/real_viewer.h"
 

@@ -7,9 +7,9 @@
 // everything closed, a close request ends it with exit code 0.
 //
 // VANTREL_WALK_SEED=n walks seed n alone; VANTREL_WALK_ACTIONS=n sets the walk's length.
-#include "platform/metrics.h"
-#include "platform/scrollbar_paint.h"
-#include "tests/platform/x_display.h"
+#include "platform/core/metrics.h"
+#include "platform/nonclient/scrollbar_paint.h"
+#include "tests/platform/sdl/x_display.h"
 #include "tests/support/dialog_on_screen.h"
 #include "tests/support/dice.h"
 #include "tests/support/real_viewer.h"

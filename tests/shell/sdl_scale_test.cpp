@@ -3,8 +3,8 @@
 // the keyboard alone (startup box, File, Open, a document's name), with the main window given
 // the same size in the layer's pixels, so that both runs reach the same state.
 #include "glyphs/glyphstore.h"
-#include "platform/menu_painting.h"
-#include "platform/resources.h"
+#include "platform/nonclient/menu_painting.h"
+#include "platform/resources/resources.h"
 #include "tests/support/real_viewer.h"
 
 #include <cstdio>

@@ -3,9 +3,9 @@
 // end shows the last screen. After every gesture the client must show the book from the screen
 // line a reader expects, to the pixel, with the thumb drawn there; the book's screen lines are
 // known by construction.
-#include "platform/metrics.h"
-#include "platform/scrollbar_geometry.h"
-#include "platform/scrollbar_paint.h"
+#include "platform/core/metrics.h"
+#include "platform/nonclient/scrollbar_geometry.h"
+#include "platform/nonclient/scrollbar_paint.h"
 #include "tests/support/case_names.h"
 #include "tests/support/real_viewer.h"
 

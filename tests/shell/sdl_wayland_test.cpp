@@ -2,7 +2,7 @@
 // an X server and ends with 1, rather than trying SDL's Wayland driver (which cannot place its
 // dialogs and popups, and against a compositor without a seat ends the process inside SDL); with
 // XWayland there too, it runs on X. The compositor is a real one, Weston's headless backend.
-#include "tests/platform/x_display.h"
+#include "tests/platform/sdl/x_display.h"
 #include "tests/support/real_viewer.h"
 #include "tests/support/temp_file.h"
 

@@ -1,8 +1,8 @@
 // The startup box in the whole program: what closes it, and its picture to the pixel.
 #include "tests/shell/program_fixture.h"
 
-#include "platform/bmp_file.h"
-#include "platform/resources.h"
+#include "platform/gdi/bmp_file.h"
+#include "platform/resources/resources.h"
 #include "tests/support/case_names.h"
 
 #include <cstring>

@@ -1,13 +1,13 @@
 #include "tests/support/dialog_on_screen.h"
 
-#include "platform/dialog_frame.h"
-#include "platform/dialog_units.h"
-#include "platform/edit_canvas.h"
-#include "platform/listbox_state.h"
-#include "platform/metrics.h"
-#include "platform/resources.h"
-#include "platform/templates.h"
-#include "platform/uifont.h"
+#include "platform/controls/edit_canvas.h"
+#include "platform/controls/listbox_state.h"
+#include "platform/core/metrics.h"
+#include "platform/dialogs/dialog_frame.h"
+#include "platform/dialogs/dialog_units.h"
+#include "platform/gdi/uifont.h"
+#include "platform/resources/resources.h"
+#include "platform/resources/templates.h"
 
 #include <cstdio>
 #include <cstdlib>

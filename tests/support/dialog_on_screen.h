@@ -3,7 +3,7 @@
 // each of its controls lies.
 #pragma once
 
-#include "tests/platform/x_display.h"
+#include "tests/platform/sdl/x_display.h"
 
 #include <optional>
 #include <string>

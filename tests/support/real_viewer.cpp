@@ -4,10 +4,10 @@
 #include <X11/Xutil.h>
 
 #include "glyphs/glyphstore.h"
-#include "platform/button_paint.h"
-#include "platform/menu_painting.h"
-#include "platform/metrics.h"
-#include "platform/resources.h"
+#include "platform/controls/button_paint.h"
+#include "platform/core/metrics.h"
+#include "platform/nonclient/menu_painting.h"
+#include "platform/resources/resources.h"
 #include "tests/support/painted_text.h"
 #include "tests/support/x_close.h"
 

@@ -3,7 +3,7 @@
 // which windows are shown and what the screen holds.
 #pragma once
 
-#include "tests/platform/x_display.h"
+#include "tests/platform/sdl/x_display.h"
 #include "tests/shell/known_text.h"
 #include "tests/support/dialog_on_screen.h"
 #include "tests/support/temp_file.h"

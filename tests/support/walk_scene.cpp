@@ -1,6 +1,6 @@
 #include "tests/support/walk_scene.h"
 
-#include "platform/inspection.h"
+#include "platform/core/inspection.h"
 #include "platform/win.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/headless/headless_backend.h"
-#include "platform/scrollbar_geometry.h"
+#include "platform/nonclient/scrollbar_geometry.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,6 +1,6 @@
 // `cmake --install` into a prefix of the test's own: exactly the files a desktop needs, each
 // what it must be.
-#include "platform/ico_file.h"
+#include "platform/gdi/ico_file.h"
 #include "tests/support/case_names.h"
 #include "tests/support/temp_file.h"
 #include "tests/tools/command_output.h"

@@ -2,7 +2,7 @@
 // shows as meant: GB2312 of the rows its glyph store holds, printable ASCII, CR LF line ends.
 #include "glyphs/charcode.h"
 #include "glyphs/glyphstore.h"
-#include "platform/resources.h"
+#include "platform/resources/resources.h"
 #include "tests/support/temp_file.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,18 @@
+// The BUTTON control class of the layer: push buttons and default push buttons as Windows 3.1
+// draws them. A click (press and release inside it) or the space bar while it has the focus
+// sends BN_CLICKED to the parent as WM_COMMAND(id, MAKELONG(button, BN_CLICKED)).
+#pragma once
+
+#include "core/winwindows.h"
+
+namespace platform {
+
+// Matched without regard to case, as every class name.
+inline constexpr char kButtonClassName[] = "BUTTON";
+
+// Registers the class with the running layer unless it is there already; false when neither.
+bool RegisterButtonClass();
+
+LRESULT ButtonProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+} // namespace platform

@@ -1,0 +1,19 @@
+#include "core/icon_image.h"
+
+namespace platform {
+
+IconImage ApplicationIcon() {
+    // A white window with a black frame and a navy caption, on nothing.
+    constexpr std::uint32_t kOpaque = 0xFF000000;
+    IconImage icon;
+    for (int y = 3; y < 29; ++y)
+        for (int x = 2; x < 30; ++x) {
+            const bool frame = x == 2 || x == 29 || y == 3 || y == 28;
+            const bool caption = y >= 4 && y < 9;
+            const std::uint32_t colour = frame ? 0x000000 : caption ? 0x000080 : 0xFFFFFF;
+            icon.pixels[y * kIconSize + x] = kOpaque | colour;
+        }
+    return icon;
+}
+
+} // namespace platform

@@ -1,0 +1,92 @@
+// The context that holds all state of the windowing layer. Each area of the layer keeps its
+// part here and works on it through its own functions; nothing lives in loose globals.
+#pragma once
+
+#include "backend/backend.h"
+#include "core/device_context.h"
+#include "core/gdi_objects.h"
+#include "core/handle_table.h"
+#include "core/icon_image.h"
+#include "core/menu.h"
+#include "core/message_queue.h"
+#include "core/pointer_tokens.h"
+#include "core/thread_mailbox.h"
+#include "core/thread_table.h"
+#include "core/timer_list.h"
+#include "core/window.h"
+#include "core/window_class.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace platform {
+
+// Who gets the mouse and the keyboard.
+struct InputState {
+    HWND focus;
+    HWND capture;
+    unsigned buttons = 0;   // MK_ bits of the mouse buttons held
+    unsigned modifiers = 0; // Shift, Control and Alt when the last input message was taken
+
+    // A non-client part that has the mouse after a press in it, or that holds the keyboard.
+    struct PartHold {
+        HWND window;
+        NonClientPart* part = nullptr;
+        bool held() const { return part != nullptr; }
+    };
+    PartHold mouseHolder;
+    PartHold keyboardHolder;
+};
+
+class Layer {
+    // First, so that it outlives every window that refers to its native windows.
+    std::unique_ptr<Backend> backend_;
+
+  public:
+    explicit Layer(std::unique_ptr<Backend> backend);
+    ~Layer();
+    Layer(const Layer&) = delete;
+    Layer& operator=(const Layer&) = delete;
+
+    Backend& backend() { return *backend_; }
+
+    // Windows and messages.
+    ClassRegistry classes;
+    HandleTable<Window> windows;
+    // Destroyed windows, whose handles are stale already, kept until the next message is taken:
+    // the code of a part or a control may still be running on the stack when its window goes.
+    std::vector<std::unique_ptr<Window>> retiredWindows;
+    std::vector<HWND> topLevels; // in the order they were made
+    MessageQueue queue;
+    InputState input;
+    // An event read from the backend but not translated yet: input is turned into messages one
+    // event at a time, so that each finds its window (the focus, the menu, a new popup) only
+    // after the messages of the one before have been handled.
+    std::optional<InputEvent> heldInput;
+    TimerList timers;
+    // Work beside the loop: its posts wait in the mailbox, which the threads outlive only as
+    // long as the layer's end takes to wait for them.
+    ThreadMailbox mailbox{*backend_};
+    ThreadTable threads{mailbox};
+    PointerTokens pointers;
+    HandleTable<Menu> menus;
+
+    // Drawing.
+    GdiObjects gdi;
+    HandleTable<DeviceContext> dcs;
+    HandleTable<IconImage> icons;
+    HICON applicationIcon;
+    std::map<WORD, HICON> loadedIcons; // by resource handle: one icon however often loaded
+
+    int beeps = 0;
+};
+
+// The running layer, or nullptr.
+Layer* CurrentLayer();
+// The window behind a handle of the running layer (still so while WM_DESTROY runs); nullptr
+// for a stale or foreign handle.
+Window* WindowOf(HWND hwnd);
+
+} // namespace platform

@@ -1,0 +1,68 @@
+// A window of the layer. Top-level windows (no WS_CHILD) are native windows and own the pixels
+// they and their children draw; a child window draws into its top-level window's pixels.
+#pragma once
+
+#include "backend/backend.h"
+#include "core/nonclient_part.h"
+#include "core/pixel_buffer.h"
+#include "core/region.h"
+#include "core/window_class.h"
+#include "core/window_data.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The pixels of a top-level window and the part of them drawn since they were last shown.
+struct WindowSurface {
+    PixelBuffer pixels;
+    RECT drawn{};
+
+    void markDrawn(const RECT& rect);
+};
+
+struct Window {
+    HWND handle;
+    std::shared_ptr<const WindowClass> windowClass;
+    WindowProcedure procedure = nullptr;
+    DWORD style = 0;
+    HINSTANCE instance;
+    std::string text;
+
+    HWND parent; // a child's parent
+    HWND owner;  // a popup's owner
+    int childId = 0;
+    HMENU menu;
+    std::vector<HWND> children; // bottom to top
+
+    // A top-level window's rect is its content on the screen, a child's lies in the parent's
+    // client area. The client area is in the window's own coordinates.
+    RECT rect{};
+    RECT client{};
+    std::vector<std::unique_ptr<NonClientPart>> parts;
+    bool partsDirty = false; // to be painted before the window's next WM_PAINT
+
+    bool visible = false;
+    bool enabled = true;
+    bool minimised = false;
+    bool destroying = false;
+
+    // Both in client coordinates; what is to be erased is always part of what is to be painted.
+    Region update;
+    Region erase;
+
+    std::unique_ptr<WindowData> data;
+
+    // Top-level windows only.
+    NativeWindow native = 0;
+    std::unique_ptr<WindowSurface> surface;
+
+    bool isChild() const { return (style & WS_CHILD) != 0; }
+    UINT classStyle() const { return windowClass ? windowClass->style : 0; }
+    int width() const { return rect.right - rect.left; }
+    int height() const { return rect.bottom - rect.top; }
+};
+
+} // namespace platform

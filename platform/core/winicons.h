@@ -1,0 +1,24 @@
+// Icons and cursors. A resource named by number travels as a pointer whose value is the number.
+#pragma once
+
+#include "core/wintypes.h"
+
+inline LPCSTR MAKEINTRESOURCE(WORD id) {
+    return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(id));
+}
+inline bool IS_INTRESOURCE(LPCSTR name) {
+    return reinterpret_cast<std::uintptr_t>(name) <= 0xFFFF;
+}
+
+inline const LPCSTR IDI_APPLICATION = MAKEINTRESOURCE(32512);
+inline const LPCSTR IDC_ARROW = MAKEINTRESOURCE(32512);
+inline const LPCSTR IDC_IBEAM = MAKEINTRESOURCE(32513);
+inline const LPCSTR IDC_WAIT = MAKEINTRESOURCE(32514);
+
+// A named icon of the program's resources (type "ICON"); the layer's own application icon
+// when there is no such resource, and for IDI_APPLICATION with no instance.
+HICON LoadIcon(HINSTANCE hInstance, LPCSTR lpIconName);
+// The system's cursors, with no instance.
+HCURSOR LoadCursor(HINSTANCE hInstance, LPCSTR lpCursorName);
+// Draws the 32 x 32 icon with its top-left corner at (x, y), leaving its transparent pixels.
+BOOL DrawIcon(HDC hDC, int x, int y, HICON hIcon);

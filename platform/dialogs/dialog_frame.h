@@ -1,0 +1,22 @@
+// The frame the layer draws around a dialog, inside its native window (a dialog's native window
+// is borderless): WS_BORDER is a one-pixel black line, WS_DLGFRAME Windows 3.1's thick double
+// frame. Neither has a caption, so the user cannot move a dialog.
+#pragma once
+
+#include "core/wintypes.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+// The frame's lines from the outside in, one colour (0x00RRGGBB) per pixel of thickness; empty
+// for a style without a frame.
+std::vector<std::uint32_t> DialogFrameBands(DWORD style);
+int DialogFrameThickness(DWORD style);
+
+// Gives the window its frame as four non-client parts, so that its client area lies inside
+// the frame; nothing for a style without a frame. The caller lays the window out again.
+void AttachDialogFrame(HWND dialog, DWORD style);
+
+} // namespace platform

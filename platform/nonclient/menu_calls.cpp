@@ -1,0 +1,82 @@
+// The menu calls of the program.
+#include "core/layer_context.h"
+#include "core/menu.h"
+#include "core/winicons.h"
+#include "core/winmenus.h"
+#include "nonclient/menu_bar.h"
+#include "nonclient/menu_from_template.h"
+#include "nonclient/nonclient.h"
+
+#include <algorithm>
+
+using platform::FindMenuItem;
+using platform::Menu;
+using platform::MenuOf;
+
+namespace {
+
+constexpr UINT kStateBits = MF_GRAYED | MF_DISABLED;
+constexpr UINT kNoItem = static_cast<UINT>(-1);
+
+// What shows the menu has to show the change.
+void showChange(const Menu& menu) {
+    if (auto* bar = platform::FindPart<platform::MenuBar>(menu.window))
+        bar->menuChanged();
+}
+
+} // namespace
+
+HMENU LoadMenu(HINSTANCE hInstance, LPCSTR lpMenuName) {
+    // Our resources are all named; a number names none of them.
+    if (lpMenuName == nullptr || IS_INTRESOURCE(lpMenuName))
+        return nullptr;
+    const auto items = platform::LoadMenuTemplate(hInstance, lpMenuName);
+    return items ? platform::MakeMenu(*items) : HMENU{};
+}
+
+BOOL DestroyMenu(HMENU hMenu) {
+    const Menu* menu = MenuOf(hMenu);
+    const HWND window = menu ? menu->window : HWND{};
+    if (menu == nullptr || !platform::DestroyMenuTree(hMenu))
+        return FALSE;
+    if (auto* bar = platform::FindPart<platform::MenuBar>(window))
+        bar->menuChanged();
+    return TRUE;
+}
+
+HMENU GetMenu(HWND hWnd) {
+    const platform::Window* window = platform::WindowOf(hWnd);
+    if (window == nullptr || window->isChild() || MenuOf(window->menu) == nullptr)
+        return nullptr;
+    return window->menu;
+}
+
+HMENU GetSubMenu(HMENU hMenu, int nPos) {
+    if (nPos < 0)
+        return nullptr;
+    const auto found = FindMenuItem(hMenu, static_cast<UINT>(nPos), true);
+    return found.item && found.item->isPopup() ? found.item->popup : HMENU{};
+}
+
+int EnableMenuItem(HMENU hMenu, UINT uIDEnableItem, UINT uEnable) {
+    const auto found = FindMenuItem(hMenu, uIDEnableItem, (uEnable & MF_BYPOSITION) != 0);
+    if (found.item == nullptr)
+        return -1;
+    const UINT previous = found.item->state & kStateBits;
+    found.item->state = uEnable & kStateBits;
+    if (found.item->state != previous)
+        showChange(*found.menu);
+    return static_cast<int>(previous);
+}
+
+UINT GetMenuState(HMENU hMenu, UINT uId, UINT uFlags) {
+    const auto found = FindMenuItem(hMenu, uId, (uFlags & MF_BYPOSITION) != 0);
+    if (found.item == nullptr)
+        return kNoItem;
+    const UINT state = found.item->state & kStateBits;
+    if (!found.item->isPopup())
+        return state;
+    const Menu* popup = MenuOf(found.item->popup);
+    const UINT count = popup ? static_cast<UINT>(popup->items.size()) : 0;
+    return state | MF_POPUP | (std::min(count, 0xFFu) << 8);
+}

@@ -1,0 +1,97 @@
+#include "nonclient/menu_painting.h"
+
+#include "core/device_context.h"
+#include "core/layer_context.h"
+#include "core/rect_math.h"
+
+#include <optional>
+
+namespace platform {
+
+namespace {
+
+// The pixels a DC reaches, for the length of one paint.
+class MenuCanvas {
+  public:
+    explicit MenuCanvas(HDC hdc) {
+        if (Layer* layer = CurrentLayer())
+            target_ = ResolveTarget(*layer, hdc);
+    }
+
+    explicit operator bool() const { return target_.has_value(); }
+
+    void fill(const RECT& rect, std::uint32_t pixel) const {
+        if (!IsEmpty(rect))
+            target_->fill(rect, pixel);
+    }
+
+    void frame(const RECT& rect, std::uint32_t pixel) const {
+        fill({rect.left, rect.top, rect.right, rect.top + 1}, pixel);
+        fill({rect.left, rect.bottom - 1, rect.right, rect.bottom}, pixel);
+        fill({rect.left, rect.top, rect.left + 1, rect.bottom}, pixel);
+        fill({rect.right - 1, rect.top, rect.right, rect.bottom}, pixel);
+    }
+
+    // Text kept inside `within`, as everywhere else inside the DC's clip.
+    void text(int x, int y, const MnemonicLabel& label, std::uint32_t pixel,
+              const RECT& within) const {
+        const UiFont::Target pixels{target_->pixels, target_->width, target_->height,
+                                    target_->width};
+        const RECT wanted = target_->toBuffer(within);
+        for (const RECT& clipRect : target_->clip.rects()) {
+            const RECT r = Intersection(wanted, clipRect);
+            if (IsEmpty(r))
+                continue;
+            UiFont::fromResources().drawText(
+                pixels, x + target_->origin.x, y + target_->origin.y, label.text, pixel,
+                PixelRect{r.left, r.top, r.right, r.bottom}, label.underline);
+            target_->markDrawn(r);
+        }
+    }
+
+  private:
+    std::optional<DrawTarget> target_;
+};
+
+std::uint32_t textColour(const MenuItem& item, bool highlighted) {
+    if (item.grayed())
+        return kMenuGrayText;
+    return highlighted ? kMenuHighlightText : kMenuText;
+}
+
+void paintItems(const MenuCanvas& canvas, const Menu& menu, const MenuGeometry& geometry,
+                int highlighted) {
+    const std::size_t count = std::min(menu.items.size(), geometry.items.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const RECT& rect = geometry.items[i];
+        const bool lit = static_cast<int>(i) == highlighted;
+        if (lit)
+            canvas.fill(rect, kMenuHighlight);
+        canvas.text(rect.left + geometry.textInset, rect.top + geometry.textTop,
+                    LabelOf(menu.items[i]).label, textColour(menu.items[i], lit), rect);
+    }
+}
+
+} // namespace
+
+void PaintBar(HDC hdc, const Menu& bar, const MenuGeometry& geometry, int highlighted) {
+    const MenuCanvas canvas(hdc);
+    if (!canvas)
+        return;
+    const RECT all{0, 0, geometry.width, geometry.height};
+    canvas.fill(all, kMenuBackground);
+    canvas.fill({0, geometry.height - 1, geometry.width, geometry.height}, kMenuFrame);
+    paintItems(canvas, bar, geometry, highlighted);
+}
+
+void PaintPopup(HDC hdc, const Menu& popup, const MenuGeometry& geometry, int highlighted) {
+    const MenuCanvas canvas(hdc);
+    if (!canvas)
+        return;
+    const RECT all{0, 0, geometry.width, geometry.height};
+    canvas.fill(all, kMenuBackground);
+    canvas.frame(all, kMenuFrame);
+    paintItems(canvas, popup, geometry, highlighted);
+}
+
+} // namespace platform

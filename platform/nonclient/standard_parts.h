@@ -1,0 +1,11 @@
+// The non-client parts every window of its kind gets, and the CreateWindow that gives them.
+#pragma once
+
+#include "core/wintypes.h"
+
+namespace platform {
+
+// The non-client parts every new window of its kind gets before WM_CREATE.
+void AttachStandardParts(HWND hwnd);
+
+} // namespace platform

@@ -1,0 +1,107 @@
+// Erasing and the paint cycle: the calls the program paints with.
+#include "core/device_context.h"
+#include "core/layer_context.h"
+#include "core/rect_math.h"
+#include "core/update_regions.h"
+#include "core/window_layout.h"
+#include "core/winmessages.h"
+#include "paint/winpaint.h"
+
+using platform::CurrentLayer;
+using platform::Layer;
+using platform::Region;
+using platform::Window;
+using platform::WindowOf;
+
+namespace {
+
+RECT wholeClient(const Window& window) {
+    return {0, 0, platform::WidthOf(window.client), platform::HeightOf(window.client)};
+}
+
+// Sends WM_ERASEBKGND with a DC that reaches only `area`; true when the window erased it.
+bool eraseNow(Layer& layer, HWND hwnd, const Region& area) {
+    const HDC hdc = platform::MakeWindowDC(layer, hwnd, std::nullopt, area);
+    const bool erased = SendMessage(hwnd, WM_ERASEBKGND, hdc.value, 0) != 0;
+    if (Layer* still = CurrentLayer())
+        platform::FreeDC(*still, hdc);
+    return erased;
+}
+
+} // namespace
+
+BOOL InvalidateRect(HWND hWnd, LPCRECT lpRect, BOOL bErase) {
+    Layer* layer = CurrentLayer();
+    if (layer == nullptr)
+        return FALSE;
+    if (!hWnd) {
+        for (const HWND top : layer->topLevels)
+            if (Window* window = WindowOf(top))
+                platform::InvalidateArea(*window, Region(wholeClient(*window)), bErase != FALSE);
+        return TRUE;
+    }
+    Window* window = WindowOf(hWnd);
+    if (window == nullptr)
+        return FALSE;
+    platform::InvalidateArea(*window, Region(lpRect ? *lpRect : wholeClient(*window)),
+                             bErase != FALSE);
+    return TRUE;
+}
+
+BOOL ValidateRect(HWND hWnd, LPCRECT lpRect) {
+    Window* window = WindowOf(hWnd);
+    if (window == nullptr)
+        return FALSE;
+    platform::ValidateArea(*window, Region(lpRect ? *lpRect : wholeClient(*window)));
+    return TRUE;
+}
+
+BOOL GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase) {
+    Layer* layer = CurrentLayer();
+    Window* window = WindowOf(hWnd);
+    if (layer == nullptr || window == nullptr)
+        return FALSE;
+    if (bErase && !window->erase.empty()) {
+        const Region area = window->erase.intersection(window->update);
+        window->erase.clear();
+        eraseNow(*layer, hWnd, area);
+        if ((window = WindowOf(hWnd)) == nullptr)
+            return FALSE;
+    }
+    if (lpRect != nullptr)
+        *lpRect = window->update.bounds();
+    return !window->update.empty();
+}
+
+// The update region is taken, and so validated, here rather than in EndPaint, as Windows does:
+// what is invalidated while the window paints is painted the next time.
+HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint) {
+    Layer* layer = CurrentLayer();
+    Window* window = WindowOf(hWnd);
+    if (layer == nullptr || window == nullptr || lpPaint == nullptr)
+        return nullptr;
+    Region update = std::move(window->update);
+    const Region erase = window->erase.intersection(update);
+    window->update.clear();
+    window->erase.clear();
+    if (window->partsDirty)
+        platform::PaintParts(*window);
+    const bool erased = !erase.empty() && eraseNow(*layer, hWnd, erase);
+    if ((layer = CurrentLayer()) == nullptr || WindowOf(hWnd) == nullptr)
+        return nullptr;
+    *lpPaint = PAINTSTRUCT{};
+    lpPaint->rcPaint = update.bounds();
+    lpPaint->fErase = !erase.empty() && !erased;
+    lpPaint->hdc = platform::MakeWindowDC(*layer, hWnd, std::nullopt, std::move(update));
+    return lpPaint->hdc;
+}
+
+BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint) {
+    if (lpPaint == nullptr)
+        return FALSE;
+    return ReleaseDC(hWnd, lpPaint->hdc) != 0;
+}
+
+void UpdateWindow(HWND hWnd) {
+    platform::PaintNow(hWnd);
+}

@@ -1,0 +1,101 @@
+#include "platform/resources/resources.h"
+#include "platform/resources/templates.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::DialogItemTemplate;
+
+TEST(Templates, TheClassMenuHasFileWithOpenAndCloseAndAboutAtTheRight) {
+    const auto bar = platform::LoadMenuTemplate(kProgramInstance, "MENUDEF");
+    ASSERT_TRUE(bar);
+    ASSERT_EQ(bar->size(), 2u);
+    const auto& file = (*bar)[0];
+    EXPECT_EQ(file.text, "File");
+    EXPECT_EQ(file.flags, 0x10);
+    ASSERT_EQ(file.items.size(), 2u);
+    EXPECT_EQ(file.items[0].text, "Open");
+    EXPECT_EQ(file.items[0].id, 1);
+    EXPECT_EQ(file.items[1].text, "Close");
+    EXPECT_EQ(file.items[1].id, 2);
+    EXPECT_EQ(file.items[1].flags, 0x80);
+    EXPECT_EQ((*bar)[1].text, "\x08"
+                              "About");
+    EXPECT_EQ((*bar)[1].id, 3);
+    EXPECT_EQ((*bar)[1].flags, 0x80);
+}
+
+void ExpectItem(const DialogItemTemplate& item, const DialogItemTemplate& expected) {
+    EXPECT_EQ(item.className, expected.className) << expected.id;
+    EXPECT_EQ(item.id, expected.id);
+    EXPECT_EQ(item.text, expected.text) << expected.id;
+    EXPECT_EQ(item.x, expected.x) << expected.id;
+    EXPECT_EQ(item.y, expected.y) << expected.id;
+    EXPECT_EQ(item.cx, expected.cx) << expected.id;
+    EXPECT_EQ(item.cy, expected.cy) << expected.id;
+    EXPECT_EQ(item.style, expected.style) << expected.id;
+}
+
+TEST(Templates, TheOpenDialogHasItsSevenControlsInTabOrder) {
+    const auto dialog = platform::LoadDialogTemplate(kProgramInstance, "open");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->style, 0x80800000u);
+    EXPECT_EQ((std::vector<int>{dialog->x, dialog->y, dialog->cx, dialog->cy}),
+              (std::vector<int>{18, 15, 148, 116}));
+    const DialogItemTemplate expected[] = {
+        {"STATIC", -1, "File &Name:", 2, 4, 76, 10, 0x50020000},
+        {"EDIT", 16, "", 2, 18, 100, 12, 0x50810080},
+        {"STATIC", -1, "&Directory:", 2, 40, 38, 10, 0x50020000},
+        {"STATIC", 17, "", 44, 40, 98, 12, 0x50020000},
+        {"LISTBOX", 18, "", 2, 54, 70, 58, 0x50A10001},
+        {"BUTTON", 1, "&Open", 88, 62, 50, 14, 0x50030001},
+        {"BUTTON", 2, "Cancel", 88, 86, 50, 14, 0x50030000},
+    };
+    ASSERT_EQ(dialog->items.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i)
+        ExpectItem(dialog->items[i], expected[i]);
+}
+
+TEST(Templates, TheStartupBoxHasContinueThePictureAndTheIcon) {
+    const auto dialog = platform::LoadDialogTemplate(kProgramInstance, "INITMSGBOX");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->style, 0x80400000u); // a popup with a dialog frame, no caption
+    EXPECT_EQ((std::vector<int>{dialog->x, dialog->y, dialog->cx, dialog->cy}),
+              (std::vector<int>{61, 52, 144, 70}));
+    const DialogItemTemplate expected[] = {
+        {"BUTTON", 101, "Continue", 104, 47, 35, 14, 0x50010001},
+        {"STATIC", 102, "", 5, 6, 93, 64, 0x5000000A},
+        {"STATIC", -1, "tavu", 113, 13, 16, 16, 0x50000003},
+    };
+    ASSERT_EQ(dialog->items.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i)
+        ExpectItem(dialog->items[i], expected[i]);
+}
+
+TEST(Templates, MalformedTextIsRefused) {
+    const char* menus[] = {
+        "",                                           // no items at all
+        "ITEM 0x00 1 \"Open\"",                       // the bar never ends
+        "POPUP 0x90 \"File\"\nITEM 0x00 1 \"Open\"",  // the popup never ends
+        "ITEM 0x80 1 \"Open",                         // unterminated string
+        "ITEM 0x80 70000 \"Open\"",                   // id out of range
+        "ITEM 0x80 1 \"Open\"\nITEM 0x80 2 \"More\"", // items after the end
+        "POPUP 0x00 \"File\"",                        // a popup without MF_POPUP
+        "ITEM 0x80 1 \"\\xZZ\"",                      // a bad escape
+    };
+    for (const char* text : menus)
+        EXPECT_FALSE(platform::ParseMenuTemplate(text)) << text;
+    const char* dialogs[] = {
+        "",
+        "DIALOG 1 2 3 \"\"",
+        "DIALOG 1 2 3 4 0x80000000 \"\"\nCONTROL BUTTON 1 \"OK\" 1 2 3 0x1",
+        "DIALOG 1 2 3 4 0x80000000 \"\"\nCONTROL BUTTON 1 \"OK\" 1 2 3 99999 0x1",
+        "DIALOG 1 2 3 4 0x180000000 \"\"",
+        "WINDOW 1 2 3 4 0 \"\"",
+    };
+    for (const char* text : dialogs)
+        EXPECT_FALSE(platform::ParseDialogTemplate(text)) << text;
+}
+
+} // namespace
