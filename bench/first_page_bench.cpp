@@ -4,6 +4,7 @@
 // once it is over.
 #include "bench/bench_memory.h"
 #include "bench/bench_text.h"
+#include "bench/index_size.h"
 #include "layout/docindex.h"
 #include "layout/document.h"
 #include "layout/linetable.h"
@@ -26,7 +27,7 @@ using Clock = std::chrono::steady_clock;
 
 struct Figures {
     double firstPageMs = -1, passMs = -1, relayoutMs = -1, relayoutOneMs = -1;
-    long rssKib64 = -1, rssKib1 = -1;
+    long rssKib64 = -1, rssKib1 = -1, indexKib = -1, boundKib = -1;
     int totalLines = 0;
 };
 
@@ -67,6 +68,8 @@ Figures TimeBook(const std::filesystem::path& book) {
         figures.passMs = std::chrono::duration<double, std::milli>(Clock::now() - asked).count();
         figures.totalLines = nTotalLine;
         figures.rssKib64 = bench::ResidentKib();
+        figures.indexKib = bench::IndexKib();
+        figures.boundKib = bench::IndexBoundKib();
         b.resize(b.mainWindow(), 700, 500);
     });
     backend.addStep([&](platform::HeadlessBackend& b) {
@@ -96,8 +99,8 @@ void Report(const char* name, const Figures& figures) {
     std::printf("relayout_ms_%s_1: %.3f (one character a line)\n", name, figures.relayoutOneMs);
     std::printf("rss_kib_%s_64: %ld\n", name, figures.rssKib64);
     std::printf("rss_kib_%s_1: %ld\n", name, figures.rssKib1);
-    std::printf("rss_bound_kib_%s: %ld (12 bytes a text line and 16 MiB)\n", name,
-                static_cast<long>((12 * Index.TextLine.size() + (16 << 20)) / 1024));
+    std::printf("index_kib_%s: %ld (it may hold %ld: 12 bytes a text line and 16 MiB)\n", name,
+                figures.indexKib, figures.boundKib);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "bench/bench_memory.h"
 #include "bench/bench_text.h"
 #include "bench/bench_timing.h"
+#include "bench/index_size.h"
 #include "layout/docindex.h"
 #include "layout/document.h"
 #include "layout/linetable.h"
@@ -77,11 +78,6 @@ double RandomEntryMicroseconds() {
     return sum >= 0 ? 1000 * ms / kReads : -1;
 }
 
-// What the index may hold: 12 bytes a text line and 16 MiB.
-long BoundKib() {
-    return static_cast<long>((12 * Index.TextLine.size() + (16 << 20)) / 1024);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -111,7 +107,8 @@ int main(int argc, char** argv) {
     ReadFirstScreen();
     const long rss1 = bench::ResidentKib();
     const double entry1 = RandomEntryMicroseconds();
-    const long bound = BoundKib();
+    const long bound = bench::IndexBoundKib();
+    const long index = bench::IndexKib();
     const std::size_t textLines = Index.TextLine.size();
     const double layout1 = LayoutMilliseconds(1);
     long crs = 0;
@@ -124,7 +121,7 @@ int main(int argc, char** argv) {
     const bool sparseMade = fd >= 0 && ::ftruncate(fd, 3LL << 30) == 0;
     if (fd >= 0)
         ::close(fd);
-    long rssSparse = -1;
+    long rssSparse = -1, indexSparse = -1;
     double entrySparse = -1;
     int linesSparse = 0;
     if (sparseMade) {
@@ -134,6 +131,7 @@ int main(int argc, char** argv) {
         linesSparse = nTotalLine;
         ReadFirstScreen();
         rssSparse = bench::ResidentKib();
+        indexSparse = bench::IndexKib();
         entrySparse = RandomEntryMicroseconds();
     }
     ::unlink(sparse.c_str());
@@ -151,8 +149,11 @@ int main(int argc, char** argv) {
     std::printf("relayout_ms: %.3f\n", relayout);
     std::printf("rss_kib_64: %ld\n", rss64);
     std::printf("rss_kib_1: %ld\n", rss1);
-    std::printf("rss_bound_kib: %ld (12 bytes a text line and 16 MiB, the book's index)\n", bound);
-    std::printf("sparse_3GiB_rss_kib_1: %ld (%d screen lines)\n", rssSparse, linesSparse);
+    std::printf("index_kib: %ld (the book's index; it may hold %ld: 12 bytes a text line and "
+                "16 MiB)\n",
+                index, bound);
+    std::printf("sparse_3GiB_rss_kib_1: %ld (%d screen lines; its index %ld)\n", rssSparse,
+                linesSparse, indexSparse);
     std::printf("entry_us_1: %.2f (an entry at random, the book at 1 a line)\n", entry1);
     std::printf("sparse_3GiB_entry_us_1: %.2f\n", entrySparse);
     std::printf("peak_rss_kib: %ld\n", usage.ru_maxrss);

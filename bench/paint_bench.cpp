@@ -4,6 +4,7 @@
 #include "bench/bench_memory.h"
 #include "bench/bench_text.h"
 #include "bench/bench_timing.h"
+#include "bench/index_size.h"
 #include "glyphs/glyphstore.h"
 #include "glyphs/paintview.h"
 #include "layout/docindex.h"
@@ -104,9 +105,7 @@ int main() {
     const long rss = bench::ResidentKib();
     const long store = static_cast<long>(nGlyphCount) * cbGlyph / 1024;
     // The line table holds nothing of its own: its entries come from the document index.
-    const long index = static_cast<long>(Index.TextLine.size() * sizeof(TEXTLINE) +
-                                         Index.Mark.size() * sizeof(MARK)) /
-                       1024;
+    const long index = bench::IndexKib();
     const long surfaces = 2L * kWidth * kHeight * 4 / 1024; // the window's and the screen's
 
     std::printf("paint_ms: %.3f\n", paint);

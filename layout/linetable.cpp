@@ -15,8 +15,11 @@ int nTotalLine;
 static int nLineWidth; // characters per screen line: nCharPerLine, and 1 for 0
 // For each block of text lines, the entries of the lines before it; then the entries of all.
 static std::vector<long long> nBlockEntry;
-// While the index is being built: the first screen's entries, read byte by byte.
-static std::vector<std::int32_t> fpFirstScreen;
+// While the index is being built: the entries laid out so far, byte by byte from the start of
+// the file, and the reading behind them, open until it meets the end.
+static std::vector<std::int32_t> fpEarlyLine;
+static BYTESTREAM fpEarly;
+static int nEarlyChar; // characters of the screen line the reading is in
 
 // The last read behind an entry ended where character iScanChar of text line iScanLine begins.
 // The next entry of the same text line is read on from there, so that a paint reads the lines
@@ -45,26 +48,47 @@ static long long EntriesOfLine(int nChar) {
     return nChar / nLineWidth + 1LL;
 }
 
-// The first nLinePerScreen + 1 entries, or all there are, one byte at a time: a lead byte takes
-// the byte after it into one character, a CR takes it into a line end, and a screen line breaks
-// after its nLineWidth-th character and after each line end. The screen and the line after it
-// are enough to tell whether the document is longer than the window.
-static void LayOutFirstScreen() {
-    fpFirstScreen.assign(1, 0);
-    const std::size_t nWanted = static_cast<std::size_t>(nLinePerScreen) + 1;
-    BYTESTREAM fp = OpenByteStream(FileName);
-    int nchar = 0;
-    while (fpFirstScreen.size() < nWanted) {
-        const int b = ReadByte(fp);
-        if (b == -1 || ((b >= 0xA1 || b == 0x0D) && ReadByte(fp) == -1))
+static void CloseEarly() {
+    if (fpEarly) {
+        CloseByteStream(fpEarly);
+        fpEarly = nullptr;
+    }
+}
+
+// Entries up to nWanted, or all there are, one byte at a time: a lead byte takes the byte after
+// it into one character, a CR takes it into a line end, and a screen line breaks after its
+// nLineWidth-th character and after each line end.
+static void LayOutEarlyLines(std::size_t nWanted) {
+    while (fpEarly && fpEarlyLine.size() < nWanted) {
+        const int b = ReadByte(fpEarly);
+        if (b == -1 || ((b >= 0xA1 || b == 0x0D) && ReadByte(fpEarly) == -1)) {
+            CloseEarly();
             break;
-        if (b == 0x0D || ++nchar == nLineWidth) {
-            fpFirstScreen.push_back(StreamOffset(fp));
-            nchar = 0;
+        }
+        if (b == 0x0D || ++nEarlyChar == nLineWidth) {
+            fpEarlyLine.push_back(StreamOffset(fpEarly));
+            nEarlyChar = 0;
         }
     }
-    CloseByteStream(fp);
-    nTotalLine = static_cast<int>(fpFirstScreen.size());
+    nTotalLine = static_cast<int>(fpEarlyLine.size());
+}
+
+// The screen and the line after it: enough to tell whether the document is longer than the
+// window.
+static void LayOutFirstScreen() {
+    CloseEarly();
+    fpEarlyLine.assign(1, 0);
+    fpEarly = OpenByteStream(FileName);
+    nEarlyChar = 0;
+    LayOutEarlyLines(static_cast<std::size_t>(nLinePerScreen) + 1);
+}
+
+BOOL LayOutLineTableTo(int nEntry) {
+    if (!DocumentIndexPending() || nEntry <= nTotalLine)
+        return FALSE;
+    const int nBefore = nTotalLine;
+    LayOutEarlyLines(static_cast<std::size_t>(nEntry));
+    return nTotalLine != nBefore;
 }
 
 void LayOutLineTable() {
@@ -73,7 +97,8 @@ void LayOutLineTable() {
         LayOutFirstScreen();
         return;
     }
-    fpFirstScreen = {};
+    fpEarlyLine = {};
+    CloseEarly();
     // Each text line gives nChar / nLineWidth + 1 entries: a block gives its wrap sum at this
     // width and one entry a line.
     const std::size_t nLine = Index.TextLine.size();
@@ -120,6 +145,7 @@ BOOL EndLineTable(LPARAM lPass) {
 
 void StopLineTable() {
     StopDocumentIndex();
+    CloseEarly();
     ForgetScan();
 }
 
@@ -171,8 +197,8 @@ static std::int32_t CharOffset(std::size_t iLine, int iChar) {
 // Entry k is entry k - (the entries before it) of its text line, which begins at character
 // (that) * nLineWidth of the line.
 std::int32_t LINETABLE::operator[](long long k) const {
-    if (!fpFirstScreen.empty())
-        return fpFirstScreen[static_cast<std::size_t>(k)];
+    if (!fpEarlyLine.empty())
+        return fpEarlyLine[static_cast<std::size_t>(k)];
     const std::size_t nBlock = nBlockEntry.size() - 1;
     const auto block = static_cast<std::size_t>(
         std::upper_bound(nBlockEntry.begin(), nBlockEntry.begin() + nBlock, k) -

@@ -25,8 +25,11 @@ void LayOutLineTable();
 
 // The same as SetLineTable, but only the first screen (nLinePerScreen entries and the one after
 // them) is laid out now, read from the start of the file; the index is built beside the message
-// loop, and nTotalLine counts only those entries until EndLineTable.
+// loop, and nTotalLine counts only the entries laid out so far until EndLineTable.
 void StartLineTable(HWND hwnd);
+// While the pass runs: the entries up to nEntry are laid out too, read on from the last of them;
+// TRUE when nTotalLine grew.
+BOOL LayOutLineTableTo(int nEntry);
 // On WM_DOCINDEX: the whole table at the current nCharPerLine. FALSE for a stale message, which
 // changes nothing.
 BOOL EndLineTable(LPARAM lPass);

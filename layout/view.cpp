@@ -54,6 +54,10 @@ void CompleteView(HWND hwnd, LPARAM lPass) {
 }
 
 void ScrollView(HWND hwnd, WPARAM wScrollCode, int nThumbPos) {
+    // While the pass runs the table holds the entries read so far: a screen beyond the one a
+    // page down reaches is read first, and the range grows to take it in.
+    if (LayOutLineTableTo(nTopLine + 2 * nLinePerScreen + 1))
+        SetScrollRange(hwnd, SB_VERT, 0, nTotalLine - nLinePerScreen, TRUE);
     const int nBottom = nTotalLine - nLinePerScreen;
     switch (wScrollCode) {
     case SB_LINEUP:

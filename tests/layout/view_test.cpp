@@ -273,33 +273,41 @@ TEST_F(View, ABookBeyondSixteenBitPositionsScrollsToItsEnd) {
     EXPECT_EQ(nTopLine, bottom - 1);
 }
 
-// Until the pass is over the table holds the first screen and the line after it, exactly as the
-// whole table has them, and the range reaches no further; the pass's end brings in the rest
-// and leaves the view where the reader has taken it meanwhile.
-TEST_F(View, TheFirstScreenIsThereBeforeThePassEnds) {
+// Until the pass is over the table holds the entries read so far, exactly as the whole table
+// has them: at first the screen and the line after it, and a screen beyond each place the reader
+// scrolls to, the range growing with them. The pass's end brings in the rest and leaves the view
+// where the reader has taken it meanwhile.
+TEST_F(View, TheTableGrowsAsTheReaderGoesBeforeThePassEnds) {
     std::string text;
     for (int line = 0; line < 200; ++line)
         text += std::string(static_cast<std::size_t>(line % 40), 'a') + "\xB0\xA1\r\n";
     // Nothing here takes a message from the queue, where the pass's may be waiting already.
     startOpen(text);
     ASSERT_TRUE(DocumentIndexPending());
-    const std::vector<std::int32_t> firstScreen = entries();
-    EXPECT_EQ(nTotalLine, nLinePerScreen + 1);
+    const int n = nLinePerScreen;
+    EXPECT_EQ(nTotalLine, n + 1);
     EXPECT_EQ(range(), std::make_pair(0, 1));
     EXPECT_EQ(clientWidth(), cxClient);
     SendMessage(hwnd, WM_VSCROLL, SB_LINEDOWN, 0);
     EXPECT_EQ(nTopLine, 1);
+    EXPECT_EQ(nTotalLine, 2 * n + 1);
     SendMessage(hwnd, WM_VSCROLL, SB_PAGEDOWN, 0);
-    EXPECT_EQ(nTopLine, 1) << "no further than the entries known";
+    EXPECT_EQ(nTopLine, 1 + n);
+    SendMessage(hwnd, WM_VSCROLL, SB_PAGEDOWN, 0);
+    EXPECT_EQ(nTopLine, 1 + 2 * n);
+    EXPECT_EQ(nTotalLine, 3 * n + 2);
+    EXPECT_EQ(range(), std::make_pair(0, nTotalLine - n));
+    EXPECT_EQ(thumb(), nTopLine);
+    const std::vector<std::int32_t> early = entries();
 
     finishPass();
     EXPECT_FALSE(DocumentIndexPending());
     const std::vector<std::int32_t> whole = entries();
-    ASSERT_GT(whole.size(), firstScreen.size());
-    EXPECT_TRUE(std::equal(firstScreen.begin(), firstScreen.end(), whole.begin()));
-    EXPECT_EQ(range(), std::make_pair(0, nTotalLine - nLinePerScreen));
-    EXPECT_EQ(nTopLine, 1);
-    EXPECT_EQ(thumb(), 1);
+    ASSERT_GT(whole.size(), early.size());
+    EXPECT_TRUE(std::equal(early.begin(), early.end(), whole.begin()));
+    EXPECT_EQ(range(), std::make_pair(0, nTotalLine - n));
+    EXPECT_EQ(nTopLine, 1 + 2 * n);
+    EXPECT_EQ(thumb(), 1 + 2 * n);
 }
 
 // A resize while the pass runs lays out the first screen at the new width; the pass's end then
