@@ -114,6 +114,7 @@ struct CHUNK {
 struct PASS {
     DOCINDEX* lpIndex;
     BYTESTREAM fp;
+    std::int32_t cbFile; // as the open found it; the index's cbText ends where a read came short
     const std::atomic<bool>* lpbStop;
     int nChunk;
     std::vector<CHUNK> Chunk;
@@ -136,7 +137,7 @@ constexpr int cbPiece = 64 << 10;
 static void ScanChunk(PASS* lpPass, int iChunk, unsigned char* lpBuffer) {
     CHUNK* lpChunk = &lpPass->Chunk[static_cast<std::size_t>(iChunk)];
     const std::int32_t fpChunk = iChunk * cbIndexChunk;
-    const int cbChunk = std::min<std::int64_t>(cbIndexChunk, lpPass->lpIndex->cbText - fpChunk);
+    const int cbChunk = std::min<std::int64_t>(cbIndexChunk, lpPass->cbFile - fpChunk);
     BOOL bSettled = iChunk == 0;
     bool bFromFirst = false, bFromSecond = true; // the two ways of dividing, until they agree
     StartStretch(&lpChunk->Settled, fpChunk, false);
@@ -161,7 +162,7 @@ static void ScanChunk(PASS* lpPass, int iChunk, unsigned char* lpBuffer) {
         lpChunk->Unsettled.insert(lpChunk->Unsettled.end(), lpBuffer, lpBuffer + i);
         // Past a short read the text ends where the read did: units cut off there count for
         // nothing.
-        const std::int32_t cbText = cbGot < cbWanted ? fpRead + cbGot : lpPass->lpIndex->cbText;
+        const std::int32_t cbText = cbGot < cbWanted ? fpRead + cbGot : lpPass->cbFile;
         ScanBytes(&lpChunk->Settled, lpPass->lpIndex->Mark.data(), cbText, lpBuffer + i, fpRead + i,
                   cbGot - i);
         if (cbGot < cbWanted)
@@ -216,7 +217,7 @@ static BOOL JoinChunks(PASS* lpPass) {
         const std::int32_t fpChunk = iChunk * cbIndexChunk;
         const int cbUnsettled = static_cast<int>(lpChunk->Unsettled.size());
         const BOOL bShort =
-            lpChunk->cbRead < std::min<std::int64_t>(cbIndexChunk, lpIndex->cbText - fpChunk);
+            lpChunk->cbRead < std::min<std::int64_t>(cbIndexChunk, lpPass->cbFile - fpChunk);
         if (bShort)
             lpIndex->cbText = fpChunk + lpChunk->cbRead;
         StartStretch(&unsettled, fpChunk, bSecondByte);
@@ -242,7 +243,6 @@ static BOOL JoinChunks(PASS* lpPass) {
             break;
     }
     lpIndex->TextLine.back().nChar = nchar;
-    lpIndex->Mark.resize(static_cast<std::size_t>(lpIndex->cbText / nBytePerMark + 1));
     return TRUE;
 }
 
@@ -288,7 +288,8 @@ BOOL BuildDocumentIndex(DOCINDEX* lpIndex, const std::atomic<bool>* lpbStop) {
     pass.lpIndex = lpIndex;
     pass.fp = OpenByteStream(FileName);
     pass.lpbStop = lpbStop;
-    lpIndex->cbText = StreamSize(pass.fp);
+    pass.cbFile = StreamSize(pass.fp);
+    lpIndex->cbText = pass.cbFile;
     lpIndex->TextLine.push_back({0, 0});
     lpIndex->Mark.resize(static_cast<std::size_t>(lpIndex->cbText / nBytePerMark + 1));
     pass.nChunk = static_cast<int>((static_cast<long long>(lpIndex->cbText) + cbIndexChunk - 1) /
@@ -317,8 +318,11 @@ BOOL BuildDocumentIndex(DOCINDEX* lpIndex, const std::atomic<bool>* lpbStop) {
     for (std::thread& core : cores)
         core.join();
     CloseByteStream(pass.fp);
-    if (bDone)
+    if (bDone) {
+        // Past a short read no mark is needed, and every core is done with them.
+        lpIndex->Mark.resize(static_cast<std::size_t>(lpIndex->cbText / nBytePerMark + 1));
         SumAllBlockWraps(lpIndex, nCore);
+    }
     return bDone;
 }
 

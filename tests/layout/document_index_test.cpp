@@ -178,6 +178,34 @@ TEST(DocumentIndex, AStopAtAnyMomentEndsTheBuild) {
     }
 }
 
+// A file cut short while the pass reads it gives what it gives, but a table in the form every
+// reader relies on: it begins at 0, its offsets rise, and none lies past what was read. (The
+// cut comes before the open, or amid the reading, as the delays fall.)
+TEST(DocumentIndex, AFileCutShortDuringThePassStillGivesAWellFormedTable) {
+    testing_support::TempDir dir;
+    std::string text;
+    while (text.size() < (24u << 20))
+        text += "\xB0\xA1 some text \xC4\xE3 and more of it\r\n";
+    for (const int delayUs : {0, 300, 1000, 3000, 10000, 30000}) {
+        const std::string path = dir.write("doc.gb", text);
+        std::strcpy(FileName, path.c_str());
+        nCharPerLine = 7;
+        auto build = std::async(std::launch::async, [] { SetLineTable(); });
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
+        std::filesystem::resize_file(path, text.size() / 3);
+        build.get();
+        ASSERT_GE(nTotalLine, 1);
+        EXPECT_EQ(fpLine[0], 0);
+        std::int32_t before = 0;
+        for (int k = 1; k < nTotalLine; k += 1 + k / 1000) { // every entry near the start
+            const std::int32_t entry = fpLine[k];
+            ASSERT_GT(entry, before) << "entry " << k << " after " << delayUs << " us";
+            ASSERT_LE(entry, Index.cbText) << "entry " << k << " after " << delayUs << " us";
+            before = entry;
+        }
+    }
+}
+
 // Where each text line begins: at 0 and after each CR pair.
 std::vector<std::int32_t> TextLineStarts(const std::string& text) {
     std::vector<std::int32_t> starts{0};
