@@ -341,13 +341,18 @@ static DWORD IndexPass(LPVOID lpPass) {
     return 0;
 }
 
+// The pass's thread, which has ended or is about to, is waited for and let go.
+static void EndPass() {
+    WaitForSingleObject(hPass, INFINITE);
+    CloseHandle(hPass);
+    hPass = HANDLE();
+}
+
 void StopDocumentIndex() {
     if (!hPass)
         return;
     bStopPass = true;
-    WaitForSingleObject(hPass, INFINITE);
-    CloseHandle(hPass);
-    hPass = HANDLE();
+    EndPass();
     NewIndex = DOCINDEX{};
 }
 
@@ -367,9 +372,7 @@ void StartDocumentIndex(HWND hwnd) {
 BOOL TakeDocumentIndex(LPARAM lPass) {
     if (lPass != lPassNow || !hPass)
         return FALSE;
-    WaitForSingleObject(hPass, INFINITE);
-    CloseHandle(hPass);
-    hPass = HANDLE();
+    EndPass();
     Index = std::move(NewIndex);
     NewIndex = DOCINDEX{};
     return TRUE;
