@@ -1,4 +1,4 @@
-// What the document index holds, and what it may: 12 bytes a text line and 16 MiB.
+// What the document index holds, and what it may: 32 MiB for any file, whatever its lines.
 #pragma once
 
 #include "layout/docindex.h"
@@ -6,14 +6,11 @@
 namespace bench {
 
 inline long IndexKib() {
-    return static_cast<long>((Index.TextLine.size() * sizeof(TEXTLINE) +
-                              Index.Mark.size() * sizeof(MARK) +
-                              Index.nBlockWrap.size() * sizeof Index.nBlockWrap[0]) /
-                             1024);
+    return static_cast<long>(Index.Checkpoint.capacity() * sizeof(CHECKPOINT) / 1024);
 }
 
 inline long IndexBoundKib() {
-    return static_cast<long>((12 * Index.TextLine.size() + (16 << 20)) / 1024);
+    return 32 << 10;
 }
 
 } // namespace bench

@@ -109,7 +109,6 @@ int main(int argc, char** argv) {
     const double entry1 = RandomEntryMicroseconds();
     const long bound = bench::IndexBoundKib();
     const long index = bench::IndexKib();
-    const std::size_t textLines = Index.TextLine.size();
     const double layout1 = LayoutMilliseconds(1);
     long crs = 0;
     const double crScan =
@@ -138,8 +137,10 @@ int main(int argc, char** argv) {
 
     struct rusage usage;
     ::getrusage(RUSAGE_SELF, &usage);
-    std::printf("file: %s (%d screen lines at 64, %d at 1, %ld CR bytes, %zu text lines)\n",
-                path.c_str(), lines64, lines1, crs, textLines);
+    std::printf("file: %s (%d screen lines at 64, %d at 1, %ld CR bytes)\n", path.c_str(), lines64,
+                lines1, crs);
+    std::printf("threads: %u (the processors the process may use)\n",
+                GetActiveProcessorCount(ALL_PROCESSOR_GROUPS));
     std::printf("layout_ms_64: %.1f\n", layout64);
     std::printf("layout_ms_1: %.1f\n", layout1);
     std::printf("cr_scan_ms: %.1f\n", crScan);
@@ -149,9 +150,7 @@ int main(int argc, char** argv) {
     std::printf("relayout_ms: %.3f\n", relayout);
     std::printf("rss_kib_64: %ld\n", rss64);
     std::printf("rss_kib_1: %ld\n", rss1);
-    std::printf("index_kib: %ld (the book's index; it may hold %ld: 12 bytes a text line and "
-                "16 MiB)\n",
-                index, bound);
+    std::printf("index_kib: %ld (the book's index; it may hold %ld)\n", index, bound);
     std::printf("sparse_3GiB_rss_kib_1: %ld (%d screen lines; its index %ld)\n", rssSparse,
                 linesSparse, indexSparse);
     std::printf("entry_us_1: %.2f (an entry at random, the book at 1 a line)\n", entry1);

@@ -48,8 +48,9 @@ void PaintView(HWND hwnd) {
         bmi.bmiColors[0] = myWhite;
         bmi.bmiColors[1] = myRed;
         bmi.bmiHeader = bmih;
-        // The last entry is never drawn, nor a partly visible line at the bottom.
-        for (int nline = 0; nTopLine + nline < nTotalLine - 1 && nline < nLinePerScreen; nline++)
+        // Every entry down to the last, which holds the text after the last line end or wrap
+        // (empty when the file ends in one); but not a partly visible line at the bottom.
+        for (int nline = 0; nTopLine + nline < nTotalLine && nline < nLinePerScreen; nline++)
             PaintLine(hdc, nline);
         CloseByteStream(fp);
     }

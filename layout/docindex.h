@@ -1,72 +1,57 @@
-// The document index: what an Open learns of the file, whatever the window's width. For each
-// text line (up to and including its CR pair) where it begins and how many complete characters
-// it holds; and at every nBytePerMark-th byte of the file, where the first character (or CR
-// pair) at or after that byte begins and how many characters of its text line come before it.
-// The line table at any width is arithmetic on it plus a short read from the nearest mark.
+// The document index: what an Open learns of the file, whatever the window's width. At every
+// cbCheckpoint-th byte of the file stands a checkpoint: where the first unit (character or
+// CR pair) at or after that byte begins, how many characters of its text line come before it,
+// and for every width from 1 to 64 how many screen lines have ended by then. The line table at
+// any width is then a binary search among the checkpoints and a read of one stretch between two
+// of them; its length is the screen lines ended at the end of the file, plus the last.
 //
-// The file is read in chunks on every core. A mark stands at a byte count, not a character
-// count, so that a chunk's marks need nothing of the chunks before it but the characters its
-// first text line carried in, which are added once those are known.
+// So the index grows with the file's length, never with its lines: a file of nothing but line
+// ends costs what a book of the same size costs. The file is read in chunks on every core; a
+// chunk's checkpoints are counted from its own start and put right once the chunks before it
+// are joined.
 #pragma once
 
 #include "layout/view.h"
+#include "platform/memory.h"
 #include "platform/win.h"
 
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <vector>
 
-// Measured from 512 to 8192 bytes a mark, an entry read at random costs the same (the stream's
-// buffer refill is most of it) and the index is built as fast. The largest file gives 2^31 /
-// 2048 marks of 8 bytes, 8 MiB: inside the 16 MiB the index may take beside its text lines,
-// while the read behind an entry stays below 2 KiB.
-constexpr int nBytePerMark = 2048;
+// Bytes from one checkpoint to the next: a multiple of 64, at most cbMaxCheckpoint. A
+// checkpoint takes 264 bytes; one every 32 KiB keeps the index of the largest file at 16.5 MiB,
+// and the read behind an entry at 32 KiB, a few microseconds from the page cache.
+constexpr int cbMaxCheckpoint = 32 << 10;
+extern int cbCheckpoint;
 
-// Text lines are grouped in blocks for the sums over them: a sum starts at its block's
-// figures and walks at most this many lines.
-constexpr int nLinePerBlock = 256;
-
-struct TEXTLINE {
-    std::int32_t fpStart; // offset of its first byte
-    std::int32_t nChar;   // its complete characters, its CR pair not counted
-};
-
-struct MARK {
-    std::int32_t fpUnit; // where the first unit at or after the mark's byte begins: there or one on
+struct CHECKPOINT {
+    std::int32_t fpUnit; // the first unit at or after the checkpoint's byte: there or one on
     std::int32_t iChar;  // the characters of that unit's text line before it
+    // At width W, the screen lines that have ended at or before fpUnit, at [W - 1].
+    std::int32_t nLineEnded[nMaxCharPerLine];
 };
 
 struct DOCINDEX {
-    // In chunks, so that growing it never copies it: the index stays at its own size, with no
-    // outgrown copy beside it.
-    std::deque<TEXTLINE> TextLine;
-    std::vector<MARK> Mark; // Mark[j] for byte j * nBytePerMark
-    // For each block of text lines and each width W from 1 to nMaxCharPerLine, the sum of
-    // nChar / W over the block's lines, at [block * nMaxCharPerLine + W - 1]: the screen lines
-    // the block's text lines fill at that width, so that a new width walks blocks, not lines.
-    std::vector<std::int32_t> nBlockWrap;
+    // Checkpoint[j] for byte j * cbCheckpoint, for every such byte before cbText, and
+    // Checkpoint[0] always. Its pages go back to the system when the index is let go.
+    std::vector<CHECKPOINT, platform::PageAllocator<CHECKPOINT>> Checkpoint;
+    std::int64_t nLineEndedAtEnd[nMaxCharPerLine]; // the screen lines ended in the whole text
     std::int32_t cbText; // the bytes indexed: the file as it was read, up to 2 GiB - 1
 };
 
 // The index the line table is laid out from.
 extern DOCINDEX Index;
 
-// Bytes a core reads and divides at a time: a multiple of 64.
+// Bytes a thread reads and divides at a time: a multiple of 64.
 extern int cbIndexChunk;
 
-// Reads the whole of FileName once, on every core, into *lpIndex. A file that cannot be read is
-// indexed as empty. Returns FALSE, the index unfinished, as soon as *lpbStop turns true.
-BOOL BuildDocumentIndex(DOCINDEX* lpIndex, const std::atomic<bool>* lpbStop);
+// The byte checkpoint j stands at, and the first checkpoint at or after a byte: sums that pass
+// 2^31 - 1 near the end of the largest file, so they are worked out in 64 bits here alone.
+std::int64_t CheckpointByte(std::int64_t j);
+std::int64_t CheckpointAtOrAfter(std::int64_t fpByte);
 
-// The pass beside the message loop: the index in use is dropped, FileName is indexed on threads
-// of its own, and WM_DOCINDEX reaches hwnd when the pass is over. A pass under way is stopped
-// first. Without a thread to be had the index is built before it returns.
-constexpr UINT WM_DOCINDEX = WM_USER + 0x100;
-void StartDocumentIndex(HWND hwnd);
-// On WM_DOCINDEX: TRUE when it comes from the pass last started, whose index then replaces the
-// one in use; an older pass's message is stale.
-BOOL TakeDocumentIndex(LPARAM lPass);
-// The pass under way, if any, ends at once and its index is dropped.
-void StopDocumentIndex();
-BOOL DocumentIndexPending();
+// Reads the whole of lpszFile once, on every processor the process may use, into *lpIndex. A
+// file that cannot be read is indexed as empty. Returns FALSE, the index unfinished, as soon as
+// *lpbStop turns true: every thread sees it within the piece it is reading.
+BOOL BuildDocumentIndex(DOCINDEX* lpIndex, const char* lpszFile, const std::atomic<bool>* lpbStop);

@@ -9,6 +9,7 @@
 #include "core/winmenus.h"
 #include "core/winmessages.h"
 #include "core/winsound.h"
+#include "core/winsysinfo.h"
 #include "core/winthreads.h"
 #include "core/wintypes.h"
 #include "core/winwindows.h"

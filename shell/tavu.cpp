@@ -2,7 +2,7 @@
 // loop, and hands each message of the main window to the part of the program that handles it.
 #include "glyphs/glyphstore.h"
 #include "glyphs/paintview.h"
-#include "layout/docindex.h"
+#include "layout/docpass.h"
 #include "layout/document.h"
 #include "layout/linetable.h"
 #include "layout/view.h"

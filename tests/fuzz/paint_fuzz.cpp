@@ -135,7 +135,7 @@ CHECKER void CheckView(HWND hwnd) {
 // Only ink and paper; paper right of the line bitmap, in the two rows under each line and under
 // the last whole line shown.
 CHECKER void CheckInkStaysInItsCells(const platform::Image& image) {
-    const int linesShown = std::max(0, std::min(nLinePerScreen, nTotalLine - 1 - nTopLine));
+    const int linesShown = std::max(0, std::min(nLinePerScreen, nTotalLine - nTopLine));
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x) {
             const std::uint32_t pixel = PixelAt(image, x, y);
@@ -151,7 +151,7 @@ CHECKER void CheckInkStaysInItsCells(const platform::Image& image) {
 
 // Every glyph number outside the store, from whatever two bytes, shows the stand-in box.
 CHECKER void CheckStandIns(const std::string& bytes, const platform::Image& image) {
-    for (int n = 0; n < nLinePerScreen && nTopLine + n < nTotalLine - 1; ++n) {
+    for (int n = 0; n < nLinePerScreen && nTopLine + n < nTotalLine; ++n) {
         const std::vector<short> glyphs = testing_support::GlyphsOfLine(
             bytes, static_cast<std::size_t>(fpLine[static_cast<std::size_t>(nTopLine + n)]),
             nCharPerLine);

@@ -134,9 +134,15 @@ using std::string_literals::operator""s;
 
 const PaintCase kPaints[] = {
     PaintCase{"an empty file draws nothing", "", -1, false},
-    PaintCase{"its only, last entry is never drawn", "AB", -1, false},
     PaintCase{"a line end shows the line", "AB\r\n", -1, true},
+    // The last entry is drawn too: the text after the last line end or wrap is shown.
+    PaintCase{"a file without a line end shows its only line", "AB", -1, true},
+    PaintCase{"the line after the last line end shows", "AB\r\nCD", -1, true},
     PaintCase{"a wrap opens a last, empty entry", "AB", 2, true},
+    PaintCase{"the characters after the last wrap show", "ABC", 2, true},
+    PaintCase{"a final lone lead byte shows nothing of itself", "AB\xB0", -1, true},
+    PaintCase{"a final lone CR shows nothing of itself", "AB\r", -1, true},
+    PaintCase{"nothing but a final lone lead byte draws nothing", "\xB0", -1, false},
     PaintCase{"hanzi, symbols and full-width ASCII", "\xB0\xA1\xA1\xA2z9^\xD6\xD0\r\n", -1, true},
     PaintCase{"TAB and control bytes are blank cells",
               "\t\x01"
@@ -175,7 +181,7 @@ TEST_F(PaintView, ManyLinesScrolledAndAPartLineAtTheBottomLeftOut) {
     InvalidateRect(hwnd, nullptr, TRUE);
     UpdateWindow(hwnd);
     expectClientAsPainted(hwnd);
-    nTopLine = nTotalLine - 1; // only the last entry left: nothing
+    nTopLine = nTotalLine - 1; // only the last entry left, empty after the last CR LF: nothing
     InvalidateRect(hwnd, nullptr, TRUE);
     UpdateWindow(hwnd);
     EXPECT_FALSE(anyRed(hwnd));

@@ -61,11 +61,16 @@ void Open(const std::string& path, int charsPerLine) {
     SetLineTable();
 }
 
-// The bytes a core reads at a time, for one test.
+// The bytes a thread reads at a time, and the bytes between two checkpoints, for one test.
 struct ScopedChunk {
     int saved = cbIndexChunk;
     explicit ScopedChunk(int bytes) { cbIndexChunk = bytes; }
     ~ScopedChunk() { cbIndexChunk = saved; }
+};
+struct ScopedCheckpoints {
+    int saved = cbCheckpoint;
+    explicit ScopedCheckpoints(int bytes) { cbCheckpoint = bytes; }
+    ~ScopedCheckpoints() { cbCheckpoint = saved; }
 };
 
 void Resize(int charsPerLine) {
@@ -74,16 +79,16 @@ void Resize(int charsPerLine) {
 }
 
 // A document of text lines of every kind: short and empty ones, lines past one, two and more
-// marks, long runs of lead bytes and CRs, hanzi, single bytes of every sort, line ends by CR LF, CR
-// CR, CR and a lead byte, CRs as second bytes, and now and then a lone lead byte or CR at the very
-// end.
+// checkpoints, long runs of lead bytes and CRs, hanzi, single bytes of every sort, line ends by CR
+// LF, CR CR, CR and a lead byte, CRs as second bytes, and now and then a lone lead byte or CR at
+// the very end.
 std::string RandomDocument(random_walk::Dice& dice) {
     std::string text;
     for (int lines = dice.between(0, 12); lines > 0; --lines) {
         const int length = dice.weighted({4, 3, 3}) == 0 ? dice.between(0, 3)
                            : dice.weighted({1, 1}) == 0
                                ? dice.between(4, 130)
-                               : dice.between(nBytePerMark / 2 - 70, 2 * nBytePerMark + 70);
+                               : dice.between(cbCheckpoint / 2 - 70, 2 * cbCheckpoint + 70);
         for (int n = 0; n < length; ++n) {
             switch (dice.weighted({5, 4, 1, 1})) {
             case 0:
@@ -120,15 +125,19 @@ TEST(DocumentIndex, GivesTheByteWiseTableAtRandomWidthsOfRandomDocuments) {
     testing_support::TempDir dir;
     for (unsigned seed = 1; seed <= 300; ++seed) {
         random_walk::Dice dice(seed);
+        // Checkpoints a few blocks apart, so that lines and units fall across them in every way,
+        // and as far apart as they stand every day.
+        const ScopedCheckpoints checkpoints(
+            dice.pick(std::vector<int>{64, 128, 256, 2048, cbMaxCheckpoint}));
         const std::string text = RandomDocument(dice);
         const std::string path = dir.write("doc.gb", text);
-        // Chunks of a few blocks, so that lines, marks, CR pairs and characters fall across
+        // Chunks of a few blocks, so that lines, CR pairs and characters fall across
         // their ends in every way; and the chunk of every day, one for the whole document.
         const ScopedChunk chunk(dice.pick(std::vector<int>{64, 128, 192, 320, 1 << 20}));
         Open(path, dice.between(0, 64));
         ASSERT_EQ(TableNow(), ByteWiseTable(text, nCharPerLine))
-            << "seed " << seed << ", opened at " << nCharPerLine << " in chunks of "
-            << cbIndexChunk;
+            << "seed " << seed << ", opened at " << nCharPerLine << " in chunks of " << cbIndexChunk
+            << ", checkpoints every " << cbCheckpoint;
         for (int resizes = 0; resizes < 6; ++resizes) {
             Resize(dice.between(0, 64));
             const auto expected = ByteWiseTable(text, nCharPerLine);
@@ -166,8 +175,8 @@ TEST(DocumentIndex, AStopAtAnyMomentEndsTheBuild) {
         const int delayUs = run % 4 < 2 ? run / 4 : run * 7;
         std::atomic<bool> stop{false};
         DOCINDEX index;
-        auto build =
-            std::async(std::launch::async, [&] { return BuildDocumentIndex(&index, &stop); });
+        auto build = std::async(std::launch::async,
+                                [&] { return BuildDocumentIndex(&index, FileName, &stop); });
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
         stop = true;
         if (build.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
@@ -179,8 +188,10 @@ TEST(DocumentIndex, AStopAtAnyMomentEndsTheBuild) {
 }
 
 // A file cut short while the pass reads it gives what it gives, but a table in the form every
-// reader relies on: it begins at 0, its offsets rise, and none lies past what was read. (The
-// cut comes before the open, or amid the reading, as the delays fall.)
+// reader relies on: it begins at 0, its offsets rise, and none lies past what was read. Chunks
+// read whole before the cut stay in the index; their entries, read after it, lie at or past
+// the file's new end and never go back. (The cut comes before the open, or amid the reading, as the
+// delays fall.)
 TEST(DocumentIndex, AFileCutShortDuringThePassStillGivesAWellFormedTable) {
     testing_support::TempDir dir;
     std::string text;
@@ -199,61 +210,50 @@ TEST(DocumentIndex, AFileCutShortDuringThePassStillGivesAWellFormedTable) {
         std::int32_t before = 0;
         for (int k = 1; k < nTotalLine; k += 1 + k / 1000) { // every entry near the start
             const std::int32_t entry = fpLine[k];
-            ASSERT_GT(entry, before) << "entry " << k << " after " << delayUs << " us";
+            if (before < static_cast<std::int32_t>(text.size() / 3))
+                ASSERT_GT(entry, before) << "entry " << k << " after " << delayUs << " us";
+            else
+                ASSERT_GE(entry, before) << "entry " << k << " after " << delayUs << " us";
             ASSERT_LE(entry, Index.cbText) << "entry " << k << " after " << delayUs << " us";
             before = entry;
         }
     }
 }
 
-// Where each text line begins: at 0 and after each CR pair.
-std::vector<std::int32_t> TextLineStarts(const std::string& text) {
-    std::vector<std::int32_t> starts{0};
-    for (std::size_t at = 0; at + 1 < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[at]);
-        at += byte >= 0xA1 || byte == 0x0D ? 2 : 1;
-        if (byte == 0x0D)
-            starts.push_back(static_cast<std::int32_t>(at));
-    }
-    return starts;
-}
-
 // A resize works from the counts alone: with the file gone, every width from 0 to 64 still
-// gives the count of the byte-wise table, and each entry that begins a text line its offset.
+// gives the count of the byte-wise table; once the file is back, every entry is the byte-wise
+// one, read from the checkpoint before it.
 TEST(DocumentIndex, AResizeReadsNoByteOfTheFile) {
     testing_support::TempDir dir;
     random_walk::Dice dice(77);
+    const ScopedCheckpoints checkpoints(256);
     std::string text;
     while (text.size() < 20000)
         text += RandomDocument(dice) + "\r\n";
     const std::string path = dir.write("doc.gb", text);
     Open(path, 10);
     std::filesystem::remove(path);
-    const auto lineStarts = TextLineStarts(text);
     for (int width = 0; width <= 64; ++width) {
         Resize(width);
-        const auto expected = ByteWiseTable(text, width);
-        ASSERT_EQ(nTotalLine, static_cast<int>(expected.size())) << "at " << width;
-        int checked = 0;
-        for (std::size_t k = 0; k < expected.size(); ++k) {
-            if (!std::binary_search(lineStarts.begin(), lineStarts.end(), expected[k]))
-                continue;
-            ASSERT_EQ(fpLine[static_cast<long long>(k)], expected[k])
-                << "at " << width << ", entry " << k;
-            ++checked;
-        }
-        ASSERT_EQ(checked, static_cast<int>(lineStarts.size())) << "at " << width;
+        ASSERT_EQ(nTotalLine, static_cast<int>(ByteWiseTable(text, width).size()))
+            << "at " << width;
+    }
+    dir.write("doc.gb", text);
+    for (int width = 0; width <= 64; ++width) {
+        Resize(width);
+        ASSERT_EQ(TableNow(), ByteWiseTable(text, width)) << "at " << width;
     }
 }
 
-// The entries of one screen inside a long text line read only from the mark before the first
+// The entries of one screen inside a long text line read only from the checkpoint before the first
 // of them to the end of the last: with every other byte of the file turned into a CR after the
 // index is built, the screen's entries still come out as the byte-wise table has them.
 TEST(DocumentIndex, AScreenOfEntriesReadsOnlyFromTheMarkBeforeIt) {
     testing_support::TempDir dir;
     random_walk::Dice dice(5);
+    const ScopedCheckpoints checkpoints(2048);
     std::string line;
-    for (int n = 0; n < 5 * nBytePerMark; ++n) {
+    for (int n = 0; n < 5 * cbCheckpoint; ++n) {
         if (dice.percent(60))
             line += std::string{static_cast<char>(dice.between(0xB0, 0xF7)),
                                 static_cast<char>(dice.between(0xA1, 0xFE))};
@@ -270,14 +270,14 @@ TEST(DocumentIndex, AScreenOfEntriesReadsOnlyFromTheMarkBeforeIt) {
         Open(path, screen.width);
         const auto expected = ByteWiseTable(text, screen.width);
         const auto charOffsets = ByteWiseTable(text, 1); // after "AB\r\n": one entry a character
-        // The first character of the screen, counted in the long line, and the mark before it:
-        // the first character at or after the last mark's byte before that character.
+        // The first character of the screen, counted in the long line, and the checkpoint before
+        // it: the first character at or after the last checkpoint's byte before that character.
         const auto longLine = std::find(expected.begin(), expected.end(), 4) - expected.begin();
         const int firstChar = (screen.top - static_cast<int>(longLine)) * screen.width;
-        const std::int32_t markByte = std::max(
-            4, charOffsets[static_cast<std::size_t>(3 + firstChar)] / nBytePerMark * nBytePerMark);
+        const std::int32_t checkpointByte =
+            charOffsets[static_cast<std::size_t>(3 + firstChar)] / cbCheckpoint * cbCheckpoint;
         const auto from = static_cast<std::size_t>(
-            *std::lower_bound(charOffsets.begin(), charOffsets.end(), markByte));
+            *std::lower_bound(charOffsets.begin(), charOffsets.end(), checkpointByte));
         const auto to =
             static_cast<std::size_t>(expected[static_cast<std::size_t>(screen.top + screen.lines)]);
         std::string scrambled(text.size(), '\r');

@@ -2,6 +2,7 @@
 // laid out again and the view back at the top, and the scroll commands with their repaints.
 #include "glyphs/glyphstore.h"
 #include "layout/docindex.h"
+#include "layout/docpass.h"
 #include "layout/document.h"
 #include "layout/linetable.h"
 #include "layout/view.h"

@@ -63,7 +63,7 @@ std::vector<std::uint32_t> PaintedLines(const std::vector<std::string>& lines, i
 std::vector<std::uint32_t> ExpectedClient(const std::string& bytes, int width, int height) {
     std::vector<std::vector<short>> rows;
     if (FileOpen)
-        for (int n = 0; nTopLine + n < nTotalLine - 1 && n < nLinePerScreen; ++n)
+        for (int n = 0; nTopLine + n < nTotalLine && n < nLinePerScreen; ++n)
             rows.push_back(GlyphsOfLine(bytes, fpLine[nTopLine + n], nCharPerLine));
     return PaintedGlyphs(rows, width, height);
 }

@@ -1,0 +1,91 @@
+#include "layout/docpass.h"
+
+#include "layout/docindex.h"
+#include "layout/document.h"
+
+#include <atomic>
+#include <string>
+
+// A pass and what it holds: its own copy of the name, its stop, the index it builds. Both the
+// loop and the pass's thread hold it; whichever lets go last frees it, so a stopped pass takes
+// its index with it when it ends, off the loop's thread.
+struct INDEXPASS {
+    std::string File;
+    std::atomic<bool> bStop{false};
+    DOCINDEX NewIndex;
+    HWND hwnd;
+    LPARAM lPass;
+    std::atomic<int> nHolder{2};
+};
+
+static INDEXPASS* lpPassNow;
+static LPARAM lPassCount;
+
+static void LetGoPass(INDEXPASS* lpPass) {
+    if (lpPass->nHolder.fetch_sub(1) == 1)
+        delete lpPass;
+}
+
+static DWORD IndexPass(LPVOID lpParameter) {
+    auto* lpPass = static_cast<INDEXPASS*>(lpParameter);
+    if (BuildDocumentIndex(&lpPass->NewIndex, lpPass->File.c_str(), &lpPass->bStop))
+        PostMessage(lpPass->hwnd, WM_DOCINDEX, 0, lpPass->lPass);
+    LetGoPass(lpPass);
+    return 0;
+}
+
+void StopDocumentIndex() {
+    if (lpPassNow == nullptr)
+        return;
+    lpPassNow->bStop = true;
+    LetGoPass(lpPassNow);
+    lpPassNow = nullptr;
+}
+
+static DWORD FreeIndex(LPVOID lpIndex) {
+    delete static_cast<DOCINDEX*>(lpIndex);
+    return 0;
+}
+
+void LetGoDocumentIndex() {
+    if (Index.Checkpoint.empty())
+        return;
+    auto* lpOld = new DOCINDEX(std::move(Index));
+    Index = DOCINDEX{};
+    const HANDLE hFree = CreateThread(nullptr, 0, FreeIndex, lpOld, 0, nullptr);
+    if (hFree)
+        CloseHandle(hFree);
+    else // no thread to be had: freed here and now
+        FreeIndex(lpOld);
+}
+
+void StartDocumentIndex(HWND hwnd) {
+    StopDocumentIndex();
+    LetGoDocumentIndex(); // two documents' indexes are never held at once
+    auto* lpPass = new INDEXPASS;
+    lpPass->File = FileName;
+    lpPass->hwnd = hwnd;
+    lpPass->lPass = ++lPassCount;
+    const HANDLE hPass = CreateThread(nullptr, 0, IndexPass, lpPass, 0, nullptr);
+    if (!hPass) { // no thread to be had: the index is built here and now
+        delete lpPass;
+        BuildDocumentIndex(&Index, FileName, nullptr);
+        return;
+    }
+    CloseHandle(hPass);
+    lpPassNow = lpPass;
+}
+
+BOOL TakeDocumentIndex(LPARAM lPass) {
+    if (lpPassNow == nullptr || lPass != lpPassNow->lPass)
+        return FALSE;
+    // The pass posted once its index was complete, and touches it no more.
+    Index = std::move(lpPassNow->NewIndex);
+    LetGoPass(lpPassNow);
+    lpPassNow = nullptr;
+    return TRUE;
+}
+
+BOOL DocumentIndexPending() {
+    return lpPassNow != nullptr ? TRUE : FALSE;
+}
