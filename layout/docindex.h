@@ -12,6 +12,7 @@
 #pragma once
 
 #include "layout/view.h"
+#include "platform/bytestream.h"
 #include "platform/memory.h"
 #include "platform/win.h"
 
@@ -45,6 +46,8 @@ extern DOCINDEX Index;
 
 // Bytes a thread reads and divides at a time: a multiple of 64.
 extern int cbIndexChunk;
+// How the pass reads a piece of the file: ReadBytesAt, unless a test makes the reading slow.
+extern int (*lpfnReadIndexPiece)(BYTESTREAM, std::int32_t, unsigned char*, int);
 
 // The byte checkpoint j stands at, and the first checkpoint at or after a byte: sums that pass
 // 2^31 - 1 near the end of the largest file, so they are worked out in 64 bits here alone.

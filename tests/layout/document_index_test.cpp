@@ -5,6 +5,7 @@
 #include "layout/document.h"
 #include "layout/linetable.h"
 #include "layout/view.h"
+#include "tests/support/case_names.h"
 #include "tests/support/dice.h"
 #include "tests/support/sparse_file.h"
 #include "tests/support/temp_file.h"
@@ -307,5 +308,65 @@ TEST(DocumentIndex, OneCharacterALineOfAFileBeyondTheLimitStopsAtTheLargestCount
     EXPECT_EQ(fpLine[nTotalLine - 1], kLimit / 64 * 64);
     EXPECT_EQ(fpLine[nTotalLine - 2], kLimit / 64 * 64 - 64);
 }
+
+// The end of a book past the 2 GiB - 1 cut: zeros, then a line end 6000 bytes before the cut, then
+// text lines whose last ones begin within 2 KiB of it, running on past it, and at the cut a
+// character or a CR pair of which only the first byte lies before it. From that line end on, the
+// byte-wise steps over the bytes before the cut give the last entries; before it stands one text
+// line of zeros, whose entries are counted by its length.
+struct EndOfBook {
+    const char* what;
+    std::string lastByte; // at 2 GiB - 2, the last byte before the cut
+};
+
+class BookEnd : public ::testing::TestWithParam<EndOfBook> {};
+
+TEST_P(BookEnd, IsExactToTheLastScreenLineAtEveryWidth) {
+    constexpr std::int64_t kLimit = testing_support::kTwoGibibytesLessOne;
+    constexpr std::int64_t kLineEnd = kLimit - 6000;
+    std::string tail = "\r\n";
+    random_walk::Dice dice(11);
+    while (static_cast<std::int64_t>(tail.size()) < 6000 - 1) {
+        const int length = dice.between(0, tail.size() < 3000 ? 300 : 40);
+        for (int n = 0; n < length; ++n)
+            tail += dice.percent(50)
+                        ? std::string{'\xB0', static_cast<char>(dice.between(0xA1, 0xFE))}
+                        : std::string(1, static_cast<char>(dice.between(0x20, 0x7E)));
+        tail += "\r\n";
+    }
+    tail.resize(6000 - 1);
+    tail += GetParam().lastByte;
+    const std::string past = "\xA1XYZ\r\nXYZ\r\n"; // never read: it lies past the cut
+    testing_support::TempDir dir;
+    const std::string path = (dir.path() / "book.gb").string();
+    testing_support::WriteSparseFile(path, kLimit + 4096, {{kLineEnd, tail}, {kLimit, past}});
+    Open(path, 64);
+    const std::string text = tail.substr(2); // after the line end: the cut is its end
+    for (const int width : {64, 37, 7, 2, 1, 0}) {
+        Resize(width);
+        const int w = width > 1 ? width : 1;
+        const std::int64_t zeroEntries = kLineEnd / w + 1; // the line of zeros and its line end
+        const auto expected = ByteWiseTable(text, width);
+        ASSERT_EQ(nTotalLine, zeroEntries + static_cast<std::int64_t>(expected.size()))
+            << "at " << width;
+        // The last screens: every entry from the line end on, and a few before it.
+        for (std::int64_t k = zeroEntries - 3; k < nTotalLine; ++k) {
+            const std::int64_t want =
+                k < zeroEntries
+                    ? k * w
+                    : kLineEnd + 2 + expected[static_cast<std::size_t>(k - zeroEntries)];
+            ASSERT_EQ(fpLine[k], want) << "at " << width << ", entry " << k;
+        }
+    }
+}
+
+const EndOfBook kEndsOfBooks[] = {
+    EndOfBook{"a character cut by the limit", "\xC4"},
+    EndOfBook{"a CR pair cut by the limit", "\r"},
+    EndOfBook{"a single byte just before the limit", "Q"},
+};
+
+INSTANTIATE_TEST_SUITE_P(AtTheLimit, BookEnd, ::testing::ValuesIn(kEndsOfBooks),
+                         testing_support::CaseNames(kEndsOfBooks, &EndOfBook::what));
 
 } // namespace

@@ -6,14 +6,19 @@
 #include "layout/document.h"
 #include "layout/linetable.h"
 #include "layout/view.h"
+#include "platform/core/layer_context.h"
 #include "platform/core/metrics.h"
 #include "platform/headless/script_actions.h"
 #include "tests/platform/core/layer_fixture.h"
 #include "tests/support/temp_file.h"
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -360,6 +365,160 @@ TEST_F(View, ACancelledOpenResetsTheViewAndRepaintsEmpty) {
     EXPECT_EQ(range(), std::make_pair(0, 41 - nLinePerScreen)) << "the closed file's count";
     EXPECT_EQ(thumb(), 0);
     EXPECT_EQ(gPaints, 1);
+}
+
+// What the process holds: open descriptors, threads, and anonymous memory in KiB.
+int OpenDescriptors() {
+    return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                                          std::filesystem::directory_iterator()));
+}
+
+int Threads() {
+    return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                                          std::filesystem::directory_iterator()));
+}
+
+long AnonymousKib() {
+    std::ifstream status("/proc/self/status");
+    for (std::string key; status >> key;) {
+        long kib = 0;
+        if (key == "RssAnon:" && status >> kib)
+            return kib;
+    }
+    return -1;
+}
+
+// A reading of the file that waits at a gate: every read the pass makes is held there until the
+// test opens it, so that what happens meanwhile shows by the order of events alone.
+struct ReadGate {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool open = false;
+    int waiting = 0;
+    int reads = 0;
+    bool timedOut = false;
+
+    int read(BYTESTREAM fp, std::int32_t offset, unsigned char* bytes, int count) {
+        {
+            std::unique_lock hold(lock);
+            ++reads;
+            ++waiting;
+            changed.notify_all();
+            // A program that waited for this read would hang here: it is let through after a
+            // while, and the test fails on what it then sees.
+            if (!changed.wait_for(hold, std::chrono::seconds(20), [this] { return open; }))
+                timedOut = true;
+            --waiting;
+        }
+        return ReadBytesAt(fp, offset, bytes, count);
+    }
+    void waitForReaders(int count) {
+        std::unique_lock hold(lock);
+        changed.wait(hold, [&] { return waiting >= count; });
+    }
+    void openUp() {
+        const std::scoped_lock hold(lock);
+        open = true;
+        changed.notify_all();
+    }
+};
+
+ReadGate* gGate;
+
+int GatedRead(BYTESTREAM fp, std::int32_t offset, unsigned char* bytes, int count) {
+    return gGate->read(fp, offset, bytes, count);
+}
+
+// The pass reads through the gate while it stands; at its end the gate opens and every thread
+// of the layer has ended.
+struct ScopedGate {
+    ReadGate& gate;
+    explicit ScopedGate(ReadGate& gateToUse) : gate(gateToUse) {
+        gGate = &gate;
+        lpfnReadIndexPiece = GatedRead;
+    }
+    ~ScopedGate() {
+        gate.openUp();
+        platform::CurrentLayer()->threads.joinAll();
+        lpfnReadIndexPiece = ReadBytesAt;
+        gGate = nullptr;
+    }
+};
+
+// A Close, a new Open and a resize while every thread of the pass is stuck in a read (a slow
+// disk, a network file) all return at once: Close while the reads still wait at the gate. Once
+// the reads come back no thread reads on, and the book holds nothing: no descriptor, no thread.
+TEST_F(View, ACloseDuringASlowPassReturnsAtOnceAndLetsEverythingGo) {
+    std::string text;
+    while (text.size() < (8u << 20))
+        text += "\xB0\xA1 some text \xC4\xE3\r\n";
+    text.resize(8u << 20); // eight chunks: as many threads as there are processors up to 8
+    const std::string path = dir.write("big.gb", text);
+    const int descriptors = OpenDescriptors();
+    const int threads = Threads();
+    const int readers = std::min<int>(GetActiveProcessorCount(ALL_PROCESSOR_GROUPS), 8);
+    struct Act {
+        const char* what;
+        void (*act)(HWND);
+        int passes; // under way after it, each with its threads in a read
+    };
+    for (const Act act : {Act{"Close", [](HWND) { StopLineTable(); }, 1},
+                          Act{"a new Open", [](HWND hwnd) { ResetView(hwnd); }, 2},
+                          Act{"a resize",
+                              [](HWND hwnd) {
+                                  RECT frame;
+                                  GetWindowRect(hwnd, &frame);
+                                  MoveWindow(hwnd, frame.left, frame.top, 300, 150, TRUE);
+                              },
+                              1}}) {
+        int readsAtStop = 0;
+        ReadGate gate;
+        {
+            const ScopedGate gated(gate);
+            std::strcpy(FileName, path.c_str());
+            FileOpen = 1;
+            ResetView(hwnd);
+            gate.waitForReaders(readers); // every thread of the pass waits in a read
+            act.act(hwnd);
+            gate.waitForReaders(act.passes * readers);
+            StopLineTable();
+            FileOpen = 0;
+            const std::scoped_lock hold(gate.lock);
+            // The pass's reads still wait (and a new Open's too): nothing waited for them.
+            EXPECT_EQ(gate.waiting, act.passes * readers) << act.what << " waited for a read";
+            readsAtStop = gate.reads;
+        } // the gate opens, and the pass's threads end
+        EXPECT_FALSE(gate.timedOut) << act.what << " waited for a read to end";
+        EXPECT_EQ(gate.reads, readsAtStop) << "a read began after " << act.what;
+        EXPECT_EQ(OpenDescriptors(), descriptors) << "after " << act.what;
+        EXPECT_EQ(Threads(), threads) << "after " << act.what;
+        EXPECT_EQ(platform::CurrentLayer()->threads.running(), 0) << "after " << act.what;
+    }
+}
+
+// A Close gives the index's memory back to the system, not only to the allocator, and so does
+// a stop during the pass.
+TEST_F(View, ACloseGivesTheIndexMemoryBackToTheSystem) {
+    const std::string path = (dir.path() / "zeros.gb").string();
+    std::filesystem::resize_file(dir.write("zeros.gb", ""), 1LL << 30); // 8 MiB of index
+    std::strcpy(FileName, path.c_str());
+    const long before = AnonymousKib();
+    FileOpen = 1;
+    ResetView(hwnd);
+    finishPass();
+    const long open = AnonymousKib();
+    EXPECT_GE(open - before, 6 << 10) << "the index of a 1 GiB file is 8 MiB";
+    StopLineTable();
+    FileOpen = 0;
+    platform::CurrentLayer()->threads.joinAll();
+    EXPECT_LE(AnonymousKib() - before, 2 << 10) << "held after the Close";
+
+    FileOpen = 1;
+    ResetView(hwnd); // stopped at once: the pass's own index goes with its thread
+    StopLineTable();
+    FileOpen = 0;
+    platform::CurrentLayer()->threads.joinAll();
+    EXPECT_LE(AnonymousKib() - before, 2 << 10) << "held after a stop";
 }
 
 } // namespace
