@@ -1,5 +1,6 @@
 #include "bench/bench_text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -32,11 +33,32 @@ void AppendCharacter(std::string& line, Random& random) {
     }
 }
 
+bool AlreadyThere(const std::string& path, long long bytes) {
+    std::error_code error;
+    return static_cast<long long>(std::filesystem::file_size(path, error)) == bytes && !error;
+}
+
 } // namespace
 
+void WriteLineEnds(const std::string& path, long long bytes) {
+    if (AlreadyThere(path, bytes))
+        return;
+    std::ofstream out(path, std::ios::binary);
+    std::string block;
+    for (int n = 0; n < (1 << 19); ++n)
+        block += "\r\n";
+    for (long long written = 0; written < bytes;) {
+        const auto count = static_cast<std::streamsize>(
+            std::min<long long>(static_cast<long long>(block.size()), bytes - written));
+        out.write(block.data(), count);
+        written += count;
+    }
+    if (!out)
+        throw std::runtime_error("cannot write " + path);
+}
+
 void WriteBenchText(const std::string& path, long long bytes) {
-    std::error_code error;
-    if (static_cast<long long>(std::filesystem::file_size(path, error)) == bytes && !error)
+    if (AlreadyThere(path, bytes))
         return;
     std::ofstream out(path, std::ios::binary);
     Random random;

@@ -8,5 +8,7 @@ namespace bench {
 
 // Writes the book to `path` unless a file of that size is already there.
 void WriteBenchText(const std::string& path, long long bytes);
+// The same for a file of nothing but CR LF: a text line every two bytes.
+void WriteLineEnds(const std::string& path, long long bytes);
 
 } // namespace bench

@@ -28,8 +28,15 @@ using Clock = std::chrono::steady_clock;
 struct Figures {
     double firstPageMs = -1, passMs = -1, relayoutMs = -1, relayoutOneMs = -1;
     long rssKib64 = -1, rssKib1 = -1, indexKib = -1, boundKib = -1;
-    int totalLines = 0;
+    int totalLines = 0, charsPerLine = 0;
 };
+
+// The Open dialog brought up from the File menu, as a user does it by keys.
+void OpenTheDialog(platform::HeadlessBackend& b) {
+    b.key(VK_MENU);
+    b.key(VK_DOWN);
+    b.key(VK_RETURN);
+}
 
 Figures TimeBook(const std::filesystem::path& book) {
     std::filesystem::current_path(book.parent_path());
@@ -53,11 +60,7 @@ Figures TimeBook(const std::filesystem::path& book) {
         asked = Clock::now();
     };
     backend.addStep([](platform::HeadlessBackend& b) { b.key(VK_RETURN); }); // the startup box
-    backend.addStep([](platform::HeadlessBackend& b) {
-        b.key(VK_MENU);
-        b.key(VK_DOWN);
-        b.key(VK_RETURN);
-    });
+    backend.addStep(OpenTheDialog);
     backend.addStep([&](platform::HeadlessBackend& b) {
         SetDlgItemText(platform::WindowOfNative(b.keyboardWindow()), 16, book.filename().c_str());
         expect(&figures.firstPageMs);
@@ -67,6 +70,7 @@ Figures TimeBook(const std::filesystem::path& book) {
     backend.addStep([&](platform::HeadlessBackend& b) {
         figures.passMs = std::chrono::duration<double, std::milli>(Clock::now() - asked).count();
         figures.totalLines = nTotalLine;
+        figures.charsPerLine = nCharPerLine;
         figures.rssKib64 = bench::ResidentKib();
         figures.indexKib = bench::IndexKib();
         figures.boundKib = bench::IndexBoundKib();
@@ -90,17 +94,81 @@ Figures TimeBook(const std::filesystem::path& book) {
     return figures;
 }
 
+// A Close during the pass over a large book, and a small one opened right after it: how soon
+// the loop runs again, what the program holds once the book is closed, and how soon the small
+// book shows.
+struct AfterClose {
+    double stopMs = -1, firstPageAfterBigMs = -1;
+    long rssBeforeOpenKib = -1, rssAfterCloseKib = -1;
+};
+
+AfterClose TimeCloseAndReopen(const std::filesystem::path& large,
+                              const std::filesystem::path& small) {
+    std::filesystem::current_path(large.parent_path());
+    FileOpen = 0;
+    FileName[0] = '\0';
+    auto owned = std::make_unique<platform::HeadlessBackend>();
+    platform::HeadlessBackend& backend = *owned;
+    platform::StartLayer(std::move(owned));
+
+    AfterClose figures;
+    Clock::time_point asked;
+    double* waiting = nullptr;
+    bool closeOnFirstPage = false;
+    backend.setPresentObserver([&](platform::NativeWindow window) {
+        if (window != backend.mainWindow())
+            return;
+        if (closeOnFirstPage) { // the large book's first page: the pass has just begun
+            closeOnFirstPage = false;
+            const HWND hwnd = platform::WindowOfNative(window);
+            PostMessage(hwnd, WM_COMMAND, GetMenuItemID(GetSubMenu(GetMenu(hwnd), 0), 1), 0);
+            waiting = &figures.stopMs; // the Close's empty page
+            asked = Clock::now();
+        } else if (waiting != nullptr) {
+            *waiting = std::chrono::duration<double, std::milli>(Clock::now() - asked).count();
+            waiting = nullptr;
+        }
+    });
+    backend.addStep([](platform::HeadlessBackend& b) { b.key(VK_RETURN); }); // the startup box
+    backend.addStep([&](platform::HeadlessBackend& b) {
+        figures.rssBeforeOpenKib = bench::ResidentKib();
+        OpenTheDialog(b);
+    });
+    backend.addStep([&](platform::HeadlessBackend& b) {
+        SetDlgItemText(platform::WindowOfNative(b.keyboardWindow()), 16, large.filename().c_str());
+        closeOnFirstPage = true;
+        b.key(VK_RETURN);
+    });
+    // Played once the stopped pass and the index let go have ended.
+    backend.addStep([&](platform::HeadlessBackend& b) {
+        figures.rssAfterCloseKib = bench::ResidentKib();
+        OpenTheDialog(b);
+    });
+    backend.addStep([&](platform::HeadlessBackend& b) {
+        SetDlgItemText(platform::WindowOfNative(b.keyboardWindow()), 16, small.string().c_str());
+        waiting = &figures.firstPageAfterBigMs;
+        asked = Clock::now();
+        b.key(VK_RETURN);
+    });
+    backend.addStep([&](platform::HeadlessBackend& b) {
+        platform::RequestClose(b, platform::WindowOfNative(b.mainWindow()));
+    });
+    char cmdline[] = "";
+    WINMAIN(kProgramInstance, HINSTANCE{}, cmdline, SW_SHOWNORMAL);
+    platform::StopLayer();
+    return figures;
+}
+
 void Report(const char* name, const Figures& figures) {
     std::printf("first_page_ms_%s: %.3f\n", name, figures.firstPageMs);
-    std::printf("pass_ms_%s: %.1f (%d screen lines at 64)\n", name, figures.passMs,
-                figures.totalLines);
+    std::printf("pass_ms_%s: %.1f (%d screen lines at %d a line)\n", name, figures.passMs,
+                figures.totalLines, figures.charsPerLine);
     std::printf("relayout_ms_%s: %.3f (a new width, first screen painted)\n", name,
                 figures.relayoutMs);
     std::printf("relayout_ms_%s_1: %.3f (one character a line)\n", name, figures.relayoutOneMs);
     std::printf("rss_kib_%s_64: %ld\n", name, figures.rssKib64);
     std::printf("rss_kib_%s_1: %ld\n", name, figures.rssKib1);
-    std::printf("index_kib_%s: %ld (it may hold %ld: 12 bytes a text line and 16 MiB)\n", name,
-                figures.indexKib, figures.boundKib);
+    std::printf("index_kib_%s: %ld (it may hold %ld)\n", name, figures.indexKib, figures.boundKib);
 }
 
 } // namespace
@@ -118,8 +186,17 @@ int main(int argc, char** argv) {
     // The first run in the process also brings the glyphs it paints into memory; the figures
     // are those of a run after it.
     TimeBook(small);
-    Report("100MiB", TimeBook(small));
+    const Figures smallFigures = TimeBook(small);
+    Report("100MiB", smallFigures);
     Report("2GiB", TimeBook(large));
+    const AfterClose after = TimeCloseAndReopen(large, small);
+    std::printf("stop_ms: %.3f (Close during the 2 GiB pass to the loop painting again)\n",
+                after.stopMs);
+    std::printf("rss_before_open_kib: %ld\n", after.rssBeforeOpenKib);
+    std::printf("rss_after_close_kib: %ld (%+ld against the size before the Open)\n",
+                after.rssAfterCloseKib, after.rssAfterCloseKib - after.rssBeforeOpenKib);
+    std::printf("first_page_after_big_ms: %.3f (%.2f times first_page_ms_100MiB)\n",
+                after.firstPageAfterBigMs, after.firstPageAfterBigMs / smallFigures.firstPageMs);
     std::filesystem::current_path(started);
     return 0;
 }

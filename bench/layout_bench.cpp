@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sched.h>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -78,6 +79,23 @@ double RandomEntryMicroseconds() {
     return sum >= 0 ? 1000 * ms / kReads : -1;
 }
 
+// The index built with the process held to one processor, as `taskset -c 0` would hold it.
+double OneProcessorLayoutMilliseconds(int charsPerLine) {
+    cpu_set_t all, one;
+    if (::sched_getaffinity(0, sizeof all, &all) != 0)
+        return -1;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &all)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    ::sched_setaffinity(0, sizeof one, &one);
+    const double ms = LayoutMilliseconds(charsPerLine);
+    ::sched_setaffinity(0, sizeof all, &all);
+    return ms;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -110,6 +128,7 @@ int main(int argc, char** argv) {
     const long bound = bench::IndexBoundKib();
     const long index = bench::IndexKib();
     const double layout1 = LayoutMilliseconds(1);
+    const double layoutOneCpu = OneProcessorLayoutMilliseconds(64);
     long crs = 0;
     const double crScan =
         bench::MedianMilliseconds(kRuns, [&] { crs = CountCarriageReturns(FileName); });
@@ -147,6 +166,8 @@ int main(int argc, char** argv) {
     std::printf("ratio: %.2f\n", layout64 / crScan);
     std::printf("index_ms: %.1f\n", layout64);
     std::printf("index_ratio: %.2f\n", layout64 / crScan);
+    std::printf("index_ms_one_processor: %.1f (%.1f times faster on every processor)\n",
+                layoutOneCpu, layoutOneCpu / layout64);
     std::printf("relayout_ms: %.3f\n", relayout);
     std::printf("rss_kib_64: %ld\n", rss64);
     std::printf("rss_kib_1: %ld\n", rss1);

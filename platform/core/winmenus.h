@@ -24,6 +24,8 @@ BOOL DestroyMenu(HMENU hMenu);
 HMENU GetMenu(HWND hWnd);
 // The popup at that position; null when the item there is a command or there is none.
 HMENU GetSubMenu(HMENU hMenu, int nPos);
+// The command id of the item at position nPos; 0xFFFFFFFF for a popup or no item there.
+UINT GetMenuItemID(HMENU hMenu, int nPos);
 
 // MF_BYCOMMAND looks for a command with that id in the menu and, depth first, its popups;
 // MF_BYPOSITION takes the item at that position. uEnable is MF_ENABLED, MF_GRAYED (drawn gray,

@@ -58,6 +58,13 @@ HMENU GetSubMenu(HMENU hMenu, int nPos) {
     return found.item && found.item->isPopup() ? found.item->popup : HMENU{};
 }
 
+UINT GetMenuItemID(HMENU hMenu, int nPos) {
+    if (nPos < 0)
+        return 0xFFFFFFFF;
+    const auto found = FindMenuItem(hMenu, static_cast<UINT>(nPos), true);
+    return found.item && !found.item->isPopup() ? found.item->id : 0xFFFFFFFF;
+}
+
 int EnableMenuItem(HMENU hMenu, UINT uIDEnableItem, UINT uEnable) {
     const auto found = FindMenuItem(hMenu, uIDEnableItem, (uEnable & MF_BYPOSITION) != 0);
     if (found.item == nullptr)
