@@ -66,6 +66,19 @@ static int WalkStretch(READING* lpReading, std::int64_t fpStretch, int nWidth,
         }
         std::int64_t iChar = lpReading->iChar;
         std::int64_t nLineEnded = lpReading->nLineEnded;
+        // Short lines: when no screen line of the block can fill, its CR pairs are its only
+        // breaks, counted at once.
+        const int nCr = __builtin_popcountll(crs);
+        if (iChar + __builtin_popcountll(chars) < nWidth && nLineEnded + nCr < nTarget) {
+            if (nCr > 0) {
+                const int lastCr = 63 - __builtin_clzll(crs);
+                iChar = __builtin_popcountll(chars & ~((2ull << lastCr) - 1));
+            } else {
+                iChar += __builtin_popcountll(chars);
+            }
+            *lpReading = {iBlock + cbBlock, bNextSecond, iChar, nLineEnded + nCr};
+            continue;
+        }
         for (;;) {
             const int cr = crs ? __builtin_ctzll(crs) : 64;
             const std::uint64_t before = cr < 64 ? (1ull << cr) - 1 : ~0ull;
