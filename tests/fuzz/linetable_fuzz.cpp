@@ -3,8 +3,11 @@
 // a shorter one ended by its CR pair. Checked against a re-scan written apart from the layout.
 //
 // The first input byte chooses the characters per line at the Open (0 to 69), the second those of
-// a resize after it, laid out from the index alone; the rest is the file. Both tables are held
-// to the checks.
+// a resize after it, laid out from the index alone, the third the bytes between the index's
+// checkpoints and those each thread reads at a time (64 to 4096 each, in steps of 64, so that an
+// input of a few KiB crosses many of both); the rest is the file. Both tables are held to the
+// checks.
+#include "layout/docindex.h"
 #include "layout/document.h"
 #include "layout/linetable.h"
 #include "layout/view.h"
@@ -87,12 +90,14 @@ void CheckTable(const std::uint8_t* text, std::size_t length, int width) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 2)
+    if (size < 3)
         return 0;
     const int width = data[0] % 70;
     const int resized = data[1] % 70;
-    const std::uint8_t* text = data + 2;
-    const std::size_t length = size - 2;
+    cbCheckpoint = 64 * (1 + data[2] % 64);
+    cbIndexChunk = 64 * (1 + data[2] / 4 % 64);
+    const std::uint8_t* text = data + 3;
+    const std::size_t length = size - 3;
     FILE* file = std::fopen(ScratchPath().c_str(), "wb");
     if (file == nullptr)
         return 0;
