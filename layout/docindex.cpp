@@ -4,7 +4,6 @@
 #include "platform/bytestream.h"
 
 #include <algorithm>
-#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -207,8 +206,12 @@ struct CHUNK {
     unsigned char Unsettled[64];
     STRETCH Settled; // from there to the chunk's end
     int cbRead;      // fewer than the chunk's size: the file has shrunk since the open
-    std::atomic<bool> bDone;
+    bool bDone;      // set and read through ChunkDone: the threads meet on it
 };
+
+static std::atomic_ref<bool> ChunkDone(CHUNK* lpChunk) {
+    return std::atomic_ref<bool>(lpChunk->bDone);
+}
 
 // One build: its chunks, who works on which, and how far the join has come.
 struct PASS {
@@ -217,7 +220,8 @@ struct PASS {
     std::int32_t cbFile; // as the open found it; the index's cbText ends where a read came short
     const std::atomic<bool>* lpbStop;
     int nChunk;
-    std::unique_ptr<CHUNK[]> Chunk;
+    // Pages of their own, like the index: what a pass held goes back to the system with it.
+    std::vector<CHUNK, platform::PageAllocator<CHUNK>> Chunk;
     std::atomic<int> iNextChunk;
     std::mutex joining;       // held by the one thread that joins at a time
     std::atomic<int> nJoined; // the chunks joined, in order
@@ -338,12 +342,12 @@ static void JoinDoneChunks(PASS* lpPass, unsigned char* lpBuffer) {
             if (!hold.owns_lock())
                 return;
             while (lpPass->nJoined < lpPass->nChunk && !Stopped(lpPass) &&
-                   lpPass->Chunk[static_cast<std::size_t>(lpPass->nJoined.load())].bDone)
+                   ChunkDone(&lpPass->Chunk[static_cast<std::size_t>(lpPass->nJoined.load())]))
                 JoinChunk(lpPass, lpBuffer);
         }
         const int iNext = lpPass->nJoined.load();
         if (iNext >= lpPass->nChunk || Stopped(lpPass) ||
-            !lpPass->Chunk[static_cast<std::size_t>(iNext)].bDone)
+            !ChunkDone(&lpPass->Chunk[static_cast<std::size_t>(iNext)]))
             return;
     }
 }
@@ -355,7 +359,7 @@ static void ScanChunks(PASS* lpPass) {
         if (iChunk >= lpPass->nChunk || Stopped(lpPass))
             return;
         ScanChunk(lpPass, iChunk, Buffer);
-        lpPass->Chunk[static_cast<std::size_t>(iChunk)].bDone = true;
+        ChunkDone(&lpPass->Chunk[static_cast<std::size_t>(iChunk)]) = true;
         JoinDoneChunks(lpPass, Buffer);
     }
 }
@@ -392,7 +396,7 @@ BOOL BuildDocumentIndex(DOCINDEX* lpIndex, const char* lpszFile, const std::atom
         CHECKPOINT{});
     pass.nChunk = static_cast<int>((static_cast<std::int64_t>(pass.cbFile) + cbIndexChunk - 1) /
                                    cbIndexChunk);
-    pass.Chunk = std::make_unique<CHUNK[]>(static_cast<std::size_t>(pass.nChunk));
+    pass.Chunk.resize(static_cast<std::size_t>(pass.nChunk));
     pass.iNextChunk = 0;
     pass.nJoined = 0;
     pass.bCut = false;

@@ -497,28 +497,35 @@ TEST_F(View, ACloseDuringASlowPassReturnsAtOnceAndLetsEverythingGo) {
 }
 
 // A Close gives the index's memory back to the system, not only to the allocator, and so does
-// a stop during the pass.
+// a stop during the pass. (AddressSanitizer holds freed heap blocks back for a while to catch
+// late uses, the pass's few among them: under it a few MiB more stay.)
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kHeldKib = 8 << 10;
+#else
+constexpr long kHeldKib = 2 << 10;
+#endif
+
 TEST_F(View, ACloseGivesTheIndexMemoryBackToTheSystem) {
     const std::string path = (dir.path() / "zeros.gb").string();
-    std::filesystem::resize_file(dir.write("zeros.gb", ""), 1LL << 30); // 8 MiB of index
+    std::filesystem::resize_file(dir.write("zeros.gb", ""), 2LL << 30); // 16.5 MiB of index
     std::strcpy(FileName, path.c_str());
     const long before = AnonymousKib();
     FileOpen = 1;
     ResetView(hwnd);
     finishPass();
     const long open = AnonymousKib();
-    EXPECT_GE(open - before, 6 << 10) << "the index of a 1 GiB file is 8 MiB";
+    EXPECT_GE(open - before, 16 << 10) << "the index of a 2 GiB file is 16.5 MiB";
     StopLineTable();
     FileOpen = 0;
     platform::CurrentLayer()->threads.joinAll();
-    EXPECT_LE(AnonymousKib() - before, 2 << 10) << "held after the Close";
+    EXPECT_LE(AnonymousKib() - before, kHeldKib) << "held after the Close";
 
     FileOpen = 1;
     ResetView(hwnd); // stopped at once: the pass's own index goes with its thread
     StopLineTable();
     FileOpen = 0;
     platform::CurrentLayer()->threads.joinAll();
-    EXPECT_LE(AnonymousKib() - before, 2 << 10) << "held after a stop";
+    EXPECT_LE(AnonymousKib() - before, kHeldKib) << "held after a stop";
 }
 
 } // namespace
