@@ -21,6 +21,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -62,6 +63,18 @@ RECT newMainWindowClient() {
     return client;
 }
 
+// The last screen line that shows any of the file at the current width: the entry that a final
+// line end starts is empty, and so is every page from it on. An empty file still has its page,
+// blank, from line 0.
+int lastLineShowingText(const char* path) {
+    std::error_code error;
+    const auto size = static_cast<long long>(std::filesystem::file_size(path, error));
+    int last = nTotalLine - 1;
+    while (!error && last > 0 && fpLine[last] >= size)
+        --last;
+    return last > 0 ? last : 0;
+}
+
 // The layer runs; the page is painted and written. 0, or the exit code of a failure.
 int renderPage(const render::PageRequest& request) {
     OFSTRUCT of;
@@ -88,8 +101,7 @@ int renderPage(const render::PageRequest& request) {
     lstrcpy(FileName, of.szPathName);
     FileOpen = 1;
     SetLineTable();
-    // An empty document still has its page, blank, from line 0.
-    const int lastTop = nTotalLine > 0 ? nTotalLine - 1 : 0;
+    const int lastTop = lastLineShowingText(of.szPathName);
     if (request.top > lastTop) {
         std::fprintf(stderr,
                      "vantrel-render: --top: %d is past the end; at this width the last "
