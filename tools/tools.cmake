@@ -20,6 +20,7 @@ add_executable(vantrel-render tools/vantrel_render.cpp tools/render_command_line
                               tools/page_file.cpp)
 target_link_libraries(vantrel-render PRIVATE vantrel_core)
 add_dependencies(vantrel_render_test vantrel-render)
+add_dependencies(render_page_safety_test vantrel-render)
 install(TARGETS vantrel-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The icon in the desktop's icon theme, at the sizes of its folders, grown from the 32 x 32 icon
