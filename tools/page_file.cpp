@@ -126,6 +126,10 @@ std::optional<std::string> WritePage(const std::string& pageName, const platform
     const auto destination = destinationOf(pageName);
     if (!destination)
         return reason(errno);
+    // An older file keeps what its mode protects it from: one this process may not write is not
+    // replaced either, as writing over it would not have been.
+    if (::faccessat(AT_FDCWD, destination->c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT)
+        return reason(errno);
     PageBeside page(*destination);
     if (page.putInPlace(image))
         return std::nullopt;

@@ -14,7 +14,8 @@ bool SameFile(const std::string& first, const std::string& second);
 
 // The page written at `pageName`. A regular file there (or where its symbolic links lead) is
 // replaced only once the page is complete and on the disk; until then the page grows in a
-// temporary file beside it, which a failure removes. A device or a pipe is written straight,
+// temporary file beside it, which a failure removes; one this process may not write is left
+// alone. A device or a pipe is written straight,
 // having no contents to lose. Empty when written; otherwise why not.
 std::optional<std::string> WritePage(const std::string& pageName, const platform::Image& image);
 

@@ -3,6 +3,7 @@
 // leaves the older file as it was and nothing of its own beside it.
 #include "tests/shell/known_text.h"
 #include "tests/support/case_names.h"
+#include "tests/support/checking_user.h"
 #include "tests/tools/command_output.h"
 #include "tests/tools/png_pixels.h"
 
@@ -12,6 +13,7 @@
 #include <set>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -96,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Names, SameFile, ::testing::ValuesIn(kSameFileCases),
                          testing_support::CaseNames(kSameFileCases, &SameFileCase::what));
 
 // A real failing write: past the process's limit on file sizes the system refuses the write
-// (EFBIG), as a full disk does (ENOSPC, which /dev/full gives).
+// (EFBIG), as a full disk does (ENOSPC, which /dev/full gives: a device, written straight).
 struct FailedWriteCase {
     const char* what;
     std::string links;
@@ -109,7 +111,10 @@ const FailedWriteCase kFailedWrites[] = {
     {"past a limit on file sizes", "true", "ulimit -f 1", "keep.png", "keep.png: File too large"},
     {"past it, through a symbolic link", "ln -s pages/keep.png link.png", "ulimit -f 1", "link.png",
      "link.png: File too large"},
-    {"onto a full device", "true", "true", "/dev/full", "/dev/full: No space left on device"},
+    // Through a link of the test's own, so that a program that removes what it failed to write
+    // takes the link and not the system's device.
+    {"onto a full device", "ln -s /dev/full full.png", "true", "full.png",
+     "full.png: No space left on device"},
 };
 
 class FailedWrite : public PageSafety, public ::testing::WithParamInterface<FailedWriteCase> {};
@@ -182,5 +187,28 @@ TEST_P(Replaced, ByTheWholeNewPageWithANewFilesMode) {
 
 INSTANTIATE_TEST_SUITE_P(Names, Replaced, ::testing::ValuesIn(kReplacedCases),
                          testing_support::CaseNames(kReplacedCases, &ReplacedCase::what));
+
+// A page the user has made read-only is not replaced, as it would not have been written over:
+// the user it belongs to, who may write in its folder, is refused with the reason.
+TEST_F(PageSafety, AnOlderPageItsOwnerMayNotWriteIsLeftAlone) {
+    dir.write("page.png", "a page kept from changes");
+    fs::permissions(dir.path() / "page.png",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    for (const fs::path& path : {dir.path(), dir.path() / "page.png"})
+        testing_support::HandToCheckingUser(path);
+    std::string asUser;
+    if (::geteuid() == 0) { // root writes whatever the mode says; nobody does not
+        ASSERT_EQ(tools_testing::RunWithoutDisplay("setpriv --version").exitCode, 0)
+            << "setpriv (util-linux) is missing";
+        asUser = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    }
+    const std::set<std::string> before = names();
+    const CommandOutput output = tools_testing::RunWithoutDisplay(
+        asUser + Quoted(kRender) + " --width 200 --height 90 -o page.png book.gb", dir.path());
+    EXPECT_EQ(output.exitCode, 1);
+    EXPECT_EQ(output.err, "vantrel-render: page.png: Permission denied\n");
+    EXPECT_EQ(contents("page.png"), "a page kept from changes");
+    EXPECT_EQ(names(), before);
+}
 
 } // namespace
