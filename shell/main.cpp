@@ -35,11 +35,12 @@ std::unique_ptr<platform::Backend> chooseBackend() {
 }
 
 constexpr const char* kVersion = "vantrel 1.0\n";
-constexpr const char* kUsage = "usage: vantrel [--help | --version] [FILE]\n";
+constexpr const char* kUsage = "usage: vantrel [--help | --version] [--] [FILE]\n";
 constexpr const char* kHelp =
-    "usage: vantrel [--help | --version] [FILE]\n"
+    "usage: vantrel [--help | --version] [--] [FILE]\n"
     "Shows a Chinese text file in GB2312, red on white. FILE, or FILE.gb when there is no\n"
-    "FILE, opens once the startup box is dismissed; the File menu opens any other.\n"
+    "FILE, opens once the startup box is dismissed; the File menu opens any other. After --,\n"
+    "FILE may begin with a dash.\n"
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n";
 
@@ -64,9 +65,13 @@ Request parseCommandLine(int argc, char** argv) {
         } else if (!optionsEnded && argument.size() > 1 && argument.starts_with('-')) {
             std::fprintf(stderr, "vantrel: unknown option %s\n", argv[i]);
             return {Request::Kind::Bad, {}};
-        } else if (argument.empty() || !request.fileName.empty()) {
-            // WINMAIN takes one name, and an empty one would mean none.
-            std::fprintf(stderr, "vantrel: one file name at most, and not an empty one\n");
+        } else if (argument.empty()) {
+            // WINMAIN takes an empty name for none.
+            std::fprintf(stderr, "vantrel: the file's name is empty\n");
+            return {Request::Kind::Bad, {}};
+        } else if (!request.fileName.empty()) {
+            std::fprintf(stderr, "vantrel: '%s': one file at a time, and '%s' came first\n",
+                         argv[i], request.fileName.c_str());
             return {Request::Kind::Bad, {}};
         } else {
             request.fileName = argument;

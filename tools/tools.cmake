@@ -16,9 +16,11 @@ add_executable(make_pictures tools/make_pictures.cpp)
 add_executable(make_samples tools/make_samples.cpp)
 
 # Pages of a document as PNG files, painted by the viewer's own procedures with no display.
-add_executable(vantrel-render tools/vantrel_render.cpp)
+add_executable(vantrel-render tools/vantrel_render.cpp tools/render_command_line.cpp
+                              tools/page_file.cpp)
 target_link_libraries(vantrel-render PRIVATE vantrel_core)
 add_dependencies(vantrel_render_test vantrel-render)
+add_dependencies(render_page_safety_test vantrel-render)
 install(TARGETS vantrel-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The icon in the desktop's icon theme, at the sizes of its folders, grown from the 32 x 32 icon

@@ -1,7 +1,7 @@
 // Paints one window's worth of a document's screen lines into a PNG, with no display: the
 // viewer's own layout, conversion, glyph store and paint, in a window of the headless backend.
 //
-//   vantrel-render FILE [--width PIXELS] [--height PIXELS] [--top LINE] -o PAGE.png
+//   vantrel-render [--width PIXELS] [--height PIXELS] [--top LINE] -o PAGE.png [--] FILE
 //
 // The page is the client area of a window of that size: without a size, that of a new main
 // window of the viewer on the headless screen; the lines from screen line LINE on (0 without).
@@ -16,66 +16,15 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/png_file.h"
 #include "platform/win.h"
+#include "tools/page_file.h"
+#include "tools/render_command_line.h"
 
-#include <charconv>
-#include <climits>
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
-#include <optional>
-#include <string>
-#include <string_view>
 
 namespace {
-
-constexpr const char* kUsage =
-    "usage: vantrel-render FILE [--width PIXELS] [--height PIXELS] [--top LINE] -o PAGE.png\n";
-
-struct Request {
-    std::string fileName, pngName;
-    std::optional<int> width, height;
-    int top = 0;
-};
-
-// A whole decimal number from `lowest` to `highest`, nothing else.
-std::optional<int> numberIn(std::string_view text, int lowest, int highest) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || value < lowest ||
-        value > highest)
-        return std::nullopt;
-    return value;
-}
-
-std::optional<Request> parseCommandLine(int argc, char** argv) {
-    Request request;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        const bool valued = argument == "--width" || argument == "--height" ||
-                            argument == "--top" || argument == "-o";
-        if (valued && i + 1 == argc)
-            return std::nullopt;
-        if (argument == "--width" || argument == "--height") {
-            const auto side = numberIn(argv[++i], 1, platform::kLargestWindowSide);
-            if (!side)
-                return std::nullopt;
-            (argument == "--width" ? request.width : request.height) = side;
-        } else if (argument == "--top") {
-            const auto top = numberIn(argv[++i], 0, INT_MAX);
-            if (!top)
-                return std::nullopt;
-            request.top = *top;
-        } else if (argument == "-o") {
-            request.pngName = argv[++i];
-        } else if (argument.starts_with('-') || argument.empty() || !request.fileName.empty()) {
-            return std::nullopt;
-        } else {
-            request.fileName = argument;
-        }
-    }
-    if (request.fileName.empty() || request.pngName.empty())
-        return std::nullopt;
-    return request;
-}
 
 // The page's window: sized as the viewer's main window is, painted as it is.
 LRESULT PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -114,11 +63,29 @@ RECT newMainWindowClient() {
     return client;
 }
 
+// The last screen line that shows any of the file at the current width: the entry that a final
+// line end starts is empty, and so is every page from it on. An empty file still has its page,
+// blank, from line 0.
+int lastLineShowingText(const char* path) {
+    std::error_code error;
+    const auto size = static_cast<long long>(std::filesystem::file_size(path, error));
+    int last = nTotalLine - 1;
+    while (!error && last > 0 && fpLine[last] >= size)
+        --last;
+    return last > 0 ? last : 0;
+}
+
 // The layer runs; the page is painted and written. 0, or the exit code of a failure.
-int renderPage(const Request& request) {
+int renderPage(const render::PageRequest& request) {
     OFSTRUCT of;
     if (OpenFile(request.fileName.c_str(), &of, OF_EXIST) == -1) {
         std::fprintf(stderr, "vantrel-render: %s: not a readable file\n", request.fileName.c_str());
+        return 1;
+    }
+    if (render::SameFile(of.szPathName, request.pageName)) {
+        std::fprintf(stderr,
+                     "vantrel-render: %s: is the file being painted; the page would replace it\n",
+                     request.pageName.c_str());
         return 1;
     }
     registerClass("measure", "menudef");
@@ -134,11 +101,20 @@ int renderPage(const Request& request) {
     lstrcpy(FileName, of.szPathName);
     FileOpen = 1;
     SetLineTable();
+    const int lastTop = lastLineShowingText(of.szPathName);
+    if (request.top > lastTop) {
+        std::fprintf(stderr,
+                     "vantrel-render: --top: %d is past the end; at this width the last "
+                     "screen line is %d\n",
+                     request.top, lastTop);
+        return 1;
+    }
     nTopLine = request.top;
     ShowWindow(hwnd, SW_SHOWNORMAL);
     UpdateWindow(hwnd);
-    if (!platform::WritePng(request.pngName, platform::ClientImage(hwnd))) {
-        std::fprintf(stderr, "vantrel-render: %s: cannot be written\n", request.pngName.c_str());
+    if (const auto failure = render::WritePage(request.pageName, platform::ClientImage(hwnd))) {
+        std::fprintf(stderr, "vantrel-render: %s: %s\n", request.pageName.c_str(),
+                     failure->c_str());
         return 1;
     }
     return 0;
@@ -147,13 +123,22 @@ int renderPage(const Request& request) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const auto request = parseCommandLine(argc, argv);
-    if (!request) {
-        std::fputs(kUsage, stderr);
+    const render::CommandLine line = render::ParseCommandLine(argc, argv);
+    switch (line.kind) {
+    case render::CommandLine::Kind::Help:
+        std::fputs(render::kHelp, stdout);
+        return 0;
+    case render::CommandLine::Kind::Bad:
+        std::fputs(render::kUsage, stderr);
         return 2;
+    case render::CommandLine::Kind::Render:
+        break;
     }
+    // Past a limit on file sizes a write then fails, and the page's temporary file is removed,
+    // instead of the process being killed with it left behind.
+    std::signal(SIGXFSZ, SIG_IGN);
     platform::StartLayer(std::make_unique<platform::HeadlessBackend>());
-    const int result = renderPage(*request);
+    const int result = renderPage(line.page);
     platform::StopLayer();
     return result;
 }

@@ -3,11 +3,16 @@
 
 #include "core/inspection.h"
 
+#include <cstdio>
 #include <string>
 
 namespace platform {
 
 // False, with nothing left behind, when the file cannot be written.
 bool WritePng(const std::string& path, const Image& image);
+
+// Into a file already open for writing, which stays open and is flushed. False when a write
+// fails, with errno saying why; libpng itself prints nothing, so the caller says it once.
+bool WritePng(std::FILE* file, const Image& image);
 
 } // namespace platform

@@ -1,6 +1,6 @@
 // The built viewer's options: --help and --version answer and exit at once, anything else that
-// looks like an option is refused with the usage. None of them needs a display, so they run
-// with none.
+// looks like an option is refused with the usage, and names that only look like options are
+// files. None of them needs a display, so they run with none.
 #include "tests/support/case_names.h"
 #include "tests/tools/command_output.h"
 
@@ -18,6 +18,8 @@ CommandOutput RunViewer(const std::string& arguments) {
                                             arguments);
 }
 
+const std::string kUsageLine = "usage: vantrel [--help | --version] [--] [FILE]\n";
+
 struct AnsweredCase {
     const char* what;
     std::string arguments;
@@ -25,10 +27,13 @@ struct AnsweredCase {
 };
 
 const AnsweredCase kAnsweredCases[] = {
-    {"help", "--help", "usage: vantrel [--help | --version] [FILE]\n"},
+    {"help", "--help", kUsageLine},
     {"version", "--version", "vantrel 1.0\n"},
-    {"help before a file", "--help novel.gb", "usage: vantrel [--help | --version] [FILE]\n"},
+    {"help before a file", "--help novel.gb", kUsageLine},
     {"version after a file", "novel.gb --version", "vantrel 1.0\n"},
+    {"the first of version and help", "--version --help", "vantrel 1.0\n"},
+    {"help before an unknown option", "--help --frobnicate", kUsageLine},
+    {"help after a dash alone", "- --help", kUsageLine},
 };
 
 class Answered : public ::testing::TestWithParam<AnsweredCase> {};
@@ -53,9 +58,22 @@ struct RefusedCase {
 const RefusedCase kRefusedCases[] = {
     {"an unknown long option", "--frobnicate", "vantrel: unknown option --frobnicate\n"},
     {"an unknown short option", "-x novel.gb", "vantrel: unknown option -x\n"},
+    {"a dashed file name before two dashes", "-x.gb", "vantrel: unknown option -x.gb\n"},
     {"a help option misspelt", "--hlep", "vantrel: unknown option --hlep\n"},
-    {"two files", "a.gb b.gb", "vantrel: one file name at most, and not an empty one\n"},
-    {"an empty file name", "''", "vantrel: one file name at most, and not an empty one\n"},
+    {"help cut short", "--hel", "vantrel: unknown option --hel\n"},
+    {"help in capitals", "--HELP", "vantrel: unknown option --HELP\n"},
+    {"help with a value", "--help=yes", "vantrel: unknown option --help=yes\n"},
+    {"help with three dashes", "---help", "vantrel: unknown option ---help\n"},
+    {"version after an unknown option", "-v --version", "vantrel: unknown option -v\n"},
+    {"two files", "a.gb b.gb", "vantrel: 'b.gb': one file at a time, and 'a.gb' came first\n"},
+    {"two files before help", "a.gb b.gb --help",
+     "vantrel: 'b.gb': one file at a time, and 'a.gb' came first\n"},
+    {"two files after two dashes", "-- a.gb -b.gb",
+     "vantrel: '-b.gb': one file at a time, and 'a.gb' came first\n"},
+    {"two dashes twice, then a file", "-- -- a.gb",
+     "vantrel: 'a.gb': one file at a time, and '--' came first\n"},
+    {"an empty file name", "''", "vantrel: the file's name is empty\n"},
+    {"an empty file name after two dashes", "-- ''", "vantrel: the file's name is empty\n"},
 };
 
 class Refused : public ::testing::TestWithParam<RefusedCase> {};
@@ -64,19 +82,40 @@ TEST_P(Refused, PrintsTheUsageOnStderrAndExitsTwo) {
     const CommandOutput outcome = RunViewer(GetParam().arguments);
     EXPECT_EQ(outcome.exitCode, 2);
     EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(outcome.err, GetParam().complaint + "usage: vantrel [--help | --version] [FILE]\n");
+    EXPECT_EQ(outcome.err, GetParam().complaint + kUsageLine);
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, Refused, ::testing::ValuesIn(kRefusedCases),
                          testing_support::CaseNames(kRefusedCases, &RefusedCase::what));
 
-// After "--" a name that starts with a dash is a file: the viewer goes on to look for a
-// display, which is not there, instead of refusing an option.
-TEST(CommandLineOptions, AfterTwoDashesADashedNameIsAFile) {
-    const CommandOutput outcome = RunViewer("-- --help");
+// What is a file name, however it looks: the viewer goes on to look for a display, which is not
+// there, instead of refusing an option.
+struct FileCase {
+    const char* what;
+    std::string arguments;
+};
+
+const FileCase kFileCases[] = {
+    {"no file", ""},
+    {"two dashes alone", "--"},
+    {"a dash alone", "-"},
+    {"a dash alone after two dashes", "-- -"},
+    {"a dashed name after two dashes", "-- -x.gb"},
+    {"help after two dashes", "-- --help"},
+    {"two dashes after two dashes", "-- --"},
+    {"a file, then two dashes", "novel.gb --"},
+};
+
+class FileName : public ::testing::TestWithParam<FileCase> {};
+
+TEST_P(FileName, IsTakenAndTheViewerLooksForADisplay) {
+    const CommandOutput outcome = RunViewer(GetParam().arguments);
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(outcome.err, "vantrel: no display (set DISPLAY, or VANTREL_BACKEND=headless)\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(Options, FileName, ::testing::ValuesIn(kFileCases),
+                         testing_support::CaseNames(kFileCases, &FileCase::what));
 
 } // namespace

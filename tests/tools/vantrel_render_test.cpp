@@ -1,10 +1,14 @@
 // vantrel-render against the viewer: the page it writes is, pixel for pixel, what the viewer's
 // main window shows of the same file at the same client size and top line. And how it refuses
 // what it cannot do.
+#include "glyphs/glyphstore.h"
 #include "tests/shell/program_fixture.h"
 #include "tests/support/case_names.h"
 #include "tests/tools/command_output.h"
 #include "tests/tools/png_pixels.h"
+
+#include <algorithm>
+#include <sstream>
 
 namespace {
 
@@ -15,7 +19,7 @@ using tools_testing::Quoted;
 
 const std::string kRender = std::string(VANTREL_BINARY_DIR) + "/vantrel-render";
 const std::string kUsage =
-    "usage: vantrel-render FILE [--width PIXELS] [--height PIXELS] [--top LINE] -o PAGE.png\n";
+    "usage: vantrel-render [--width PIXELS] [--height PIXELS] [--top LINE] -o PAGE.png [--] FILE\n";
 
 // Lines of hanzi and letters of lengths that differ from line to line, so that every width
 // wraps them differently.
@@ -91,8 +95,10 @@ TEST_P(Page, IsTheViewersClientForTheSameFileSizeAndTopLine) {
 INSTANTIATE_TEST_SUITE_P(Pages, Page, ::testing::ValuesIn(kPageCases),
                          testing_support::CaseNames(kPageCases, &PageCase::what));
 
-class Refusal : public ::testing::Test {
+class RenderCommand : public ::testing::Test {
   protected:
+    // The pages a test expects are drawn from the glyph store.
+    void SetUp() override { LoadGlyphStore(kProgramInstance); }
     tools_testing::CommandOutput render(const std::string& arguments) {
         return tools_testing::RunWithoutDisplay(kRender + " " + arguments, dir.path());
     }
@@ -101,36 +107,83 @@ class Refusal : public ::testing::Test {
     testing_support::TempDir dir;
 };
 
+// Each value an option takes, at either end of what it accepts and just past it, and words
+// that look like options: the complaint names the argument and says why, before the usage.
 struct BadArguments {
     const char* what;
     std::string arguments;
+    std::string complaint; // after "vantrel-render: "
 };
 
 const BadArguments kBadArguments[] = {
-    {"nothing", ""},
-    {"no page named", "book.gb"},
-    {"no file named", "-o page.png"},
-    {"-o without its name", "book.gb -o"},
-    {"a width of 0", "book.gb --width 0 -o page.png"},
-    {"a width that is no number", "book.gb --width wide -o page.png"},
-    {"a width beyond any window", "book.gb --width 8193 -o page.png"},
-    {"a negative height", "book.gb --height -5 -o page.png"},
-    {"a height with a unit", "book.gb --height 300px -o page.png"},
-    {"a negative top line", "book.gb --top -1 -o page.png"},
-    {"a top line beyond any count", "book.gb --top 99999999999 -o page.png"},
-    {"a size without its number", "book.gb -o page.png --width"},
-    {"two files", "book.gb other.gb -o page.png"},
-    {"an unknown option", "book.gb --depth 3 -o page.png"},
+    {"nothing", "", "no file named"},
+    {"no page named", "book.gb", "no page named (-o PAGE.png)"},
+    {"no file named", "-o page.png", "no file named"},
+    {"-o without its name", "book.gb -o", "-o needs a value after it"},
+    {"an empty page name", "book.gb -o ''", "-o: the page's name is empty"},
+    {"a width of 0", "book.gb --width 0 -o page.png", "--width: '0' must be from 1 to 8192"},
+    {"a negative width", "book.gb --width -1 -o page.png", "--width: '-1' must be from 1 to 8192"},
+    {"a width that is no number", "book.gb --width wide -o page.png",
+     "--width: 'wide' is not a number"},
+    {"a width beyond any window", "book.gb --width 8193 -o page.png",
+     "--width: '8193' must be from 1 to 8192"},
+    {"a width beyond any number", "book.gb --width 99999999999 -o page.png",
+     "--width: '99999999999' must be from 1 to 8192"},
+    {"a width below any number", "book.gb --width -99999999999 -o page.png",
+     "--width: '-99999999999' must be from 1 to 8192"},
+    {"a width with junk after it", "book.gb --width 12x -o page.png",
+     "--width: '12x' is not a number"},
+    {"an empty width", "book.gb --width '' -o page.png", "--width: '' is not a number"},
+    {"a width with a space before it", "book.gb --width ' 12' -o page.png",
+     "--width: ' 12' is not a number"},
+    {"a width with a plus sign", "book.gb --width +12 -o page.png",
+     "--width: '+12' is not a number"},
+    {"a width in one word with its option", "book.gb --width=800 -o page.png",
+     "unknown option --width=800"},
+    {"a height of 0", "book.gb --height 0 -o page.png", "--height: '0' must be from 1 to 8192"},
+    {"a negative height", "book.gb --height -5 -o page.png",
+     "--height: '-5' must be from 1 to 8192"},
+    {"a height beyond any window", "book.gb --height 8193 -o page.png",
+     "--height: '8193' must be from 1 to 8192"},
+    {"a height with a unit", "book.gb --height 300px -o page.png",
+     "--height: '300px' is not a number"},
+    {"an empty height", "book.gb --height '' -o page.png", "--height: '' is not a number"},
+    {"a negative top line", "book.gb --top -1 -o page.png",
+     "--top: '-1' must be from 0 to 2147483647"},
+    {"a top line one past any count", "book.gb --top 2147483648 -o page.png",
+     "--top: '2147483648' must be from 0 to 2147483647"},
+    {"a top line beyond any count", "book.gb --top 99999999999 -o page.png",
+     "--top: '99999999999' must be from 0 to 2147483647"},
+    {"a top line with junk after it", "book.gb --top 3x -o page.png",
+     "--top: '3x' is not a number"},
+    {"an empty top line", "book.gb --top '' -o page.png", "--top: '' is not a number"},
+    {"a size without its number", "book.gb -o page.png --width", "--width needs a value after it"},
+    {"a top line without its number", "book.gb -o page.png --top", "--top needs a value after it"},
+    {"an option where a number goes", "book.gb --width --top 3 -o page.png",
+     "--width: '--top' is not a number"},
+    {"two files", "book.gb other.gb -o page.png",
+     "'other.gb': one file at a time, and 'book.gb' came first"},
+    {"two files after two dashes", "-o page.png -- book.gb other.gb",
+     "'other.gb': one file at a time, and 'book.gb' came first"},
+    {"an option after two dashes", "book.gb -- -o page.png",
+     "'-o': one file at a time, and 'book.gb' came first"},
+    {"an empty file name", "'' -o page.png", "the file's name is empty"},
+    {"an unknown option", "book.gb --depth 3 -o page.png", "unknown option --depth"},
+    {"a dashed name before two dashes", "-x.gb -o page.png", "unknown option -x.gb"},
+    {"help with a value", "--help=yes", "unknown option --help=yes"},
+    {"help misspelt", "--hlep", "unknown option --hlep"},
 };
 
-class BadArgumentsTest : public Refusal, public ::testing::WithParamInterface<BadArguments> {};
+class BadArgumentsTest : public RenderCommand,
+                         public ::testing::WithParamInterface<BadArguments> {};
 
-TEST_P(BadArgumentsTest, GiveTheUsageAndExitTwo) {
+TEST_P(BadArgumentsTest, NameTheArgumentAndWhyThenGiveTheUsageAndExitTwo) {
     dir.write("book.gb", Book(3).bytes());
     dir.write("other.gb", Book(3).bytes());
+    dir.write("-x.gb", Book(3).bytes());
     const tools_testing::CommandOutput output = render(GetParam().arguments);
     EXPECT_EQ(output.exitCode, 2);
-    EXPECT_EQ(output.err, kUsage);
+    EXPECT_EQ(output.err, "vantrel-render: " + GetParam().complaint + "\n" + kUsage);
     EXPECT_EQ(output.out, "");
     EXPECT_FALSE(pageWritten());
 }
@@ -148,7 +201,7 @@ const UnreadableCase kUnreadable[] = {
     {"a folder", "shelf"},
 };
 
-class Unreadable : public Refusal, public ::testing::WithParamInterface<UnreadableCase> {};
+class Unreadable : public RenderCommand, public ::testing::WithParamInterface<UnreadableCase> {};
 
 TEST_P(Unreadable, SaysSoInOneLineAndExitsOne) {
     fs::create_directory(dir.path() / "shelf");
@@ -163,11 +216,130 @@ TEST_P(Unreadable, SaysSoInOneLineAndExitsOne) {
 INSTANTIATE_TEST_SUITE_P(Files, Unreadable, ::testing::ValuesIn(kUnreadable),
                          testing_support::CaseNames(kUnreadable, &UnreadableCase::what));
 
-TEST_F(Refusal, APageThatCannotBeWrittenSaysSoAndExitsOne) {
+TEST_F(RenderCommand, APageThatCannotBeWrittenSaysSoAndExitsOne) {
     dir.write("book.gb", Book(3).bytes());
     const tools_testing::CommandOutput output = render("book.gb -o no/such/folder/page.png");
     EXPECT_EQ(output.exitCode, 1);
-    EXPECT_EQ(output.err, "vantrel-render: no/such/folder/page.png: cannot be written\n");
+    EXPECT_EQ(output.err, "vantrel-render: no/such/folder/page.png: No such file or directory\n");
+}
+
+// The values at either end of what each option takes, and names that look like options but are
+// not: each gives its page, of the size asked for, showing the book from its first line.
+struct AcceptedCase {
+    const char* what;
+    std::string fileName, arguments, pageName;
+    int width, height;
+};
+
+const AcceptedCase kAcceptedCases[] = {
+    {"the smallest page", "book.gb", "--width 1 --height 1 -o page.png book.gb", "page.png", 1, 1},
+    {"the widest page", "book.gb", "--width 8192 --height 40 -o page.png book.gb", "page.png", 8192,
+     40},
+    {"the tallest page", "book.gb", "book.gb --height 8192 --width 48 -o page.png", "page.png", 48,
+     8192},
+    {"a file named with a dash alone", "-", "--width 200 --height 90 -o page.png -", "page.png",
+     200, 90},
+    {"a file named with two dashes", "--", "--width 200 --height 90 -o page.png -- --", "page.png",
+     200, 90},
+    {"a dashed file name after two dashes", "-x.gb", "--width 200 --height 90 -o page.png -- -x.gb",
+     "page.png", 200, 90},
+    {"a dashed page name", "book.gb", "book.gb --width 200 --height 90 -o -page.png", "-page.png",
+     200, 90},
+    {"the last of two values", "book.gb",
+     "book.gb --width 8192 --width 200 --height 90 -o other.png -o page.png", "page.png", 200, 90},
+};
+
+class Accepted : public RenderCommand, public ::testing::WithParamInterface<AcceptedCase> {};
+
+TEST_P(Accepted, GivesThePageOfThatSizeFromTheFirstLine) {
+    const AcceptedCase& c = GetParam();
+    const KnownText book = Book(30);
+    dir.write(c.fileName, book.bytes());
+    const tools_testing::CommandOutput output = render(c.arguments);
+    ASSERT_EQ(output.exitCode, 0) << output.err;
+    EXPECT_EQ(output.err, "");
+    EXPECT_FALSE(fs::exists(dir.path() / "other.png")) << "only the last -o counts";
+    const auto page = tools_testing::ReadPng(dir.path() / c.pageName);
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->width, c.width);
+    ASSERT_EQ(page->height, c.height);
+    // Only whole screen lines are painted.
+    std::vector<std::string> shown = book.screenLines(std::clamp(c.width / 16, 1, 64));
+    shown.resize(std::min<std::size_t>(shown.size(), c.height / 18));
+    EXPECT_EQ(testing_support::FirstDifference(
+                  testing_support::PaintedLines(shown, c.width, c.height),
+                  tools_testing::WithoutAlpha(*page).pixels, c.width, c.height),
+              "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, Accepted, ::testing::ValuesIn(kAcceptedCases),
+                         testing_support::CaseNames(kAcceptedCases, &AcceptedCase::what));
+
+// The last screen line of text is the last top line: past it, the empty entry the file's last
+// line end starts and every one after it would show nothing of the file, and are refused.
+TEST_F(RenderCommand, TakesEveryTopLineUpToTheLastScreenLineAndNoneAfter) {
+    const KnownText book = Book(12);
+    dir.write("book.gb", book.bytes());
+    const int width = 320, height = 90;
+    const std::vector<std::string> screen = book.screenLines(width / 16);
+    const int last = static_cast<int>(screen.size()) - 1;
+    for (const int top : {0, 1, last - 1, last}) {
+        SCOPED_TRACE("top line " + std::to_string(top));
+        const std::string page = "page" + std::to_string(top) + ".png";
+        const tools_testing::CommandOutput output =
+            render("book.gb --width 320 --height 90 --top " + std::to_string(top) + " -o " + page);
+        ASSERT_EQ(output.exitCode, 0) << output.err;
+        const auto image = tools_testing::ReadPng(dir.path() / page);
+        ASSERT_TRUE(image);
+        const std::vector<std::string> shown(
+            screen.begin() + top, screen.begin() + std::min(top + height / 18, last + 1));
+        EXPECT_EQ(testing_support::FirstDifference(
+                      testing_support::PaintedLines(shown, width, height),
+                      tools_testing::WithoutAlpha(*image).pixels, width, height),
+                  "");
+    }
+    for (const long long top : {last + 1LL, 2147483647LL}) {
+        const tools_testing::CommandOutput output =
+            render("book.gb --width 320 --height 90 --top " + std::to_string(top) + " -o page.png");
+        EXPECT_EQ(output.exitCode, 1);
+        EXPECT_EQ(output.err, "vantrel-render: --top: " + std::to_string(top) +
+                                  " is past the end; at this width the last screen line is " +
+                                  std::to_string(last) + "\n");
+        EXPECT_FALSE(pageWritten());
+    }
+}
+
+// Help wins wherever it stands, unless a wrong argument came first; every option it lists is
+// in the manual page.
+TEST_F(RenderCommand, HelpListsTheOptionsTheManualPageDocuments) {
+    const std::string manual =
+        tools_testing::FileContents(std::string(VANTREL_SOURCE_DIR) + "/desktop/vantrel-render.1");
+    ASSERT_FALSE(manual.empty());
+    for (const std::string arguments :
+         {"--help", "book.gb --help --width 0", "-o page.png --help"}) {
+        SCOPED_TRACE(arguments);
+        const tools_testing::CommandOutput output = render(arguments);
+        EXPECT_EQ(output.exitCode, 0);
+        EXPECT_EQ(output.err, "");
+        EXPECT_EQ(output.out.rfind(kUsage, 0), 0u) << output.out;
+        std::istringstream lines(output.out);
+        int options = 0;
+        for (std::string line; std::getline(lines, line);)
+            if (line.starts_with("  -")) {
+                std::string option = line.substr(2, line.find(' ', 2) - 2), written;
+                for (const char c : option)
+                    written += c == '-' ? std::string("\\-") : std::string(1, c);
+                ++options;
+                EXPECT_TRUE(manual.find("\n.B " + written + "\n") != std::string::npos ||
+                            manual.find("\n.BI " + written + " ") != std::string::npos)
+                    << option;
+            }
+        EXPECT_EQ(options, 6) << output.out;
+        EXPECT_FALSE(pageWritten());
+    }
+    const tools_testing::CommandOutput late = render("--width 0 --help");
+    EXPECT_EQ(late.exitCode, 2);
+    EXPECT_EQ(late.out, "");
 }
 
 } // namespace

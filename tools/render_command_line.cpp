@@ -1,0 +1,123 @@
+#include "tools/render_command_line.h"
+
+#include "platform/core/metrics.h"
+
+#include <charconv>
+#include <climits>
+#include <cstdio>
+#include <string_view>
+
+namespace render {
+
+const char* const kUsage =
+    "usage: vantrel-render [--width PIXELS] [--height PIXELS] [--top LINE] -o PAGE.png [--] FILE\n";
+const char* const kHelp =
+    "usage: vantrel-render [--width PIXELS] [--height PIXELS] [--top LINE] -o PAGE.png [--] FILE\n"
+    "Paints one window's worth of FILE, a GB2312 text, into PAGE.png, as vantrel shows it.\n"
+    "  --width PIXELS   the page's width, 1 to 8192; without it, a new main window's\n"
+    "  --height PIXELS  the page's height, 1 to 8192; without it, a new main window's\n"
+    "  --top LINE       the screen line at the top, from 0 (the default) to FILE's last\n"
+    "  -o PAGE.png      the page; a file of that name is replaced only once the page is\n"
+    "                   whole, and never FILE itself\n"
+    "  --               end of the options: FILE may begin with a dash\n"
+    "  --help           show this text and exit\n";
+
+namespace {
+
+bool complain(const std::string& why) {
+    std::fprintf(stderr, "vantrel-render: %s\n", why.c_str());
+    return false;
+}
+
+std::string quoted(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
+
+// A whole decimal number from `lowest` to `highest`, nothing else; otherwise the complaint says
+// which option and why, and the answer is empty.
+std::optional<int> numberFor(std::string_view option, std::string_view text, int lowest,
+                             int highest) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const std::string what = std::string(option) + ": " + quoted(text);
+    if (error == std::errc::invalid_argument || end != text.data() + text.size()) {
+        complain(what + " is not a number");
+        return std::nullopt;
+    }
+    if (error == std::errc::result_out_of_range || value < lowest || value > highest) {
+        complain(what + " must be from " + std::to_string(lowest) + " to " +
+                 std::to_string(highest));
+        return std::nullopt;
+    }
+    return value;
+}
+
+// One option and its value; false after the complaint.
+bool takeOption(std::string_view option, std::string_view value, PageRequest& page) {
+    if (option == "--width" || option == "--height") {
+        const auto side = numberFor(option, value, 1, platform::kLargestWindowSide);
+        if (side)
+            (option == "--width" ? page.width : page.height) = side;
+        return side.has_value();
+    }
+    if (option == "--top") {
+        const auto top = numberFor(option, value, 0, INT_MAX);
+        if (top)
+            page.top = *top;
+        return top.has_value();
+    }
+    if (value.empty())
+        return complain(std::string(option) + ": the page's name is empty");
+    page.pageName = value;
+    return true;
+}
+
+bool takeFileName(std::string_view name, PageRequest& page) {
+    if (name.empty())
+        return complain("the file's name is empty");
+    if (!page.fileName.empty())
+        return complain(quoted(name) + ": one file at a time, and " + quoted(page.fileName) +
+                        " came first");
+    page.fileName = name;
+    return true;
+}
+
+} // namespace
+
+CommandLine ParseCommandLine(int argc, char** argv) {
+    CommandLine line;
+    const CommandLine bad{CommandLine::Kind::Bad, {}};
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        const bool valued = argument == "--width" || argument == "--height" ||
+                            argument == "--top" || argument == "-o";
+        if (optionsEnded || argument == "-" || !argument.starts_with('-')) {
+            if (!takeFileName(argument, line.page))
+                return bad;
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument == "--help") {
+            return {CommandLine::Kind::Help, {}};
+        } else if (!valued) {
+            complain("unknown option " + std::string(argument));
+            return bad;
+        } else if (i + 1 == argc) {
+            complain(std::string(argument) + " needs a value after it");
+            return bad;
+        } else if (!takeOption(argument, argv[++i], line.page)) {
+            return bad;
+        }
+    }
+    if (line.page.fileName.empty()) {
+        complain("no file named");
+        return bad;
+    }
+    if (line.page.pageName.empty()) {
+        complain("no page named (-o PAGE.png)");
+        return bad;
+    }
+    return line;
+}
+
+} // namespace render

@@ -1,0 +1,26 @@
+// What vantrel-render's command line asks for, and the texts it answers with.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace render {
+
+struct PageRequest {
+    std::string fileName, pageName;
+    std::optional<int> width, height; // the page's; a new main window's client without them
+    int top = 0;
+};
+
+struct CommandLine {
+    enum class Kind { Render, Help, Bad } kind = Kind::Render;
+    PageRequest page;
+};
+
+// Bad once a line on stderr has named the argument at fault and said why.
+CommandLine ParseCommandLine(int argc, char** argv);
+
+extern const char* const kUsage;
+extern const char* const kHelp;
+
+} // namespace render
