@@ -4,6 +4,9 @@
 // as the display would.
 #include "tests/platform/nonclient/menu_fixture.h"
 
+#include "platform/nonclient/menu_bar.h"
+#include "platform/nonclient/nonclient.h"
+
 #include <string>
 
 namespace {
@@ -158,7 +161,9 @@ TEST_F(MenuPointerTest, EscapeLeavesTheMenuInAStateThatWorks) {
         EXPECT_EQ(GetFocus(), hwnd);
         const bool inMenu = c.barLit || c.popupOpen;
         if (inMenu) {
-            EXPECT_NE(GetCapture(), HWND{}) << "the menu holds the mouse while it lasts";
+            EXPECT_EQ(GetCapture(),
+                      platform::FindPart<platform::MenuBar>(hwnd)->tracker().popupWindow())
+                << "the menu holds the mouse while it lasts";
             EXPECT_EQ(popupWindows().size(), 1u);
         } else {
             EXPECT_EQ(GetCapture(), HWND{});
