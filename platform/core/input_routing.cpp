@@ -130,8 +130,19 @@ void postMouse(Layer& layer, Window& target, POINT screen, const InputEvent& eve
     postInput(layer, target.handle, message, keys, pointParam(inClient), screen, event.modifiers);
 }
 
+// A display tells of a window that came up or went away under a resting pointer with a motion
+// at the place the pointer already was. Only a pointer that moved is a move: a keyboard menu
+// opened under a resting pointer keeps its first item lit.
+bool movedTo(InputState& input, POINT screen) {
+    const bool moved = input.pointer != screen;
+    input.pointer = screen;
+    return moved;
+}
+
 void routeMouse(Layer& layer, Window& top, const InputEvent& event) {
     const POINT screen{top.rect.left + event.x, top.rect.top + event.y};
+    if (!movedTo(layer.input, screen) && event.kind == InputKind::MouseMove)
+        return;
     if (event.kind == InputKind::MouseDown)
         layer.input.buttons |= buttonBit(event.button);
     else if (event.kind == InputKind::MouseUp)

@@ -29,6 +29,8 @@ struct InputState {
     HWND capture;
     unsigned buttons = 0;   // MK_ bits of the mouse buttons held
     unsigned modifiers = 0; // Shift, Control and Alt when the last input message was taken
+    // Where on the screen the last mouse event found the pointer; nothing before the first.
+    std::optional<POINT> pointer;
 
     // A non-client part that has the mouse after a press in it, or that holds the keyboard.
     struct PartHold {

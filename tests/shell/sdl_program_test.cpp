@@ -233,6 +233,21 @@ TEST_F(RealWindowTest, CloseByTheKeyboardThenASecondFile) {
     closeAndExpectExitZero();
 }
 
+// Close by the mouse leaves the pointer where Close was, and the popup that F10 Down opens next
+// comes up under it: Open is lit all the same, and Enter chooses it.
+TEST_F(RealWindowTest, CloseByTheMouseThenOpenByTheKeysUnderTheRestingPointer) {
+    start();
+    const auto main = continuePastTheStartupBox(false);
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(open(*main, novel, false));
+    expectText(*main, novel, 0);
+    chooseFromFile(*main, 1, true);
+    expectBlank(*main, "the text stays after Close");
+    ASSERT_TRUE(open(*main, poem, false));
+    expectText(*main, poem, 0);
+    closeAndExpectExitZero();
+}
+
 TEST(RealWindow, WithoutADisplaySaysSoAndFails) {
     const std::string program = std::string(VANTREL_BINARY_DIR) + "/vantrel";
     const std::string said = x_display::output(

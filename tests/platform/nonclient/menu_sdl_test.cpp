@@ -12,6 +12,7 @@
 
 #include <fcntl.h>
 #include <functional>
+#include <string>
 #include <sys/file.h>
 #include <thread>
 #include <vector>
@@ -30,9 +31,17 @@ std::vector<WPARAM>& Commands() {
     return commands;
 }
 
+// Where the last WM_MOUSEMOVE found the pointer, in the client.
+POINT& LastMove() {
+    static POINT last{-1, -1};
+    return last;
+}
+
 LRESULT CommandRecorder(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_COMMAND)
         Commands().push_back(wParam);
+    if (message == WM_MOUSEMOVE)
+        LastMove() = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
@@ -47,6 +56,7 @@ class MenuOnSdlTest : public testing::Test {
         ASSERT_NE(backend, nullptr);
         platform::StartLayer(std::move(backend));
         Commands().clear();
+        LastMove() = {-1, -1};
         WNDCLASS wc;
         wc.lpfnWndProc = CommandRecorder;
         wc.hInstance = kProgramInstance;
@@ -90,6 +100,19 @@ class MenuOnSdlTest : public testing::Test {
         return bar != nullptr && bar->tracker().popupOpen();
     }
 
+    const platform::MenuTracker& tracker() {
+        return platform::FindPart<platform::MenuBar>(hwnd_)->tracker();
+    }
+
+    // F10, then Down, each waited for; the popup is on the screen at the end.
+    void openFileByKeys() {
+        ASSERT_EQ(run("xdotool key F10"), 0);
+        ASSERT_TRUE(pumpUntil([&] { return tracker().active(); }));
+        ASSERT_EQ(run("xdotool key Down"), 0);
+        ASSERT_TRUE(pumpUntil([&] { return tracker().popupOpen(); }));
+        ASSERT_TRUE(pumpUntil([] { return screenPixel(kLeft, kTop + 20) == 0x000000; }));
+    }
+
     static x_display::SuiteDisplay display_;
     HWND hwnd_;
 };
@@ -121,9 +144,6 @@ TEST_F(MenuOnSdlTest, ClickingFileAndThenOpenPostsOpen) {
 // Each key waits for the one before to have shown, so that the popup's coming and going is
 // part of what is tried.
 TEST_F(MenuOnSdlTest, TheKeysStillArriveAfterThePopupClosedByEscape) {
-    const auto tracker = [this]() -> const platform::MenuTracker& {
-        return platform::FindPart<platform::MenuBar>(hwnd_)->tracker();
-    };
     ASSERT_EQ(run("xdotool key F10"), 0);
     ASSERT_TRUE(pumpUntil([&] { return tracker().active(); }));
     ASSERT_EQ(run("xdotool key Down"), 0);
@@ -135,6 +155,35 @@ TEST_F(MenuOnSdlTest, TheKeysStillArriveAfterThePopupClosedByEscape) {
     ASSERT_EQ(run("xdotool key Return"), 0);
     ASSERT_TRUE(pumpUntil([] { return !Commands().empty(); }));
     EXPECT_EQ(Commands(), (std::vector<WPARAM>{3}));
+}
+
+// The popup comes up under a pointer that rests where an item will be: the display tells of it
+// with a motion at that place, which must not light the item, so Enter chooses the first.
+TEST_F(MenuOnSdlTest, F10DownEnterChoosesOpenWhereverThePointerRests) {
+    openFileByKeys();
+    RECT place;
+    GetWindowRect(tracker().popupWindow(), &place);
+    ASSERT_EQ(run("xdotool key Escape Escape"), 0);
+    ASSERT_TRUE(pumpUntil([&] { return !tracker().active(); }));
+    const int itemHeight = (place.bottom - place.top - 2) / 2;
+    for (int item = 0; item < 2; ++item) {
+        SCOPED_TRACE("the pointer rests over item " + std::to_string(item));
+        Commands().clear();
+        const POINT screen{(place.left + place.right) / 2,
+                           place.top + 1 + item * itemHeight + itemHeight / 2};
+        POINT inClient = screen;
+        ScreenToClient(hwnd_, &inClient);
+        ASSERT_EQ(
+            run("xdotool mousemove " + std::to_string(screen.x) + " " + std::to_string(screen.y)),
+            0);
+        ASSERT_TRUE(pumpUntil([&] { return LastMove() == inClient; }))
+            << "the pointer never came over the main window";
+        openFileByKeys();
+        ASSERT_EQ(run("xdotool key Return"), 0);
+        ASSERT_TRUE(pumpUntil([] { return !Commands().empty(); }));
+        EXPECT_EQ(Commands(), (std::vector<WPARAM>{1}));
+        EXPECT_FALSE(tracker().active());
+    }
 }
 
 TEST_F(MenuOnSdlTest, F10RightEnterPostsAbout) {
