@@ -46,9 +46,9 @@ std::atomic_flag toldOfGoneDisplay = ATOMIC_FLAG_INIT;
 
 // Xlib's own answer prints its line and calls exit(), and the destructors that exit() runs ask
 // the dead connection again: SDL_DestroyWindow then crashed or waited for ever, at full speed,
-// for an answer that could not come. So the process ends here and now, the line written
-// without stdio's lock, which the thread that lost the display might hold. Xlib calls this on
-// whichever thread met the loss first; a second one waits for the first to end the process.
+// for an answer that could not come. So the process ends here and now, its line written past
+// stdio, whose lock another thread may hold at that moment. Xlib calls this on whichever thread
+// meets the loss; a second one to meet it waits for the first to end the process.
 int answerLostDisplay(Display*) {
     if (!toldOfGoneDisplay.test_and_set()) {
         static constexpr char kSaid[] = "vantrel: the display has gone\n";
