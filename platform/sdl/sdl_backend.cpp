@@ -4,6 +4,7 @@
 #include "sdl/sdl_events.h"
 #include "sdl/sdl_framebuffer.h"
 #include "sdl/sdl_scale.h"
+#include "sdl/sdl_session_bus.h"
 #include "sdl/sdl_sound.h"
 #include "sdl/sdl_windows.h"
 #include "sdl/sdl_x_errors.h"
@@ -172,6 +173,8 @@ std::unique_ptr<Backend> CreateSdlBackend() {
         return nullptr;
     }
     sdl::GuardAgainstErrorsAboutOurWindows();
+    sdl::EndAtOnceWhenTheDisplayGoes();
+    sdl::KeepSdlFromLaunchingASessionBus();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (onlyWaylandThere())
             sayXIsNeeded();
@@ -185,6 +188,7 @@ std::unique_ptr<Backend> CreateSdlBackend() {
         SDL_Quit();
         return nullptr;
     }
+    sdl::EndAtOnceWhenTheDisplayGoes();
     return std::make_unique<SdlBackend>();
 }
 

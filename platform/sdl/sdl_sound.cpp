@@ -44,6 +44,13 @@ bool Beeper::open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
     audioStarted_ = true;
+    // Where SDL lists no device there is none to open, and asking for one anyway makes ALSA's
+    // library print a dozen lines of its own on stderr. A count SDL cannot tell (-1) is tried.
+    if (SDL_GetNumAudioDevices(0) == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        audioStarted_ = false;
+        return false;
+    }
     SDL_AudioSpec wanted{};
     wanted.freq = kPreferredRate;
     wanted.format = AUDIO_S16SYS;

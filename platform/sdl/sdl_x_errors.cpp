@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <mutex>
 #include <set>
+#include <unistd.h>
 
 namespace platform::sdl {
 
@@ -41,7 +42,28 @@ int answerXError(Display* display, XErrorEvent* error) {
     return answerBefore ? answerBefore(display, error) : 0;
 }
 
+std::atomic_flag toldOfGoneDisplay = ATOMIC_FLAG_INIT;
+
+// Xlib's own answer prints its line and calls exit(), and the destructors that exit() runs ask
+// the dead connection again: SDL_DestroyWindow then crashed or waited for ever, at full speed,
+// for an answer that could not come. So the process ends here and now, its line written past
+// stdio, whose lock another thread may hold at that moment. Xlib calls this on whichever thread
+// meets the loss; a second one to meet it waits for the first to end the process.
+int answerLostDisplay(Display*) {
+    if (!toldOfGoneDisplay.test_and_set()) {
+        static constexpr char kSaid[] = "vantrel: the display has gone\n";
+        [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, kSaid, sizeof kSaid - 1);
+        ::_exit(1);
+    }
+    for (;;)
+        ::pause();
+}
+
 } // namespace
+
+void EndAtOnceWhenTheDisplayGoes() {
+    XSetIOErrorHandler(answerLostDisplay);
+}
 
 void GuardAgainstErrorsAboutOurWindows() {
     // Once a process: a second guard would find the first and answer by calling itself.

@@ -1,7 +1,8 @@
-// X errors about the backend's own windows. Xlib's default answer to any error is to print it
-// and end the program, and an error about a window that is gone can come from requests the
-// program never made itself (SDL sends to its windows from inside its waits, on a connection of
-// its own), so that one answer is no answer for a window of ours.
+// The backend's answers to X: to errors about its own windows, and to the loss of the display.
+// Xlib's default answer to any error is to print it and end the program, and an error about a
+// window that is gone can come from requests the program never made itself (SDL sends to its
+// windows from inside its waits, on a connection of its own), so that one answer is no answer
+// for a window of ours.
 #pragma once
 
 #include <SDL.h>
@@ -13,6 +14,15 @@ namespace platform::sdl {
 // a handler of its own in front of the one it finds and puts that one back before it closes the
 // display, so this one stays in the chain to the very end, when the last errors come in.
 void GuardAgainstErrorsAboutOurWindows();
+
+// From now on the loss of the connection to the X server (the server ends, a remote display
+// drops), on whichever connection and thread meets it first, writes "vantrel: the display has
+// gone" on stderr and ends the process with exit code 1 at once, without running a destructor:
+// every one that would undo something of ours on the display would talk to the dead connection.
+// SDL 2.26 leaves Xlib's handler for that to the program; this is called both before SDL opens
+// its display, which may go while SDL starts, and after, so that the answer is ours even if SDL
+// put one of its own in.
+void EndAtOnceWhenTheDisplayGoes();
 
 // The X window that shows `window`, when SDL shows it through X11, counts as ours from now on,
 // even once it is gone.

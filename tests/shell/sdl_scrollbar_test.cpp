@@ -3,9 +3,7 @@
 // end shows the last screen. After every gesture the client must show the book from the screen
 // line a reader expects, to the pixel, with the thumb drawn there; the book's screen lines are
 // known by construction.
-#include "platform/core/metrics.h"
-#include "platform/nonclient/scrollbar_geometry.h"
-#include "platform/nonclient/scrollbar_paint.h"
+#include "tests/support/bar_on_screen.h"
 #include "tests/support/case_names.h"
 #include "tests/support/real_viewer.h"
 
@@ -18,40 +16,13 @@
 namespace {
 
 using platform::ScrollBarZone;
+using testing_support::BarOnScreen;
 using testing_support::ClientLayout;
 using testing_support::Painted;
 using testing_support::RealWindowTest;
 using testing_support::ScreenPoint;
 using testing_support::Shows;
 using x_display::Screenshot;
-
-// The main window's scroll bar beside the client of `layout`, the thumb at `position`.
-struct BarOnScreen {
-    int left, top;
-    platform::ScrollBarGeometry shape;
-
-    BarOnScreen(const ClientLayout& layout, int position)
-        : left(layout.left + layout.width), top(layout.top),
-          shape(platform::kScrollBarWidth, layout.height,
-                platform::ScrollRange{0, layout.lastTop(), position}) {}
-
-    ScreenPoint middleOf(const RECT& part) const {
-        return {left + (part.left + part.right) / 2, top + (part.top + part.bottom) / 2};
-    }
-    ScreenPoint middleOf(ScrollBarZone zone) const {
-        return middleOf(shape.zoneRect(zone, shape.thumbTop()));
-    }
-    // A raised box has a white line along the top of its face, under its black outline; pushed
-    // in, that line is in shadow.
-    bool raisedAt(const Screenshot& shot, int boxTop) const {
-        for (int x = left + 1; x < left + shape.width() - 3; ++x)
-            if (shot.at(x, top + boxTop) != platform::kScrollOutline ||
-                shot.at(x, top + boxTop + 1) != platform::kScrollHighlight)
-                return false;
-        return true;
-    }
-    bool thumbShown(const Screenshot& shot) const { return raisedAt(shot, shape.thumbTop()); }
-};
 
 enum class Gesture { UpArrow, DownArrow, ShaftBelow, ShaftAbove, HeldDownArrow, ThumbToEnd };
 

@@ -89,6 +89,16 @@ std::string RealViewer::said() const {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+int RealViewer::threads() const {
+    if (status_)
+        return 0;
+    std::ifstream in("/proc/" + std::to_string(pid_) + "/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("Threads:", 0) == 0)
+            return std::stoi(line.substr(8));
+    return 0;
+}
+
 struct RealDesktop::Connection {
     explicit Connection(const std::string& display) : x(XOpenDisplay(display.c_str())) {}
     ~Connection() {
@@ -421,12 +431,19 @@ void RealWindowTest::SetUp() {
     dir_.write("chapters/" + chapter.name, chapter.text.bytes());
 }
 
+std::filesystem::path RealWindowTest::viewerProgram() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "vantrel";
+}
+
 void RealWindowTest::start(const std::string& subfolder) {
     viewer_.reset();
-    // The build puts the program beside its tests.
-    const auto program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "vantrel";
-    viewer_ = std::make_unique<RealViewer>(program.string(), server_->display(),
+    viewer_ = std::make_unique<RealViewer>(viewerProgram().string(), server_->display(),
                                            dir_.path() / subfolder, dir_.path());
+}
+
+void RealWindowTest::startThrough(const std::string& program) {
+    viewer_.reset();
+    viewer_ = std::make_unique<RealViewer>(program, server_->display(), dir_.path(), dir_.path());
 }
 
 bool RealWindowTest::hasKeyboard(const ShownWindow& window) {
@@ -624,6 +641,11 @@ void RealWindowTest::closeAndExpectExitZero() {
     EXPECT_EQ(viewer().waitForExit(kPatience), std::optional<int>(0))
         << viewer().howItEnded() << "\n"
         << viewer().said();
+}
+
+void RealWindowTest::loseTheDisplay() {
+    desktop_.reset();
+    server_->kill();
 }
 
 } // namespace testing_support

@@ -43,6 +43,8 @@ class RealViewer {
 
     // What the viewer wrote on its standard error.
     std::string said() const;
+    // How many threads the process runs now; 0 once it has ended.
+    int threads() const;
 
   private:
     TempDir logDir_;
@@ -160,6 +162,11 @@ class RealWindowTest : public ::testing::Test {
 
     // The viewer afresh, in the test's folder or in its subfolder.
     void start(const std::string& subfolder = "");
+    // As start(), through another program that runs the viewer (a script around it).
+    void startThrough(const std::string& program);
+    // The viewer's own program, which the build puts beside its tests.
+    static std::filesystem::path viewerProgram();
+    const std::filesystem::path& folder() const { return dir_.path(); }
     RealDesktop& desktop() { return *desktop_; }
     RealViewer& viewer() { return *viewer_; }
 
@@ -204,6 +211,9 @@ class RealWindowTest : public ::testing::Test {
     // A close request, as the window manager's close button makes it, with only the main
     // window left to ask, ends the viewer with 0.
     void closeAndExpectExitZero();
+    // The test's X server killed under the viewer, as a remote display drops; the desktop is
+    // let go first, so nothing of the test's own meets the dead connection.
+    void loseTheDisplay();
 
     const DialogOnScreen openDialog_ = DialogOnScreen::of("OPEN");
     const DialogOnScreen aboutBox_ = DialogOnScreen::of("InitMsgBox");

@@ -1,7 +1,9 @@
 // A native window lives as long as the backend: one that the layer destroys is hidden and kept
 // for the next window of its kind, and only the backend's end destroys it. An X error about a
-// window of ours that is gone is told and passed over; any other X error still ends the program.
+// window of ours that is gone is told and passed over; any other X error still ends the program,
+// and the display's loss ends it at once with 1.
 #include "tests/platform/sdl/sdl_backend_fixture.h"
+#include "tests/support/case_names.h"
 #include "tests/support/temp_file.h"
 
 #include <X11/Xlib.h>
@@ -10,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -113,11 +116,39 @@ TEST_F(SdlBackendTest, ADestroyedWindowIsHiddenAndServesTheNextWindowOfItsKind) 
     EXPECT_EQ(mapStateOf(xFirst), "gone") << "the backend's end destroys it";
 }
 
-// The case of SDL's wake-ups: events sent, on a connection apart, to a window of ours that is
-// gone by the time the X server gets to them.
-TEST_F(SdlBackendTest, AnXErrorAboutAWindowOfOursThatIsGoneIsToldOnceAndPassedOver) {
+// What a request of another client is sent about, in a process with a backend of its own.
+enum class Target {
+    OursGone,   // the X window of a window of ours, destroyed by that other client
+    OursShown,  // the X window of a window of ours, still there
+    OthersGone, // a window the other client made and destroyed itself
+    NobodysId,  // an id no client of the display can have been given
+};
+// A request about the target, and so the X error it draws.
+enum class Request {
+    SendEvent,   // BadWindow
+    GetGeometry, // BadDrawable
+    FreePixmap,  // BadPixmap
+};
+
+struct NetCase {
+    const char* what;
+    Request request;
+    Target target;
+    bool passedOver;        // or else the program ends, as Xlib's own answer ends it
+    const char* errorNamed; // in Xlib's report, when it ends
+};
+void PrintTo(const NetCase& net, std::ostream* out) {
+    *out << net.what;
+}
+
+class XErrorNet : public SdlBackendTest, public ::testing::WithParamInterface<NetCase> {};
+
+// Each request is made three times, on a connection apart, as SDL's wake-ups come: the net tells
+// of a window of ours once, however many errors come about it.
+TEST_P(XErrorNet, PassesOverOnlyAWindowOfOursThatIsGone) {
+    const NetCase& net = GetParam();
     backend_.reset();
-    const Outcome outcome = runApart([] {
+    const Outcome outcome = runApart([&net] {
         auto backend = platform::CreateSdlBackend();
         if (!backend)
             return 2;
@@ -126,17 +157,34 @@ TEST_F(SdlBackendTest, AnXErrorAboutAWindowOfOursThatIsGoneIsToldOnceAndPassedOv
         backend->showWindow(victim, true);
         for (int wait = 0; wait < 20; ++wait)
             backend->waitEvent(10, false);
-        const unsigned long xVictim = xWindowNamed("Vantrel victim");
         Display* other = XOpenDisplay(nullptr);
-        if (other == nullptr || xVictim == 0)
+        const unsigned long ours = xWindowNamed("Vantrel victim");
+        if (other == nullptr || ours == 0)
             return 3;
-        XDestroyWindow(other, xVictim);
+        unsigned long target = ours;
+        if (net.target == Target::OthersGone) {
+            target = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 10, 10, 0, 0, 0);
+            XDestroyWindow(other, target);
+        } else if (net.target == Target::NobodysId) {
+            target = 0x1FFFFFFF;
+        } else if (net.target == Target::OursGone) {
+            XDestroyWindow(other, ours);
+        }
         XSync(other, False);
         for (int again = 0; again < 3; ++again) {
-            XEvent wakeUp{};
-            wakeUp.xclient.type = ClientMessage;
-            wakeUp.xclient.format = 32;
-            XSendEvent(other, xVictim, False, NoEventMask, &wakeUp);
+            if (net.request == Request::SendEvent) {
+                XEvent wakeUp{};
+                wakeUp.xclient.type = ClientMessage;
+                wakeUp.xclient.format = 32;
+                XSendEvent(other, target, False, NoEventMask, &wakeUp);
+            } else if (net.request == Request::GetGeometry) {
+                Window root;
+                int x, y;
+                unsigned width, height, border, depth;
+                XGetGeometry(other, target, &root, &x, &y, &width, &height, &border, &depth);
+            } else {
+                XFreePixmap(other, target);
+            }
             XSync(other, False);
             backend->waitEvent(10, false);
         }
@@ -144,30 +192,124 @@ TEST_F(SdlBackendTest, AnXErrorAboutAWindowOfOursThatIsGoneIsToldOnceAndPassedOv
         backend.reset();
         return 0;
     });
-    EXPECT_EQ(outcome.exitCode, 0) << outcome.said;
-    EXPECT_EQ(occurrences(outcome.said, "is gone"), 1) << outcome.said;
+    if (net.passedOver) {
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.said;
+        EXPECT_EQ(occurrences(outcome.said, "is gone"), 1) << outcome.said;
+    } else {
+        EXPECT_EQ(outcome.exitCode, 1) << outcome.said;
+        EXPECT_NE(outcome.said.find(net.errorNamed), std::string::npos) << outcome.said;
+        EXPECT_EQ(occurrences(outcome.said, "is gone"), 0) << outcome.said;
+    }
 }
 
-TEST_F(SdlBackendTest, AnyOtherXErrorStillEndsTheProgramAsXlibDoes) {
-    backend_.reset();
-    const Outcome outcome = runApart([] {
+const NetCase kNetCases[] = {
+    {"BadWindow about a window of ours that is gone", Request::SendEvent, Target::OursGone, true,
+     ""},
+    {"BadDrawable about a window of ours that is gone", Request::GetGeometry, Target::OursGone,
+     true, ""},
+    {"BadWindow about a gone window of another client's", Request::SendEvent, Target::OthersGone,
+     false, "BadWindow"},
+    {"BadDrawable about a gone window of another client's", Request::GetGeometry,
+     Target::OthersGone, false, "BadDrawable"},
+    {"BadWindow about an id nobody was given", Request::SendEvent, Target::NobodysId, false,
+     "BadWindow"},
+    {"BadPixmap about the id of a window of ours", Request::FreePixmap, Target::OursShown, false,
+     "BadPixmap"},
+    {"BadPixmap about the id of a window of ours that is gone", Request::FreePixmap,
+     Target::OursGone, false, "BadPixmap"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Errors, XErrorNet, ::testing::ValuesIn(kNetCases),
+                         testing_support::CaseNames(kNetCases, &NetCase::what));
+
+// What the backend is doing when its display goes.
+enum class Doing {
+    Waiting,     // in a wait without limit, as the loop waits for input
+    Presenting,  // showing pixels between short waits, as a drag does
+    WokenBeside, // in a wait that another thread keeps waking, as the index pass does
+};
+
+struct LossCase {
+    const char* what;
+    Doing doing;
+};
+void PrintTo(const LossCase& loss, std::ostream* out) {
+    *out << loss.what;
+}
+
+class DisplayLoss : public ::testing::TestWithParam<LossCase> {};
+
+// On an X server of the test's own, killed once the backend's window is shown: the process ends
+// at once with 1 and one line, however many threads meet the dead connection.
+TEST_P(DisplayLoss, EndsTheProcessAtOnceWithExitCodeOneAndOneLine) {
+    const auto server = x_display::XServer::start();
+    ASSERT_TRUE(server) << "Xvfb did not start";
+    testing_support::TempDir dir;
+    const std::string log = (dir.path() / "stderr").string();
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const Doing doing = GetParam().doing;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(fd, STDERR_FILENO);
+        std::atexit([] { ::_exit(2); }); // an exit of anyone else's is no answer
+        ::setenv("DISPLAY", server->display().c_str(), 1);
         auto backend = platform::CreateSdlBackend();
         if (!backend)
-            return 2;
-        Display* own = XOpenDisplay(nullptr);
-        if (own == nullptr)
-            return 3;
-        // A window nobody made: an id no client of this display can have been given.
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.format = 32;
-        XSendEvent(own, 0x1FFFFFFF, False, NoEventMask, &event);
-        XSync(own, False);
-        return 0;
-    });
-    EXPECT_EQ(outcome.exitCode, 1) << outcome.said;
-    EXPECT_NE(outcome.said.find("BadWindow"), std::string::npos) << outcome.said;
-    EXPECT_EQ(occurrences(outcome.said, "is gone"), 0) << outcome.said;
+            ::_exit(3);
+        const NativeWindow window = backend->createWindow(
+            requestFor(NativeWindowKind::Main, "Vantrel lost", 50, 50, 120, 90));
+        backend->showWindow(window, true);
+        const Picture picture(120, 90, mainColour);
+        backend->present(window, picture.view(), picture.all());
+        for (int wait = 0; wait < 20; ++wait)
+            backend->waitEvent(10, false);
+        [[maybe_unused]] const auto written = ::write(ready[1], "!", 1);
+        if (doing == Doing::WokenBeside) {
+            std::thread waker([&] {
+                for (;;) {
+                    backend->wake();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+            });
+            for (;;)
+                backend->waitEvent(-1, true);
+        }
+        for (;;) {
+            if (doing == Doing::Presenting)
+                backend->present(window, picture.view(), picture.all());
+            backend->waitEvent(doing == Doing::Waiting ? -1 : 1, false);
+        }
+    }
+    ::close(ready[1]);
+    char shown = 0;
+    ASSERT_EQ(::read(ready[0], &shown, 1), 1) << "the backend never showed its window";
+    ::close(ready[0]);
+    server->kill();
+    int status = 0;
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    while (::waitpid(child, &status, WNOHANG) == 0 && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (::waitpid(child, &status, WNOHANG) == 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        FAIL() << "still running long after the display went";
+    }
+    std::ifstream in(log);
+    const std::string said{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status) << "\n" << said;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << said;
+    EXPECT_EQ(said, "vantrel: the display has gone\n");
 }
+
+const LossCase kLossCases[] = {
+    {"waiting for input without limit", Doing::Waiting},
+    {"presenting pixels between short waits", Doing::Presenting},
+    {"waiting while another thread wakes it", Doing::WokenBeside},
+};
+
+INSTANTIATE_TEST_SUITE_P(Doings, DisplayLoss, ::testing::ValuesIn(kLossCases),
+                         testing_support::CaseNames(kLossCases, &LossCase::what));
 
 } // namespace

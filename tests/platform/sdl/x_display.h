@@ -61,11 +61,25 @@ class XServer {
     }
 
     ~XServer() {
+        if (pid_ < 0)
+            return;
         ::kill(pid_, SIGTERM);
         ::waitpid(pid_, nullptr, 0);
     }
 
     const std::string& display() const { return display_; }
+
+    // The display lost as a remote one drops: the server killed with no word to its clients,
+    // and the files a killed server leaves behind taken away.
+    void kill() {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+        const std::string number = display_.substr(1);
+        std::error_code ignored;
+        std::filesystem::remove("/tmp/.X11-unix/X" + number, ignored);
+        std::filesystem::remove("/tmp/.X" + number + "-lock", ignored);
+    }
 
   private:
     explicit XServer(pid_t pid) : pid_(pid) {}
