@@ -5,34 +5,41 @@
 #include "glyphs/linebitmap.h"
 #include "layout/document.h"
 #include "layout/linetable.h"
+#include "layout/mark.h"
+#include "layout/textunit.h"
 #include "layout/view.h"
 #include "platform/bytestream.h"
 
 static BYTESTREAM fp;
+
+// A marked character's cell white on red: its bits turned over.
+static void InvertLastCell() {
+    for (int row = 0; row < 16; row++) {
+        Bits[row * cbBitsRow + index - 2] = static_cast<char>(~Bits[row * cbBitsRow + index - 2]);
+        Bits[row * cbBitsRow + index - 1] = static_cast<char>(~Bits[row * cbBitsRow + index - 1]);
+    }
+}
 
 // Assembles screen line nline from its line table entry and draws it. The file is read by the
 // layout's rules; a read that meets the end of the file (the file shrank since the layout, or is
 // gone) ends the screen line, so nothing stale is shown.
 static void PaintLine(HDC hdc, int nline) {
     char ch1, ch2;
+    TEXTUNIT unit;
     for (int i = 0; i < cbBits; i++)
         Bits[i] = 0;
     index = 0;
     SeekByteStream(fp, fpLine[nTopLine + nline]);
     for (int nchar = 0; nchar < nCharPerLine; nchar++) {
-        int b = ReadByte(fp);
-        if (b == -1 || b == 0x0D)
+        if (ReadTextUnit(fp, &unit) != UNIT_CHAR)
             break;
-        ch1 = static_cast<char>(b);
-        if (b >= 0xA1) {
-            b = ReadByte(fp);
-            if (b == -1)
-                break;
-            ch2 = static_cast<char>(b);
-        } else {
+        ch1 = static_cast<char>(unit.ch1);
+        ch2 = static_cast<char>(unit.ch2);
+        if (!unit.bDouble)
             map(&ch1, &ch2);
-        }
         getbitmap(order(ch1, ch2));
+        if (unit.fpStart >= fpMarkFrom && unit.fpStart < fpMarkTo)
+            InvertLastCell();
     }
     HBITMAP hBitmap = CreateDIBitmap(hdc, &bmih, CBM_INIT, Bits,
                                      reinterpret_cast<const BITMAPINFO*>(&bmi), DIB_RGB_COLORS);

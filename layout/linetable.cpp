@@ -4,6 +4,7 @@
 #include "layout/docpass.h"
 #include "layout/document.h"
 #include "layout/stretchread.h"
+#include "layout/textunit.h"
 #include "layout/view.h"
 #include "platform/bytestream.h"
 
@@ -44,17 +45,17 @@ static void CloseEarly() {
     }
 }
 
-// Entries up to nWanted, or all there are, one byte at a time: a lead byte takes the byte after
-// it into one character, a CR takes it into a line end, and a screen line breaks after its
+// Entries up to nWanted, or all there are, a unit at a time: a screen line breaks after its
 // nLineWidth-th character and after each line end.
 static void LayOutEarlyLines(std::size_t nWanted) {
+    TEXTUNIT unit;
     while (fpEarly && fpEarlyLine.size() < nWanted) {
-        const int b = ReadByte(fpEarly);
-        if (b == -1 || ((b >= 0xA1 || b == 0x0D) && ReadByte(fpEarly) == -1)) {
+        const UNITKIND nKind = ReadTextUnit(fpEarly, &unit);
+        if (nKind == UNIT_END) {
             CloseEarly();
             break;
         }
-        if (b == 0x0D || ++nEarlyChar == nLineWidth) {
+        if (nKind == UNIT_LINEEND || ++nEarlyChar == nLineWidth) {
             fpEarlyLine.push_back(StreamOffset(fpEarly));
             nEarlyChar = 0;
         }

@@ -5,16 +5,14 @@
 #include "layout/docpass.h"
 #include "layout/document.h"
 #include "layout/linetable.h"
+#include "layout/mark.h"
 #include "layout/view.h"
 #include "shell/initmsg.h"
 #include "shell/open.h"
+#include "shell/resource.h"
 #include "shell/winmain.h"
 
 #include <cstdio>
-
-constexpr WORD IDM_OPEN = 1;
-constexpr WORD IDM_CLOSE = 2;
-constexpr WORD IDM_ABOUT = 3;
 
 HINSTANCE hInst;
 
@@ -90,6 +88,7 @@ static void Command(HWND hwnd, WPARAM wParam) {
         break;
     case IDM_CLOSE:
         StopLineTable();
+        ClearMark();
         FileOpen = 0;
         FileName[0] = '\0';
         InvalidateRect(hwnd, nullptr, TRUE);

@@ -5,6 +5,7 @@
 #include "glyphs/paintview.h"
 #include "layout/document.h"
 #include "layout/linetable.h"
+#include "layout/mark.h"
 #include "layout/view.h"
 #include "tests/platform/core/layer_fixture.h"
 #include "tests/support/case_names.h"
@@ -185,6 +186,41 @@ TEST_F(PaintView, ManyLinesScrolledAndAPartLineAtTheBottomLeftOut) {
     InvalidateRect(hwnd, nullptr, TRUE);
     UpdateWindow(hwnd);
     EXPECT_FALSE(anyRed(hwnd));
+}
+
+// The marked characters, a match or a selection, are drawn white on red: every pixel of their
+// cells turned over, across a wrap and a line end; the rest as before, and nothing left once the
+// mark is cleared.
+TEST_F(PaintView, MarkedCharactersAreDrawnWhiteOnRed) {
+    HWND hwnd = open("A\xB0\xA1"
+                     "BC\r\nD\xC4\xE3\r\n",
+                     200, 80, 3);
+    const platform::Image plain = platform::ClientImage(hwnd);
+    fpMarkFrom = 1; // from the hanzi of line 0 to D of line 2, across the wrap and the CR LF
+    fpMarkTo = 8;
+    repaint(hwnd);
+    const platform::Image marked = platform::ClientImage(hwnd);
+    struct Cell {
+        int line, cell;
+        bool marked;
+    };
+    for (const Cell c : {Cell{0, 0, false}, Cell{0, 1, true}, Cell{0, 2, true}, Cell{1, 0, true},
+                         Cell{1, 1, false}, Cell{2, 0, true}, Cell{2, 1, false}})
+        for (int y = 18 * c.line; y < 18 * c.line + 16; ++y)
+            for (int x = 16 * c.cell; x < 16 * c.cell + 16; ++x) {
+                const std::uint32_t want =
+                    c.marked ? (plain.at(x, y) == kWhite ? kRed : kWhite) : plain.at(x, y);
+                ASSERT_EQ(marked.at(x, y), want) << "line " << c.line << ", cell " << c.cell;
+            }
+    for (int y = 16; y < 18; ++y) // the rows between lines stay white
+        for (int x = 0; x < 48; ++x)
+            ASSERT_EQ(marked.at(x, y), kWhite) << x << "," << y;
+    ClearMark();
+    repaint(hwnd);
+    const platform::Image cleared = platform::ClientImage(hwnd);
+    for (int y = 0; y < plain.height; ++y)
+        for (int x = 0; x < plain.width; ++x)
+            ASSERT_EQ(cleared.at(x, y), plain.at(x, y)) << x << "," << y;
 }
 
 TEST_F(PaintView, APartialUpdateRegionStillGetsWholeLines) {

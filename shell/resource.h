@@ -1,0 +1,9 @@
+// The program's menu command ids, as its menu template numbers them: one place for the window
+// procedure, the templates' readers and the tests.
+#pragma once
+
+#include "platform/win.h"
+
+constexpr WORD IDM_OPEN = 1;
+constexpr WORD IDM_CLOSE = 2;
+constexpr WORD IDM_ABOUT = 3;
