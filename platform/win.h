@@ -16,6 +16,7 @@
 #include "dialogs/windialogs.h"
 #include "dialogs/windirlist.h"
 #include "files/winfiles.h"
+#include "files/winnls.h"
 #include "files/winstrings.h"
 #include "gdi/winbitmaps.h"
 #include "nonclient/winscroll.h"
