@@ -7,3 +7,9 @@
 constexpr WORD IDM_OPEN = 1;
 constexpr WORD IDM_CLOSE = 2;
 constexpr WORD IDM_ABOUT = 3;
+// The Edit popup, between File and About.
+constexpr WORD IDM_COPY = 10;
+constexpr WORD IDM_FIND = 11;
+constexpr WORD IDM_FINDNEXT = 12;
+constexpr WORD IDM_FINDPREV = 13;
+constexpr WORD IDM_GOTO = 14;
