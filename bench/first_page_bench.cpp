@@ -38,13 +38,20 @@ void OpenTheDialog(platform::HeadlessBackend& b) {
     b.key(VK_RETURN);
 }
 
-Figures TimeBook(const std::filesystem::path& book) {
-    std::filesystem::current_path(book.parent_path());
-    FileOpen = 0; // as the program starts: the book before is closed
+// A layer on a headless backend for a run of the program in `folder`, with no book open, as
+// the program starts.
+platform::HeadlessBackend& StartProgram(const std::filesystem::path& folder) {
+    std::filesystem::current_path(folder);
+    FileOpen = 0;
     FileName[0] = '\0';
     auto owned = std::make_unique<platform::HeadlessBackend>();
     platform::HeadlessBackend& backend = *owned;
     platform::StartLayer(std::move(owned));
+    return backend;
+}
+
+Figures TimeBook(const std::filesystem::path& book) {
+    platform::HeadlessBackend& backend = StartProgram(book.parent_path());
 
     Figures figures;
     Clock::time_point asked;
@@ -104,12 +111,7 @@ struct AfterClose {
 
 AfterClose TimeCloseAndReopen(const std::filesystem::path& large,
                               const std::filesystem::path& small) {
-    std::filesystem::current_path(large.parent_path());
-    FileOpen = 0;
-    FileName[0] = '\0';
-    auto owned = std::make_unique<platform::HeadlessBackend>();
-    platform::HeadlessBackend& backend = *owned;
-    platform::StartLayer(std::move(owned));
+    platform::HeadlessBackend& backend = StartProgram(large.parent_path());
 
     AfterClose figures;
     Clock::time_point asked;
