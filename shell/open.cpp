@@ -18,6 +18,10 @@ static char szFileName[cbFileName + cchFileSpecMax + 2];
 static OFSTRUCT of;
 // The length of the name the list last put into the edit, 0 once the user has changed it.
 static int cchListedName;
+// Whether that name is a file's: a name as the system has it, which opens as it is, however many
+// backslashes, stars or question marks it holds. Only what the user types follows the
+// dialog's rules of separators and patterns.
+static BOOL bListedFile;
 
 LPSTR lstrchr(LPSTR str, char ch) {
     while (*str) {
@@ -29,18 +33,19 @@ LPSTR lstrchr(LPSTR str, char ch) {
 }
 
 // What follows the last separator of a path: its pattern or file name. There are no drive
-// letters here, so a colon is part of the name, not a separator.
-static LPSTR AfterLastSeparator(LPSTR lpPath) {
+// letters here, so a colon is part of the name, not a separator. In a typed path a backslash
+// separates too; in a path the system gave, it is part of a name.
+static LPSTR AfterLastSeparator(LPSTR lpPath, BOOL bTyped) {
     LPSTR lpName = lpPath;
     for (LPSTR lp = lpPath; *lp; lp = AnsiNext(lp))
-        if (*lp == '\\' || *lp == '/')
+        if (*lp == '/' || (bTyped && *lp == '\\'))
             lpName = lp + 1;
     return lpName;
 }
 
-// The pattern of a path, which is what DlgDirList leaves of it.
+// The pattern of a typed path, which is what DlgDirList leaves of it.
 static int PatternLength(LPSTR lpPath) {
-    return lstrlen(AfterLastSeparator(lpPath));
+    return lstrlen(AfterLastSeparator(lpPath, TRUE));
 }
 
 // Lists a pattern; the pattern alone, left in szFileName, becomes the current one.
@@ -66,11 +71,11 @@ static void ReadNameEdit(HWND hDlg) {
 }
 
 // The name in szFileName tested as given, then with the default extension; the file found
-// becomes the open document.
-static BOOL FindFile(void) {
-    if (OpenFile(szFileName, &of, OF_EXIST) == -1) {
+// becomes the open document. wStyle tells whether the name was typed or given by the system.
+static BOOL FindFile(UINT wStyle) {
+    if (OpenFile(szFileName, &of, wStyle) == -1) {
         lstrcat(szFileName, szDefExt);
-        if (OpenFile(szFileName, &of, OF_EXIST) == -1)
+        if (OpenFile(szFileName, &of, wStyle) == -1)
             return FALSE;
     }
     lstrcpy(FileName, of.szPathName);
@@ -96,7 +101,18 @@ static void OpenTyped(HWND hDlg) {
         return;
     }
     szFileName[nEditLen] = '\0';
-    if (!FindFile()) {
+    if (!FindFile(OF_EXIST)) {
+        MessageBeep(0);
+        return;
+    }
+    EndDialog(hDlg, TRUE);
+}
+
+// The file the list put into the edit, untouched since: that very file, never a pattern or a
+// path read in the dialog's manner.
+static void OpenListed(HWND hDlg) {
+    ReadNameEdit(hDlg);
+    if (!FindFile(OF_EXIST | OF_SYSTEMNAME)) {
         MessageBeep(0);
         return;
     }
@@ -113,23 +129,23 @@ static BOOL SelectListed(HWND hDlg) {
 }
 
 // The edit shows what the list handed over.
-static void ShowListedName(HWND hDlg) {
+static void ShowListedName(HWND hDlg, BOOL bDirectory) {
     SetDlgItemText(hDlg, IDD_FNAME, szFileName);
     cchListedName = lstrlen(szFileName);
+    bListedFile = !bDirectory;
 }
 
 static void ListNotified(HWND hDlg, WORD wNotifyCode) {
     if (wNotifyCode == LBN_SELCHANGE) {
-        SelectListed(hDlg);
-        ShowListedName(hDlg);
+        ShowListedName(hDlg, SelectListed(hDlg));
     } else if (SelectListed(hDlg)) {
         // A folder that cannot be listed (gone, unreadable) is refused aloud, as when typed.
         if (!DlgDirList(hDlg, szFileName, IDD_FLIST, IDD_FPATH, wFileAttr))
             MessageBeep(0);
         SetDlgItemText(hDlg, IDD_FNAME, szFileSpec);
     } else {
-        // A file: open it exactly as if its name had been typed and Open pressed.
-        ShowListedName(hDlg);
+        // A file: open it as Open pressed on the name shown does.
+        ShowListedName(hDlg, FALSE);
         SendMessage(hDlg, WM_COMMAND, IDOK, 0L);
     }
 }
@@ -150,7 +166,7 @@ static void ListStartingFolder(HWND hDlg) {
 // listed into a window: with no list and no display, DlgDirList only changes directory.
 static void ChangeToDocumentFolder(void) {
     lstrcpy(szFileName, FileName);
-    lstrcpy(AfterLastSeparator(szFileName), szFileSpec);
+    lstrcpy(AfterLastSeparator(szFileName, FALSE), szFileSpec);
     DlgDirList(nullptr, szFileName, 0, 0, wFileAttr);
 }
 
@@ -159,7 +175,8 @@ BOOL OpenNamedFile(LPSTR lpszName) {
     if (lstrlen(lpszName) + lstrlen(szDefExt) >= (int)sizeof szFileName)
         return FALSE;
     lstrcpy(szFileName, lpszName);
-    if (!FindFile())
+    // The shell has already taken the command line apart: this is a name as the system has it.
+    if (!FindFile(OF_EXIST | OF_SYSTEMNAME))
         return FALSE;
     ChangeToDocumentFolder();
     return TRUE;
@@ -175,7 +192,10 @@ BOOL OPENDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         switch (wParam) {
         case IDOK:
-            OpenTyped(hDlg);
+            if (bListedFile)
+                OpenListed(hDlg);
+            else
+                OpenTyped(hDlg);
             return TRUE;
         case IDCANCEL:
             EndDialog(hDlg, FALSE);
@@ -186,6 +206,7 @@ BOOL OPENDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
                 EnableWindow(GetDlgItem(hDlg, IDOK),
                              (BOOL)SendMessage((HWND)LOWORD(lParam), WM_GETTEXTLENGTH, 0, 0L));
                 cchListedName = 0;
+                bListedFile = FALSE;
             }
             return TRUE;
         case IDD_FLIST:

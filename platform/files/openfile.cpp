@@ -31,12 +31,17 @@ WORD errorCodeFor(int error) {
     }
 }
 
-// The name as the system sees it: slashes, the home directory, the current directory in front.
-std::optional<std::string> systemPath(LPCSTR lpFileName) {
+// The name in the dialog's manner: either separator, "~" for the home directory.
+std::optional<std::string> dialogName(LPCSTR lpFileName) {
+    return platform::expandHome(platform::withSlashes(lpFileName), platform::homeDirectory());
+}
+
+// The name as the system sees it, the current directory in front.
+std::optional<std::string> systemPath(LPCSTR lpFileName, UINT wStyle) {
     if (*lpFileName == '\0')
         return std::nullopt;
     const auto expanded =
-        platform::expandHome(platform::withSlashes(lpFileName), platform::homeDirectory());
+        (wStyle & OF_SYSTEMNAME) ? std::optional<std::string>(lpFileName) : dialogName(lpFileName);
     if (!expanded)
         return std::nullopt;
     if (expanded->starts_with('/'))
@@ -81,7 +86,7 @@ int OpenFile(LPCSTR lpFileName, LPOFSTRUCT lpReOpenBuff, UINT wStyle) {
     lpReOpenBuff->nErrCode = kFileNotFound;
     if ((wStyle & OF_EXIST) == 0)
         return -1;
-    const auto path = systemPath(lpFileName);
+    const auto path = systemPath(lpFileName, wStyle);
     if (!path)
         return -1;
     if (WORD error = checkReadableRegularFile(*path); error != 0) {

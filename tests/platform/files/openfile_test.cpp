@@ -44,9 +44,9 @@ class OpenFileTest : public ::testing::Test {
     }
 
     // The full path OpenFile gives, or nothing for -1.
-    static std::optional<std::string> opened(const std::string& name) {
+    static std::optional<std::string> opened(const std::string& name, UINT style = OF_EXIST) {
         OFSTRUCT of;
-        if (OpenFile(name.c_str(), &of, OF_EXIST) == -1)
+        if (OpenFile(name.c_str(), &of, style) == -1)
             return std::nullopt;
         return std::string(of.szPathName);
     }
@@ -102,6 +102,44 @@ TEST_F(OpenFileTest, RefusesWhatIsNotARegularFile) {
     };
     for (const auto& name : refused)
         EXPECT_EQ(opened(name), std::nullopt) << name;
+}
+
+// A name the system gave is taken as it is: no backslash separates and "~" is no home, while
+// the same text typed follows the dialog's rules.
+TEST_F(OpenFileTest, TakesASystemNameAsItIsAndATypedOneByTheDialogsRules) {
+    for (const char* name : {"back\\slash.gb", "star*q?.gb", "[1].gb", "-dash.gb", "\\lead.gb",
+                             "sub\\", "\xBA\xEC\\.gb"})
+        tree_.write(name, "text");
+    tree_.write("sub/lead.gb", "text");
+    fs::create_directories(tree_.path() / "back");
+    tree_.write("back/slash.gb", "text");
+    struct Case {
+        std::string name;
+        std::optional<std::string> asTyped, asGiven; // under the tree; nothing for -1
+    };
+    const std::optional<std::string> refused;
+    const Case cases[] = {
+        {"back\\slash.gb", "/back/slash.gb", "/back\\slash.gb"},
+        {"star*q?.gb", "/star*q?.gb", "/star*q?.gb"},
+        {"[1].gb", "/[1].gb", "/[1].gb"},
+        {"-dash.gb", "/-dash.gb", "/-dash.gb"},
+        {"\\lead.gb", refused, "/\\lead.gb"}, // typed: at the root
+        {"sub\\", refused, "/sub\\"},
+        {"sub\\..\\novel.gb", "/novel.gb", refused},
+        {"\xBA\xEC\\.gb", refused, "/\xBA\xEC\\.gb"},
+        {"~", refused, "/~"},
+        {"~/home.gb", "/home/home.gb", refused},
+        {"sub/inner.txt", "/sub/inner.txt", "/sub/inner.txt"},
+    };
+    for (const auto& c : cases) {
+        const auto under = [&](const std::optional<std::string>& path) {
+            return path ? std::optional<std::string>(root_ + *path) : path;
+        };
+        EXPECT_EQ(opened(c.name), under(c.asTyped)) << c.name << " typed";
+        EXPECT_EQ(opened(c.name, OF_EXIST | OF_SYSTEMNAME), under(c.asGiven)) << c.name << " given";
+        EXPECT_EQ(opened(root_ + "/" + c.name, OF_EXIST | OF_SYSTEMNAME), under(c.asGiven))
+            << c.name << " given as a full path";
+    }
 }
 
 TEST_F(OpenFileTest, RefusesAFileThisProcessCannotRead) {
