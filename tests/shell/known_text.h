@@ -25,6 +25,23 @@ inline Characters Letters(std::string_view ascii) {
     return characters;
 }
 
+// Any bytes as printable ASCII letters: each byte outside it written out as "\xNN", so that a
+// document can show a name whatever the name holds.
+inline Characters Spelled(std::string_view bytes) {
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    Characters characters;
+    for (const char byte : bytes) {
+        const auto value = static_cast<unsigned char>(byte);
+        if (value >= 0x20 && value < 0x7F) {
+            characters.emplace_back(1, byte);
+            continue;
+        }
+        for (const char letter : {'\\', 'x', kDigits[value >> 4], kDigits[value & 0xF]})
+            characters.emplace_back(1, letter);
+    }
+    return characters;
+}
+
 // The n-th hanzi of the first level's full rows (0xB0 to 0xD6), so that neighbouring numbers
 // look different and no cell of the row is empty.
 inline std::string Hanzi(int n) {

@@ -5,7 +5,6 @@
 #include "tests/support/checking_user.h"
 #include "tests/support/scoped_home.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -24,20 +23,9 @@ using Names = std::vector<std::string>;
 // A document that shows which file it came from: two hanzi, then the name, its bytes beyond
 // printable ASCII written out as \xNN, so that the document's layout is known.
 program_testing::KnownText DocumentFor(const std::string& name) {
-    std::string shown;
-    for (const char byte : name) {
-        const auto value = static_cast<unsigned char>(byte);
-        if (value >= 0x20 && value < 0x7F) {
-            shown += byte;
-        } else {
-            char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", value);
-            shown += escaped;
-        }
-    }
     program_testing::KnownText document;
-    document.line(
-        program_testing::Joined({{"\xC4\xE3", "\xBA\xC3"}, program_testing::Letters(" " + shown)}));
+    document.line(program_testing::Joined(
+        {{"\xC4\xE3", "\xBA\xC3"}, program_testing::Letters(" "), program_testing::Spelled(name)}));
     return document;
 }
 
@@ -627,10 +615,89 @@ const OddName kOddNames[] = {
     OddName{"GB2312 bytes, not UTF-8", "\xBA\xEC\xC2\xA5.gb", "\\xBA\\xEC\xC2\xA5.gb", ""},
     OddName{"a lone continuation byte", "\xB1.gb", "\\xB1.gb", ""},
     OddName{"a tab", "tab\there.gb", "tab\\x09here.gb", ""},
-    OddName{"an escape", "\x1B[1m.gb", "\\x1B[1m.gb", ""}};
+    OddName{"an escape", "\x1B[1m.gb", "\\x1B[1m.gb", ""},
+    // Typed, a backslash separates and a star or question mark makes a pattern; listed, each is
+    // part of a name.
+    OddName{"a backslash", "back\\slash.gb", "back\\slash.gb", ""},
+    OddName{"a leading backslash", "\\lead.gb", "\\lead.gb", ""},
+    OddName{"backslashes only", "\\\\.gb", "\\\\.gb", ""},
+    OddName{"a star and a question mark", "star*q?.gb", "star*q?.gb", ""},
+    OddName{"a star alone", "*.gb", "*.gb", ""},
+    OddName{"brackets", "[1] x.gb", "[1] x.gb", "[1] x"},
+    OddName{"a leading dash", "-dash.gb", "-dash.gb", "-dash"},
+    OddName{"a tilde first", "~.gb", "~.gb", "~.gb"},
+    OddName{"Chinese with a backslash", "\xE7\xBA\xA2\\\xE6\xA5\xBC.gb",
+            "\xE7\xBA\xA2\\\xE6\xA5\xBC.gb", ""},
+    OddName{"not UTF-8 with a star", "\xB1*\\.gb", "\\xB1*\\.gb", ""}};
 
 INSTANTIATE_TEST_SUITE_P(Rows, OddNameOpens, ::testing::ValuesIn(kOddNames),
                          testing_support::CaseNames(kOddNames, &OddName::what));
+
+// The same text means what the list gave while it stands as the list put it, and what the
+// dialog's rules make of it once the user has typed in it, even when the text comes back the same.
+TEST_F(OpenDialog, ANameTypedKeepsTheRulesThoughTheListGaveTheSameText) {
+    makeFiles({"back\\slash.gb", "back/slash.gb", "star*q?.gb", "starXqY.gb"});
+    startAndOpenTheDialog();
+    then([this] { ASSERT_TRUE(clickListed(dialog(), "back\\slash.gb")); });
+    then([this] {
+        clickItem(dialog(), IDD_FNAME);
+        key(VK_END);
+        type("x");
+        key(VK_BACK);
+    });
+    then([this] {
+        EXPECT_EQ(edit(), "back\\slash.gb");
+        key(VK_RETURN);
+    });
+    then([this] { expectOpened("back/slash.gb"); });
+    closeAndOpenAgain();
+    then([this] {
+        retype("star*q?.gb");
+        key(VK_RETURN);
+    });
+    then([this] {
+        ASSERT_TRUE(dialogOpen()) << "typed, a star makes a pattern";
+        EXPECT_EQ(edit(), "star*q?.gb");
+        EXPECT_EQ(listed(dialog()), Then({"star*q?.gb", "starXqY.gb", "[..]", "[back]"}, kDrives));
+        ASSERT_TRUE(clickListed(dialog(), "star*q?.gb"));
+    });
+    then([this] {
+        EXPECT_EQ(edit(), "star*q?.gb") << "the same text, now the list's";
+        key(VK_RETURN);
+    });
+    then([this] {
+        expectOpened("star*q?.gb");
+        EXPECT_EQ(platform::BeepCount(), 0);
+    });
+    closeAndOpenAgain();
+    restorePatternAndClose();
+    EXPECT_EQ(run(), 0);
+}
+
+// A listed file gone before it is opened is refused as a typed name is, and nothing else is
+// tried in its place: not its text read as a folder.
+TEST_F(OpenDialog, AListedFileGoneBeepsAndItsTextIsNotTakenForAFolder) {
+    makeFiles({"back\\slash.gb", "back/slash.gb"});
+    startAndOpenTheDialog();
+    auto before = std::make_shared<Snapshot>();
+    then([&, before] { ASSERT_TRUE(clickListed(dialog(), "back\\slash.gb")); });
+    then([&, before] {
+        fs::remove(dir.path() / "back\\slash.gb");
+        *before = snapshot();
+        key(VK_RETURN);
+    });
+    then([&, before] {
+        ASSERT_TRUE(dialogOpen());
+        Snapshot after = snapshot();
+        EXPECT_EQ(after.beeps, before->beeps + 1);
+        after.beeps = before->beeps;
+        EXPECT_EQ(after, *before);
+        EXPECT_EQ(edit(), "back\\slash.gb");
+        EXPECT_EQ(FileOpen, 0);
+    });
+    closeProgram();
+    EXPECT_EQ(run(), 0);
+}
 
 // ---- Lengths -----------------------------------------------------------------------------
 
