@@ -2,6 +2,7 @@
 // been chosen in the Open dialog, and the program goes on as after the dialog.
 #include "tests/shell/program_fixture.h"
 #include "tests/support/case_names.h"
+#include "tests/support/scoped_home.h"
 
 #include <climits>
 
@@ -14,11 +15,11 @@ using program_testing::IDD_FNAME;
 using program_testing::IDD_FPATH;
 using program_testing::KnownText;
 
-// Two hanzi and the file's (ASCII) name: the window shows which file opened.
+// Two hanzi and the file's name, spelled in ASCII: the window shows which file opened.
 KnownText DocumentNamed(const std::string& name) {
     KnownText document;
-    document.line(
-        program_testing::Joined({{"\xC3\xFC", "\xC1\xEE"}, program_testing::Letters(" " + name)}));
+    document.line(program_testing::Joined(
+        {{"\xC3\xFC", "\xC1\xEE"}, program_testing::Letters(" "), program_testing::Spelled(name)}));
     return document;
 }
 
@@ -75,8 +76,30 @@ const OpeningCase kOpeningCases[] = {
     {"any extension", {"poem.txt"}, "poem.txt", "poem.txt"},
     {"a path through a folder", {"books/novel.gb"}, "books/novel", "books/novel.gb"},
     {"an absolute path", {"books/novel.gb"}, "/books/novel.gb", "books/novel.gb"},
-    {"backslashes, as in the dialog", {"books/novel.gb"}, "books\\novel", "books/novel.gb"},
+    // The shell has taken the line apart already: what it passes is a name as it is.
+    {"a backslash in the name",
+     {"back\\slash.gb", "back/slash.gb"},
+     "back\\slash.gb",
+     "back\\slash.gb"},
+    {"a backslash, then .gb", {"back\\slash.gb"}, "back\\slash", "back\\slash.gb"},
+    {"a folder, then a backslash", {"books/a\\b.gb"}, "books/a\\b", "books/a\\b.gb"},
+    {"a star and a question mark", {"star*q?.gb", "starXqY.gb"}, "star*q?.gb", "star*q?.gb"},
+    {"brackets", {"[1].gb"}, "[1]", "[1].gb"},
+    {"a leading dash", {"-dash.gb"}, "-dash.gb", "-dash.gb"},
+    {"a tilde alone is a name", {"~"}, "~", "~"},
+    {"spaces", {" my  novel .gb"}, " my  novel ", " my  novel .gb"},
+    {"Chinese",
+     {"\xE7\xBA\xA2\xE6\xA5\xBC.gb"},
+     "\xE7\xBA\xA2\xE6\xA5\xBC",
+     "\xE7\xBA\xA2\xE6\xA5\xBC.gb"},
+    {"not UTF-8", {"\xBA\xEC\\.gb"}, "\xBA\xEC\\", "\xBA\xEC\\.gb"},
+    {"a control character", {"tab\there.gb"}, "tab\there.gb", "tab\there.gb"},
 };
+
+void PrintTo(const OpeningCase& c, std::ostream* os) {
+    *os << c.what << ": " << ::testing::PrintToString(c.given) << " opens "
+        << ::testing::PrintToString(c.opened);
+}
 
 class Opening : public CommandLine, public ::testing::WithParamInterface<OpeningCase> {};
 
@@ -119,7 +142,13 @@ const RefusedCase kRefusedCases[] = {
     {"a folder", "books"},
     {"a folder with .gb added", "shelf"},
     {"a name longer than any path", std::string(PATH_MAX + 10, 'n')},
+    {"a backslash is no separator", "books\\novel"},
+    {"a tilde is no home", "~/novel.gb"},
 };
+
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << c.what << ": " << ::testing::PrintToString(c.given.substr(0, 40));
+}
 
 class Refused : public CommandLine, public ::testing::WithParamInterface<RefusedCase> {};
 
@@ -128,6 +157,8 @@ TEST_P(Refused, BeepsSaysSoOnStderrAndStartsWithNoFile) {
     fs::create_directories(dir.path() / "books");
     fs::create_directories(dir.path() / "shelf.gb");
     makeFiles({"books/novel.gb"}); // nothing in the folder counts
+    // Where "~/novel.gb" would lead if "~" were the home.
+    const testing_support::ScopedHome home((dir.path() / "books").string());
     const std::string here = fs::current_path().string();
     then([this] {
         expectStartupBoxAlone();
@@ -195,6 +226,25 @@ TEST_F(CommandLine, TheOpenDialogThenStartsInTheFilesFolderAndCloseAndOpenWorkAs
     });
     closeProgram();
     EXPECT_EQ(run((dir.path() / "books" / "novel.gb").string()), 0);
+}
+
+// The folder of a file whose name holds a backslash: the name's backslash is no folder's end.
+TEST_F(CommandLine, AFileNamedWithABackslashStartsTheOpenDialogInItsFolder) {
+    makeFiles({"books/a\\b.gb", "books/a/b.gb"});
+    then([this] { key(VK_RETURN); });
+    then([this] {
+        expectOpened("books/a\\b.gb");
+        clickFileMenu();
+    });
+    then([this] { clickPopupLine(1); }); // Close
+    then([this] { chooseOpen(); });
+    then([this] {
+        ASSERT_TRUE(GetDlgItem(activeWindow(), IDD_FLIST)) << "the Open dialog";
+        EXPECT_EQ(dialogText(activeWindow(), IDD_FPATH), canonical("books"));
+        key(VK_ESCAPE);
+    });
+    closeProgram();
+    EXPECT_EQ(run((dir.path() / "books" / "a\\b.gb").string()), 0);
 }
 
 TEST_F(CommandLine, WithoutAFileNothingOpensAndTheDialogStartsWhereTheProgramDid) {
