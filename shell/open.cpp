@@ -16,12 +16,13 @@ static WORD wFileAttr = DDL_DRIVES | DDL_DIRECTORY;
 // a directory, the home directory) with the pattern appended.
 static char szFileName[cbFileName + cchFileSpecMax + 2];
 static OFSTRUCT of;
-// The length of the name the list last put into the edit, 0 once the user has changed it.
+// The length of the name the list last put into the edit, 0 once the user has changed it. Such
+// a name is one as the system has it, which opens as it is, however many backslashes, stars or
+// question marks it holds; only what the user types follows the dialog's rules of separators
+// and patterns.
 static int cchListedName;
-// Whether that name is a file's: a name as the system has it, which opens as it is, however many
-// backslashes, stars or question marks it holds. Only what the user types follows the
-// dialog's rules of separators and patterns.
-static BOOL bListedFile;
+// Whether that name is a folder's or a drive's, with the pattern behind it.
+static BOOL bListedFolder;
 
 LPSTR lstrchr(LPSTR str, char ch) {
     while (*str) {
@@ -48,11 +49,12 @@ static int PatternLength(LPSTR lpPath) {
     return lstrlen(AfterLastSeparator(lpPath, TRUE));
 }
 
-// Lists a pattern; the pattern alone, left in szFileName, becomes the current one.
-static void ListPattern(HWND hDlg) {
+// Lists a pattern; the pattern alone, left in szFileName, becomes the current one. wAttr tells
+// whether the folder in front of it was typed or given by the system.
+static void ListPattern(HWND hDlg, WORD wAttr) {
     // A pattern longer than szFileSpec holds is refused, not cut.
     if (PatternLength(szFileName) > cchFileSpecMax ||
-        !DlgDirList(hDlg, szFileName, IDD_FLIST, IDD_FPATH, wFileAttr)) {
+        !DlgDirList(hDlg, szFileName, IDD_FLIST, IDD_FPATH, wAttr)) {
         MessageBeep(0);
         return;
     }
@@ -91,7 +93,7 @@ static void OpenTyped(HWND hDlg) {
     if (cLastChar == '\\' || cLastChar == ':')
         lstrcat(szFileName, szFileSpec);
     if (lstrchr(szFileName, '*') || lstrchr(szFileName, '?')) {
-        ListPattern(hDlg);
+        ListPattern(hDlg, wFileAttr);
         return;
     }
     if (DlgDirList(hDlg, lstrcat(lstrcat(szFileName, "\\"), szFileSpec), IDD_FLIST, IDD_FPATH,
@@ -108,10 +110,14 @@ static void OpenTyped(HWND hDlg) {
     EndDialog(hDlg, TRUE);
 }
 
-// The file the list put into the edit, untouched since: that very file, never a pattern or a
-// path read in the dialog's manner.
+// The file or folder the list put into the edit, untouched since: that very one, never a
+// pattern or a path read in the dialog's manner.
 static void OpenListed(HWND hDlg) {
     ReadNameEdit(hDlg);
+    if (bListedFolder) {
+        ListPattern(hDlg, wFileAttr | DDL_SYSTEMNAME);
+        return;
+    }
     if (!FindFile(OF_EXIST | OF_SYSTEMNAME)) {
         MessageBeep(0);
         return;
@@ -132,7 +138,7 @@ static BOOL SelectListed(HWND hDlg) {
 static void ShowListedName(HWND hDlg, BOOL bDirectory) {
     SetDlgItemText(hDlg, IDD_FNAME, szFileName);
     cchListedName = lstrlen(szFileName);
-    bListedFile = !bDirectory;
+    bListedFolder = bDirectory;
 }
 
 static void ListNotified(HWND hDlg, WORD wNotifyCode) {
@@ -140,7 +146,7 @@ static void ListNotified(HWND hDlg, WORD wNotifyCode) {
         ShowListedName(hDlg, SelectListed(hDlg));
     } else if (SelectListed(hDlg)) {
         // A folder that cannot be listed (gone, unreadable) is refused aloud, as when typed.
-        if (!DlgDirList(hDlg, szFileName, IDD_FLIST, IDD_FPATH, wFileAttr))
+        if (!DlgDirList(hDlg, szFileName, IDD_FLIST, IDD_FPATH, wFileAttr | DDL_SYSTEMNAME))
             MessageBeep(0);
         SetDlgItemText(hDlg, IDD_FNAME, szFileSpec);
     } else {
@@ -167,7 +173,7 @@ static void ListStartingFolder(HWND hDlg) {
 static void ChangeToDocumentFolder(void) {
     lstrcpy(szFileName, FileName);
     lstrcpy(AfterLastSeparator(szFileName, FALSE), szFileSpec);
-    DlgDirList(nullptr, szFileName, 0, 0, wFileAttr);
+    DlgDirList(nullptr, szFileName, 0, 0, wFileAttr | DDL_SYSTEMNAME);
 }
 
 BOOL OpenNamedFile(LPSTR lpszName) {
@@ -192,7 +198,7 @@ BOOL OPENDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         switch (wParam) {
         case IDOK:
-            if (bListedFile)
+            if (cchListedName > 0)
                 OpenListed(hDlg);
             else
                 OpenTyped(hDlg);
@@ -206,7 +212,6 @@ BOOL OPENDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
                 EnableWindow(GetDlgItem(hDlg, IDOK),
                              (BOOL)SendMessage((HWND)LOWORD(lParam), WM_GETTEXTLENGTH, 0, 0L));
                 cchListedName = 0;
-                bListedFile = FALSE;
             }
             return TRUE;
         case IDD_FLIST:

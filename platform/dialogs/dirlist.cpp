@@ -65,6 +65,7 @@ int DlgDirList(HWND hDlg, LPSTR lpPathSpec, int nIDListBox, int nIDStaticPath, U
         .files = (wFiletype & DDL_EXCLUSIVE) == 0,
         .directories = (wFiletype & DDL_DIRECTORY) != 0,
         .drives = (wFiletype & DDL_DRIVES) != 0,
+        .systemName = (wFiletype & DDL_SYSTEMNAME) != 0,
     };
     auto listing = platform::listDirectory(request);
     // Nothing changes unless everything can: the list, the display and the buffer are touched

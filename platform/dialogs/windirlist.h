@@ -9,6 +9,11 @@ constexpr WORD DDL_READWRITE = 0x0000;
 constexpr WORD DDL_DIRECTORY = 0x0010;
 constexpr WORD DDL_DRIVES = 0x4000;
 constexpr WORD DDL_EXCLUSIVE = 0x8000;
+// Ours, not Windows': the directory in front of the pattern is one the system gave (what
+// DlgDirSelectEx handed back for a folder, the folder of a full path), so no backslash inside it
+// separates and "~" is a name like any other; the separator right before the pattern may be
+// either.
+constexpr WORD DDL_SYSTEMNAME = 0x1000;
 
 // lpPathSpec holds a pattern, optionally behind a directory. On success the directory has become
 // the current one, the list holds the matching files, then "[..]" and "[name]" for each

@@ -81,7 +81,16 @@ struct PatternPath {
     std::string pattern;
 };
 
-PatternPath split(std::string_view patternPath) {
+PatternPath split(std::string_view patternPath, bool systemName) {
+    if (systemName) {
+        // The separator in front of the pattern may be the backslash of a folder's "name";
+        // before it, a backslash is part of a name.
+        const std::size_t end = patternPath.find_last_of("\\/");
+        if (end == std::string_view::npos)
+            return {{}, std::string(patternPath)};
+        return {std::string(patternPath.substr(0, end)) + "/",
+                std::string(patternPath.substr(end + 1))};
+    }
     const std::string path = withSlashes(patternPath);
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos)
@@ -92,7 +101,8 @@ PatternPath split(std::string_view patternPath) {
 // The directory the pattern path names, as the system resolves it, if it can be listed.
 std::optional<std::string> listableDirectory(const PatternPath& path,
                                              const ListingRequest& request) {
-    const auto expanded = expandHome(path.directory, request.homeDirectory);
+    const auto expanded = request.systemName ? std::optional<std::string>(path.directory)
+                                             : expandHome(path.directory, request.homeDirectory);
     if (!expanded)
         return std::nullopt;
     const bool relative = !expanded->starts_with('/');
@@ -198,7 +208,7 @@ bool matchesPattern(std::string_view pattern, std::string_view name) {
 }
 
 std::optional<DirectoryListing> listDirectory(const ListingRequest& request) {
-    PatternPath path = split(request.patternPath);
+    PatternPath path = split(request.patternPath, request.systemName);
     const auto directory = listableDirectory(path, request);
     if (!directory)
         return std::nullopt;

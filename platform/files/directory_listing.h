@@ -33,6 +33,9 @@ struct ListingRequest {
     bool files = true;
     bool directories = true; // "[..]" and the subdirectories
     bool drives = true;
+    // dir is a path as the system has it (a listed folder, a document's folder): only slashes
+    // separate inside it and "~" is a name like any other.
+    bool systemName = false;
 };
 
 struct DirectoryListing {

@@ -228,23 +228,25 @@ TEST_F(CommandLine, TheOpenDialogThenStartsInTheFilesFolderAndCloseAndOpenWorkAs
     EXPECT_EQ(run((dir.path() / "books" / "novel.gb").string()), 0);
 }
 
-// The folder of a file whose name holds a backslash: the name's backslash is no folder's end.
-TEST_F(CommandLine, AFileNamedWithABackslashStartsTheOpenDialogInItsFolder) {
-    makeFiles({"books/a\\b.gb", "books/a/b.gb"});
+// A backslash in the file's name or in its folder's is no folder's end: the dialog starts in
+// the folder the file is in.
+TEST_F(CommandLine, ABackslashedFileInABackslashedFolderStartsTheOpenDialogThere) {
+    makeFiles({"books\\shelf/a\\b.gb", "books/shelf/a/b.gb"});
     then([this] { key(VK_RETURN); });
     then([this] {
-        expectOpened("books/a\\b.gb");
+        expectOpened("books\\shelf/a\\b.gb");
         clickFileMenu();
     });
     then([this] { clickPopupLine(1); }); // Close
     then([this] { chooseOpen(); });
     then([this] {
         ASSERT_TRUE(GetDlgItem(activeWindow(), IDD_FLIST)) << "the Open dialog";
-        EXPECT_EQ(dialogText(activeWindow(), IDD_FPATH), canonical("books"));
+        EXPECT_EQ(dialogText(activeWindow(), IDD_FPATH), canonical("books\\shelf"));
+        EXPECT_EQ(fs::current_path(), canonical("books\\shelf"));
         key(VK_ESCAPE);
     });
     closeProgram();
-    EXPECT_EQ(run((dir.path() / "books" / "a\\b.gb").string()), 0);
+    EXPECT_EQ(run((dir.path() / "books\\shelf" / "a\\b.gb").string()), 0);
 }
 
 TEST_F(CommandLine, WithoutAFileNothingOpensAndTheDialogStartsWhereTheProgramDid) {

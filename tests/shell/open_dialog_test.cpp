@@ -633,6 +633,69 @@ const OddName kOddNames[] = {
 INSTANTIATE_TEST_SUITE_P(Rows, OddNameOpens, ::testing::ValuesIn(kOddNames),
                          testing_support::CaseNames(kOddNames, &OddName::what));
 
+// Folders named so that their names, typed, would be read otherwise: entered from the list, by
+// a double click and by a click and Enter, and their files opened.
+struct OddFolder {
+    const char* what;
+    std::string name;  // on disk
+    std::string shown; // in the list, between brackets, and in the directory display
+};
+
+void PrintTo(const OddFolder& row, std::ostream* os) {
+    *os << row.what << ": " << ::testing::PrintToString(row.name) << " listed as "
+        << ::testing::PrintToString(row.shown);
+}
+
+class OddFolderEntered : public OpenDialog, public ::testing::WithParamInterface<OddFolder> {};
+
+TEST_P(OddFolderEntered, ByDoubleClickAndByClickAndEnterAndItsFilesOpen) {
+    const OddFolder& row = GetParam();
+    makeFiles({row.name + "/inner.gb"});
+    const std::string inside = here + "/" + row.name;
+    const auto expectInside = [&](const char* how) {
+        ASSERT_TRUE(dialogOpen());
+        EXPECT_EQ(cwd(), inside) << how;
+        EXPECT_EQ(shownDirectory(), here + "/" + row.shown) << how;
+        EXPECT_EQ(listed(dialog()), Then({"inner.gb", "[..]"}, kDrives)) << how;
+        EXPECT_EQ(edit(), "*.gb") << how;
+    };
+    startAndOpenTheDialog();
+    then([&] { ASSERT_TRUE(clickListed(dialog(), "[" + row.shown + "]", true)); });
+    then([&] {
+        expectInside("by a double click");
+        ASSERT_TRUE(clickListed(dialog(), "[..]", true));
+    });
+    then([&] {
+        EXPECT_EQ(cwd(), here);
+        ASSERT_TRUE(clickListed(dialog(), "[" + row.shown + "]"));
+    });
+    then([&] {
+        EXPECT_EQ(edit(), row.name + "\\*.gb");
+        key(VK_RETURN);
+    });
+    then([&] {
+        expectInside("by a click and Enter");
+        ASSERT_TRUE(clickListed(dialog(), "inner.gb", true));
+    });
+    then([&] { expectOpened(row.name + "/inner.gb"); });
+    closeProgram();
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(platform::BeepCount(), 0);
+}
+
+const OddFolder kOddFolders[] = {
+    OddFolder{"a backslash", "back\\slash", "back\\slash"},
+    OddFolder{"a trailing backslash", "end\\", "end\\"},
+    OddFolder{"a star and a question mark", "st*r?", "st*r?"},
+    OddFolder{"a tilde alone", "~", "~"},
+    OddFolder{"a leading dash", "-dash", "-dash"},
+    OddFolder{"Chinese with a backslash", "\xE7\xBA\xA2\\\xE6\xA5\xBC",
+              "\xE7\xBA\xA2\\\xE6\xA5\xBC"},
+    OddFolder{"not UTF-8 with a backslash", "\xBA\xEC\\x", "\\xBA\\xEC\\x"}};
+
+INSTANTIATE_TEST_SUITE_P(Rows, OddFolderEntered, ::testing::ValuesIn(kOddFolders),
+                         testing_support::CaseNames(kOddFolders, &OddFolder::what));
+
 // The same text means what the list gave while it stands as the list put it, and what the
 // dialog's rules make of it once the user has typed in it, even when the text comes back the same.
 TEST_F(OpenDialog, ANameTypedKeepsTheRulesThoughTheListGaveTheSameText) {

@@ -205,6 +205,44 @@ TEST_F(DirectoryListingTest, TakesTheDirectoryFromAnyFormOfPatternPath) {
     }
 }
 
+// A folder the system named (the list's "name\", a document's folder) is taken as it is: only
+// the separator right before the pattern ends it. Typed, every backslash separates.
+TEST_F(DirectoryListingTest, TakesASystemNamedFolderAsItIsAndATypedOneByTheDialogsRules) {
+    for (const char* folder : {"back\\slash", "back/slash", "~", "st*r?"})
+        fs::create_directories(tree_.path() / folder);
+    const std::string parent = fs::path(root_).parent_path().string();
+    struct Case {
+        std::string patternPath;
+        std::string asTyped, asGiven; // the directory listed; empty when none is
+    };
+    const Case cases[] = {
+        {"back\\slash\\*.gb", root_ + "/back/slash", root_ + "/back\\slash"},
+        {"back\\slash/*.gb", root_ + "/back/slash", root_ + "/back\\slash"},
+        {root_ + "/back\\slash\\*.gb", root_ + "/back/slash", root_ + "/back\\slash"},
+        {"~\\*.gb", home_, root_ + "/~"},
+        {"~/*.gb", home_, root_ + "/~"},
+        {"st*r?\\*.gb", root_ + "/st*r?", root_ + "/st*r?"},
+        {"..\\*.gb", parent, parent},
+        {"/*.gb", "/", "/"},
+        {home_ + "/*.gb", home_, home_},
+        {"*.gb", root_, root_},
+        {"sub\\..\\Zeta\\*.gb", root_ + "/Zeta", ""},
+    };
+    for (const auto& c : cases) {
+        for (const bool given : {false, true}) {
+            ListingRequest asked = request(c.patternPath);
+            asked.systemName = given;
+            const auto listing = platform::listDirectory(asked);
+            const std::string& expected = given ? c.asGiven : c.asTyped;
+            EXPECT_EQ(listing ? listing->directory : "", expected)
+                << c.patternPath << (given ? " given" : " typed");
+            if (listing) {
+                EXPECT_EQ(listing->pattern, "*.gb") << c.patternPath;
+            }
+        }
+    }
+}
+
 TEST_F(DirectoryListingTest, AnEmptyPatternListsEveryFile) {
     EXPECT_EQ(displays("sub\\"),
               (std::vector<std::string>{"inner.txt", "Inner2.GB", "[..]", "[-/-]", "[-~-]"}));
