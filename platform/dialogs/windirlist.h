@@ -1,6 +1,6 @@
 // Directory listing into a dialog's list box and the selection back out of it, over POSIX
-// directories: both \ and / separate directories, the root and the home directory stand in for
-// drives.
+// directories: both \ and / separate directories in what the user typed, the root and the home
+// directory stand in for drives.
 #pragma once
 
 #include "core/wintypes.h"

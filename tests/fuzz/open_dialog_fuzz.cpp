@@ -1,8 +1,10 @@
 // The Open dialog on any text of up to 80 bytes, in the whole program on the headless backend:
 // past the startup box, File Open, the text into the edit, Enter. Against a small tree made once
-// (files, a folder, a FIFO, links, a Chinese name and a name that is no UTF-8), the dialog must
-// open a regular readable file of the tree and end, or stay and beep once and change nothing, or
-// stay and list a folder of the tree (or the root drive) with its pattern in the edit.
+// (files, a folder, a FIFO, links, a Chinese name, a name that is no UTF-8, names with
+// backslashes and stars), the dialog must open a regular readable file of the tree and end, or
+// stay and beep once and change nothing, or stay and list a folder of the tree (or the root
+// drive) with its pattern in the edit. An entry picked from the list instead is that very file,
+// opened without a beep, or that folder or drive, listed without one.
 //
 // The fuzzer keeps to the tree: HOME is the tree itself, every input starts in the same folder
 // of it, and a text that would lead out of it (an absolute name, or more ".." than there are
@@ -10,8 +12,10 @@
 // in the list does. Each input runs the program afresh, and puts the pattern, which outlives
 // the dialog, back to "*.gb" before it ends.
 //
-// Input: the first byte chooses how the text reaches the edit (even: typed key by key; odd: put
-// there whole, as a click on a list entry does), the rest is the text.
+// Input: the first byte chooses how the text reaches the edit (modulo 3: 0 typed key by key; 1 put
+// there whole by the program, which the dialog reads by the same rules as typing; 2 not at all:
+// the byte after it picks an entry of the list, chosen by a double click or, when the first byte
+// divided by 3 is odd, by a click and Enter), the rest is the text.
 #include "glyphs/glyphstore.h"
 #include "layout/document.h"
 #include "layout/linetable.h"
@@ -49,6 +53,9 @@ constexpr int IDD_FPATH = 17;
 constexpr int IDD_FLIST = 18;
 constexpr int cchEditLimit = 80; // what the dialog reads of the edit
 constexpr std::size_t kMostText = 80;
+constexpr int kListRowHeight = 16; // the list box's rows, in pixels
+
+enum class Entry { Typed, Whole, Listed };
 
 [[noreturn]] void Fail(const std::string& why, const std::string& text) {
     std::fprintf(stderr, "open dialog fuzz: %s (the text was \"", why.c_str());
@@ -77,10 +84,12 @@ Tree MakeTree() {
     const fs::path books = root / "books";
     fs::create_directories(books / "sub" / "inner");
     fs::create_directories(books / "x.gb");
+    fs::create_directories(books / "a\\b");
+    fs::create_directories(books / "~");
     WriteFile(root / "top.gb");
-    for (const char* name :
-         {"novel.gb", "NOTE.GB", "story.txt", "README", "\xE7\xBA\xA2\xE6\xA5\xBC\xE6\xA2\xA6.gb",
-          "\xBA\xEC\xC2\xA5.gb", "sub/deep.gb"})
+    for (const char* name : {"novel.gb", "NOTE.GB", "story.txt", "README",
+                             "\xE7\xBA\xA2\xE6\xA5\xBC\xE6\xA2\xA6.gb", "\xBA\xEC\xC2\xA5.gb",
+                             "sub/deep.gb", "back\\slash.gb", "star*q?.gb", "a\\b/in.gb", "~/t.gb"})
         WriteFile(books / name);
     ::mkfifo((books / "pipe.gb").c_str(), 0644);
     // Each link leads to a name as deep in the tree as itself, so that ".." taken through one
@@ -169,7 +178,8 @@ DialogState StateOf(HWND dialog) {
 // One run of the program: the steps a user takes, each when the program next waits.
 class Run {
   public:
-    Run(bool typed, std::string text) : typed_(typed), text_(std::move(text)) {}
+    Run(Entry entry, bool byEnter, std::string text)
+        : entry_(entry), byEnter_(byEnter), text_(std::move(text)) {}
 
     // False when the text was not entered because it would lead out of the tree.
     bool play() {
@@ -211,7 +221,11 @@ class Run {
     void enterText() {
         if (!dialogOpen())
             Fail("File Open showed no dialog", text_);
-        if (!typed_) {
+        if (entry_ == Entry::Listed) {
+            pickListed();
+            return;
+        }
+        if (entry_ == Entry::Whole) {
             SetDlgItemText(active(), IDD_FNAME, text_.c_str());
             return;
         }
@@ -221,10 +235,47 @@ class Run {
         backend_->text(text_);
     }
 
+    // One click on the entry the text's first byte picks, scrolled into view first.
+    void pickListed() {
+        const HWND list = GetDlgItem(active(), IDD_FLIST);
+        const auto count = static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0));
+        if (count <= 0)
+            Fail("the list is empty", text_);
+        const int index = (text_.empty() ? 0 : static_cast<unsigned char>(text_[0])) % count;
+        picked_ = Listed(active())[static_cast<std::size_t>(index)];
+        SendMessage(list, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
+        const auto top = static_cast<int>(SendMessage(list, LB_GETTOPINDEX, 0, 0));
+        pickedAt_ = {8, 1 + (index - top) * kListRowHeight + kListRowHeight / 2};
+        platform::ClickClient(*backend_, list, pickedAt_);
+    }
+
+    // The second click of a double click on the entry picked.
+    void doubleClickPicked() {
+        const HWND list = GetDlgItem(active(), IDD_FLIST);
+        const auto at = platform::ClientToNative(list, pickedAt_);
+        if (!at)
+            Fail("the list is gone", text_);
+        const platform::NativeWindow native = platform::NativeWindowOf(list);
+        backend_->mouseDown(native, at->x, at->y, 1, 2);
+        backend_->mouseUp(native, at->x, at->y);
+    }
+
     void pressEnter() {
-        char read[cchEditLimit];
-        GetDlgItemText(active(), IDD_FNAME, read, cchEditLimit);
+        char read[PATH_MAX];
+        GetDlgItemText(active(), IDD_FNAME, read,
+                       entry_ == Entry::Listed ? PATH_MAX : cchEditLimit);
         read_ = read;
+        if (entry_ == Entry::Listed) {
+            // Every entry leads into the tree or is the root drive.
+            entered_ = true;
+            before_ = StateOf(active());
+            beeps_ = platform::BeepCount();
+            if (byEnter_)
+                backend_->key(VK_RETURN);
+            else
+                doubleClickPicked();
+            return;
+        }
         entered_ = StaysInTree(read_);
         if (!entered_) {
             backend_->key(VK_ESCAPE);
@@ -241,6 +292,12 @@ class Run {
         const int beeps = platform::BeepCount() - beeps_;
         if (beeps > 1)
             Fail(std::to_string(beeps) + " beeps for one Enter", read_);
+        if (entry_ == Entry::Listed && beeps != 0)
+            Fail("the entry " + picked_ + " picked from the list beeped", read_);
+        // Files are listed as they are, folders and drives between brackets.
+        if (entry_ == Entry::Listed && dialogOpen() != picked_.starts_with('['))
+            Fail("the entry " + picked_ + (dialogOpen() ? " did not open" : " ended the dialog"),
+                 read_);
         if (!dialogOpen()) {
             checkOpened(beeps);
             return;
@@ -271,6 +328,8 @@ class Run {
             Fail("FileName " + name + " lies outside the tree", read_);
         if (fs::canonical(folder).string() != folder)
             Fail("FileName " + name + " is not a full path", read_);
+        if (entry_ == Entry::Listed && name != before_.directory + "/" + read_)
+            Fail("the entry " + picked_ + " opened " + name, read_);
     }
 
     void checkListed(const DialogState& after) {
@@ -300,8 +359,11 @@ class Run {
             Fail("the dialog is still open after Escape", read_);
     }
 
-    bool typed_;
+    Entry entry_;
+    bool byEnter_;
     std::string text_, read_;
+    std::string picked_; // the list's entry, as shown
+    POINT pickedAt_{};
     platform::HeadlessBackend* backend_ = nullptr;
     bool entered_ = false;
     DialogState before_;
@@ -326,6 +388,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return -1;
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
     ResetProgram();
-    Run run(data[0] % 2 == 0, text.substr(0, text.find('\0')));
+    const Entry entry = data[0] % 3 == 0   ? Entry::Typed
+                        : data[0] % 3 == 1 ? Entry::Whole
+                                           : Entry::Listed;
+    Run run(entry, (data[0] / 3) % 2 == 1, text.substr(0, text.find('\0')));
     return run.play() ? 0 : -1;
 }
