@@ -23,14 +23,27 @@ static HINSTANCE hInstance;
 static FARPROC lpfnOpenDlgProc;
 static FARPROC lpfnInitMsgProc;
 
+// A name on stderr, its control characters, which a terminal would obey, written out as \xNN,
+// so that whatever the name holds the message stays one line of text.
+static void PrintName(LPSTR lpszName) {
+    for (LPSTR lp = lpszName; *lp; lp++) {
+        BYTE bByte = (BYTE)*lp;
+        if (bByte < 0x20 || bByte == 0x7F)
+            std::fprintf(stderr, "\\x%02X", bByte);
+        else
+            std::fputc(bByte, stderr);
+    }
+}
+
 // The file named on the command line, opened as if it had been chosen in the Open dialog. One
 // that cannot be found is refused with the dialog's beep, and said why on stderr, since no
 // dialog is there to stay open.
 static void OpenCmdLineFile(HWND hwnd, LPSTR lpszFileName) {
     if (!OpenNamedFile(lpszFileName)) {
         MessageBeep(0);
-        std::fprintf(stderr, "vantrel: %s: no readable file of that name, nor with .gb\n",
-                     lpszFileName);
+        std::fputs("vantrel: ", stderr);
+        PrintName(lpszFileName);
+        std::fputs(": no readable file of that name, nor with .gb\n", stderr);
         return;
     }
     ResetView(hwnd);

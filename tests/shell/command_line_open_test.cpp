@@ -134,6 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Names, Opening, ::testing::ValuesIn(kOpeningCases),
 struct RefusedCase {
     const char* what;
     std::string given;
+    std::string said = {}; // how stderr names it; empty: as given
 };
 
 // None of them is a regular file this process can read, as given or with ".gb".
@@ -144,6 +145,7 @@ const RefusedCase kRefusedCases[] = {
     {"a name longer than any path", std::string(PATH_MAX + 10, 'n')},
     {"a backslash is no separator", "books\\novel"},
     {"a tilde is no home", "~/novel.gb"},
+    {"control characters", "a\x1B[2Jb\nc\x7F", "a\\x1B[2Jb\\x0Ac\\x7F"},
 };
 
 void PrintTo(const RefusedCase& c, std::ostream* os) {
@@ -183,7 +185,7 @@ TEST_P(Refused, BeepsSaysSoOnStderrAndStartsWithNoFile) {
     const int result = run(c.given);
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(said.rfind("vantrel: " + c.given + ": ", 0), 0u) << said;
+    EXPECT_EQ(said.rfind("vantrel: " + (c.said.empty() ? c.given : c.said) + ": ", 0), 0u) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said << ": one line";
 }
 
