@@ -78,7 +78,7 @@ int lastLineShowingText(const char* path) {
 // The layer runs; the page is painted and written. 0, or the exit code of a failure.
 int renderPage(const render::PageRequest& request) {
     OFSTRUCT of;
-    if (OpenFile(request.fileName.c_str(), &of, OF_EXIST) == -1) {
+    if (OpenFile(request.fileName.c_str(), &of, OF_EXIST | OF_SYSTEMNAME) == -1) {
         std::fprintf(stderr, "vantrel-render: %s: not a readable file\n", request.fileName.c_str());
         return 1;
     }

@@ -216,6 +216,14 @@ TEST_P(Unreadable, SaysSoInOneLineAndExitsOne) {
 INSTANTIATE_TEST_SUITE_P(Files, Unreadable, ::testing::ValuesIn(kUnreadable),
                          testing_support::CaseNames(kUnreadable, &UnreadableCase::what));
 
+// A name the shell passes is a name: a backslash or a star in it is part of it.
+TEST_F(RenderCommand, ABookWhoseNameHoldsABackslashAndAStarRenders) {
+    dir.write("back\\slash*.gb", Book(3).bytes());
+    const tools_testing::CommandOutput output = render("'back\\slash*.gb' -o page.png");
+    EXPECT_EQ(output.exitCode, 0) << output.err;
+    EXPECT_TRUE(pageWritten());
+}
+
 TEST_F(RenderCommand, APageThatCannotBeWrittenSaysSoAndExitsOne) {
     dir.write("book.gb", Book(3).bytes());
     const tools_testing::CommandOutput output = render("book.gb -o no/such/folder/page.png");
