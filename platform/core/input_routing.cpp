@@ -209,16 +209,34 @@ LPARAM keyParam(const InputEvent& event) {
     return static_cast<LPARAM>(flags);
 }
 
+bool isCloseKey(const InputEvent& event) {
+    return (event.modifiers & ModAlt) && event.key == VK_F4;
+}
+
+// Alt+F4 on an open menu closes the menu alone. Its Alt, as any Alt, ends the menu first, and
+// the F4 pressed with that Alt must not then reach the window as a request to close it; an F4
+// that finds the menu still there (its Alt was pressed before the menu came) ends it itself.
 void routeKey(Layer& layer, Window* top, const InputEvent& event) {
     const bool down = event.kind == InputKind::KeyDown;
     const auto holder = layer.input.keyboardHolder;
     if (holder.held() && WindowOf(holder.window) != nullptr) {
-        if (down)
+        if (down && isCloseKey(event)) {
+            layer.input.keyboardHolder = {};
+            holder.part->inputLost();
+        } else if (down) {
             holder.part->keyDown(event.key, event.modifiers);
-        else
+        } else {
             holder.part->keyUp(event.key, event.modifiers);
+        }
+        if (CurrentLayer() == &layer)
+            layer.input.altEndedHold =
+                (event.modifiers & ModAlt) && !layer.input.keyboardHolder.held();
         return;
     }
+    if (layer.input.altEndedHold && isCloseKey(event))
+        return;
+    if (!(event.modifiers & ModAlt))
+        layer.input.altEndedHold = false;
     bool system = (event.modifiers & ModAlt) || event.key == VK_MENU || event.key == VK_F10;
     Window* target = keyTarget(layer, top, system);
     if (target == nullptr)

@@ -40,6 +40,9 @@ struct InputState {
     };
     PartHold mouseHolder;
     PartHold keyboardHolder;
+    // The holder let go of the keyboard on a key pressed with Alt (Alt itself ends a menu), and
+    // that Alt is still down: an F4 that comes with it was meant for the holder.
+    bool altEndedHold = false;
 };
 
 class Layer {

@@ -39,12 +39,15 @@ LRESULT copyText(const Window& window, WPARAM room, LPARAM buffer) {
 LRESULT systemKey(Window& window, UINT message, WPARAM key, LPARAM flags) {
     const bool down = message == WM_SYSKEYDOWN;
     const bool alt = (static_cast<DWORD>(flags) & (1u << 29)) != 0;
+    // Alt+F4 held down closes the window it was pressed in; its repeats would close each window
+    // that comes to the front after it, the main window after a dialog.
+    const bool repeat = (static_cast<DWORD>(flags) & (1u << 30)) != 0;
     Window& top = platform::TopLevelOf(window);
     const unsigned modifiers = alt ? platform::ModAlt : 0u;
     for (const auto& part : top.parts)
         if (part->systemKey(down, key, modifiers))
             return 0;
-    if (down && alt && key == VK_F4)
+    if (down && alt && !repeat && key == VK_F4)
         SendMessage(top.handle, WM_CLOSE, 0, 0);
     return 0;
 }
