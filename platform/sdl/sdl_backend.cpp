@@ -83,7 +83,7 @@ class SdlBackend final : public Backend {
 
     VideoSession session_;
     const Uint32 wakeEvent_;
-    sdl::WindowTable windows_{sdl::DesktopScale()};
+    sdl::WindowTable windows_{sdl::ScaleForScreen(screenBounds().w, screenBounds().h)};
     sdl::EventTranslator events_{windows_};
     sdl::Beeper beeper_;
 };

@@ -1,6 +1,7 @@
 #include "sdl/sdl_scale.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
@@ -29,6 +30,17 @@ int DesktopScale() {
         if (const int scale = wholeScale(std::getenv(variable)))
             return scale;
     return 1;
+}
+
+// A dialog larger than the screen would leave its buttons out of reach.
+int ScaleForScreen(int screenWidth, int screenHeight) {
+    const int asked = DesktopScale();
+    if (screenWidth <= 0 || screenHeight <= 0)
+        return asked;
+    const int scale = FittingScale(asked, screenWidth, screenHeight);
+    if (scale != asked)
+        std::fprintf(stderr, "vantrel: scale %d does not fit the screen; using %d\n", asked, scale);
+    return scale;
 }
 
 } // namespace platform::sdl

@@ -13,6 +13,28 @@ constexpr int kMaxScale = 8;
 // variable holds one (unset, empty, fractional, too large, not a number).
 int DesktopScale();
 
+// The least screen, in the layer's pixels, that a scale must leave (QVGA): every dialog of
+// the templates among the resources fits on it whole, its buttons with it (with their frames the
+// widest is 262 pixels across, the tallest 234 down; a test holds each to it). The main window
+// needs no more: by default it takes three quarters of whatever screen there is.
+constexpr int kLeastScreenWidth = 320;
+constexpr int kLeastScreenHeight = 240;
+
+// The largest scale up to `asked` at which a screen of that many screen pixels holds the least
+// screen; 1 when none does.
+constexpr int FittingScale(int asked, int screenWidth, int screenHeight) {
+    int scale = asked;
+    while (scale > 1 &&
+           (screenWidth / scale < kLeastScreenWidth || screenHeight / scale < kLeastScreenHeight))
+        --scale;
+    return scale;
+}
+
+// The scale the environment asks for, lowered to fit a screen of that many screen pixels (one
+// of no size, which SDL could not measure, is not held against it); a scale lowered is said on
+// stderr.
+int ScaleForScreen(int screenWidth, int screenHeight);
+
 // A screen coordinate or size in the layer's pixels. Rounded down, negative ones too, so that
 // the screen pixels of one layer pixel all map to it, also left of or above a window while the
 // mouse is dragged out of it.

@@ -1,10 +1,12 @@
 // The viewer in a real window on a HiDPI desktop: at scale 2 the screen shows the very picture
 // of scale 1, each pixel as a block of two by two. The same steps are taken at both scales by
 // the keyboard alone (startup box, File, Open, a document's name), with the main window given
-// the same size in the layer's pixels, so that both runs reach the same state.
+// the same size in the layer's pixels, so that both runs reach the same state. A scale too
+// large for the screen is lowered until the startup box fits on it whole.
 #include "glyphs/glyphstore.h"
 #include "platform/nonclient/menu_painting.h"
 #include "platform/resources/resources.h"
+#include "tests/support/case_names.h"
 #include "tests/support/real_viewer.h"
 
 #include <cstdio>
@@ -226,5 +228,73 @@ TEST_F(SdlScaleTest, AtScaleTwoTheScreenShowsTheSamePictureWithEveryPixelDoubled
         << "the main window with the poem open";
     EXPECT_TRUE(viewer_->alive()) << viewer_->howItEnded() << "\n" << viewer_->said();
 }
+
+// ---- A scale the screen cannot take -------------------------------------------------------
+
+constexpr int kContinue = 101; // the startup box's button
+
+struct ScreenCase {
+    int width, height; // the screen's
+    int asked, used;   // VANTREL_SCALE, and the scale the viewer shows its windows at
+
+    std::string what() const {
+        return "scale " + std::to_string(asked) + " on " + std::to_string(width) + " x " +
+               std::to_string(height);
+    }
+};
+
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.what() << " shows scale " << c.used;
+}
+
+class ScaleForTheScreen : public testing::TestWithParam<ScreenCase> {};
+
+// The startup box comes at the scale used, whole on the screen, and its Continue takes a click
+// where that scale puts it. A scale lowered is said on stderr, in one line; one kept, not at all.
+TEST_P(ScaleForTheScreen, LeavesTheStartupBoxWholeOnTheScreen) {
+    const ScreenCase& c = GetParam();
+    const auto server = x_display::XServer::start(c.width, c.height);
+    ASSERT_TRUE(server) << "Xvfb did not start";
+    RealDesktop desktop(server->display());
+    ASSERT_TRUE(desktop.connected()) << "cannot reach " << server->display();
+    const testing_support::TempDir dir;
+    ::setenv("VANTREL_SCALE", std::to_string(c.asked).c_str(), 1);
+    RealViewer viewer(std::string(VANTREL_BINARY_DIR) + "/vantrel", server->display(), dir.path(),
+                      dir.path());
+    ::unsetenv("VANTREL_SCALE");
+
+    const auto shape = testing_support::DialogOnScreen::of("InitMsgBox");
+    const auto shown =
+        desktop.waitForWindows([](const auto& windows) { return windows.size() == 1; }, kPatience);
+    ASSERT_EQ(shown.size(), 1u) << "no startup box alone\n" << viewer.said();
+    const ShownWindow box = shown.front();
+    EXPECT_EQ(box.width, shape.width() * c.used);
+    EXPECT_EQ(box.height, shape.height() * c.used);
+    EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.x + box.width <= c.width &&
+                box.y + box.height <= c.height)
+        << "the box stands at " << box.x << ", " << box.y;
+
+    const auto button =
+        shape.control(ShownWindow{0, "", 0, 0, shape.width(), shape.height()}, kContinue);
+    ASSERT_TRUE(desktop.waitForFocus(box.id, kPatience)) << "the box never has the keyboard";
+    desktop.click(box.x + (button.x + button.width / 2) * c.used,
+                  box.y + (button.y + button.height / 2) * c.used);
+    const auto main = desktop.findWindow("Vantrel", kPatience);
+    ASSERT_TRUE(main) << "Continue did not take the click\n" << viewer.said();
+    EXPECT_EQ(viewer.said(), c.asked == c.used ? ""
+                                               : "vantrel: scale " + std::to_string(c.asked) +
+                                                     " does not fit the screen; using " +
+                                                     std::to_string(c.used) + "\n");
+    ASSERT_TRUE(desktop.askToClose("Vantrel"));
+    EXPECT_EQ(viewer.waitForExit(kPatience), std::optional<int>(0)) << viewer.howItEnded();
+}
+
+const ScreenCase kScreens[] = {
+    {1280, 1024, 8, 4}, {1280, 1024, 4, 4}, {1024, 768, 4, 3},
+    {1024, 768, 3, 3},  {640, 480, 2, 2},   {639, 480, 2, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScaleForTheScreen, ::testing::ValuesIn(kScreens),
+                         testing_support::CaseNames(kScreens, &ScreenCase::what));
 
 } // namespace

@@ -1,14 +1,24 @@
 // The SDL backend on a HiDPI desktop: each pixel of the layer is a block of screen pixels, and
 // what the screen reports comes back in the layer's pixels.
 #include "platform/sdl/sdl_scale.h"
+
+#include "platform/core/rect_math.h"
+#include "platform/dialogs/dialog_build.h"
+#include "platform/resources/resource_table.h"
+#include "platform/resources/resources.h"
+#include "platform/resources/templates.h"
 #include "tests/platform/sdl/sdl_backend_fixture.h"
 
+#include <cstring>
 #include <optional>
 
 namespace {
 
 using namespace sdl_testing;
 using platform::sdl::DesktopScale;
+using platform::sdl::FittingScale;
+using platform::sdl::kLeastScreenHeight;
+using platform::sdl::kLeastScreenWidth;
 using platform::sdl::ToLayer;
 using x_display::run;
 
@@ -59,6 +69,38 @@ TEST(DesktopScaleTest, ScreenPixelsMapToTheLayerPixelTheyShow) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(ToLayer(c.screen, c.scale), c.layer) << c.screen << " at scale " << c.scale;
+}
+
+// The least screen a scale leaves is the one that the dialogs need: each fits on it whole, with
+// its frame, wherever the layer puts it.
+TEST(DesktopScaleTest, TheLeastScreenHoldsEveryDialogOfTheResources) {
+    int dialogs = 0;
+    for (std::size_t i = 0; i < platform::kResourceTableSize; ++i) {
+        const platform::ResourceEntry& entry = platform::kResourceTable[i];
+        if (std::strcmp(entry.type, "DIALOG") != 0)
+            continue;
+        ++dialogs;
+        const auto dialog = platform::LoadDialogTemplate(kProgramInstance, entry.name);
+        ASSERT_TRUE(dialog) << entry.name;
+        const RECT window = platform::DialogWindowRect(*dialog, HWND{});
+        EXPECT_LE(platform::WidthOf(window), kLeastScreenWidth) << entry.name;
+        EXPECT_LE(platform::HeightOf(window), kLeastScreenHeight) << entry.name;
+    }
+    EXPECT_GT(dialogs, 0);
+}
+
+TEST(DesktopScaleTest, IsLoweredUntilTheScreenHoldsTheLeastScreen) {
+    struct Fit {
+        int asked, screenWidth, screenHeight, scale;
+    };
+    const Fit cases[] = {
+        {8, 3840, 2160, 8}, {8, 2560, 1440, 6}, {8, 1920, 1080, 4}, {2, 1920, 1080, 2},
+        {8, 1280, 1024, 4}, {3, 1366, 768, 3},  {4, 1366, 768, 3},  {2, 640, 479, 1},
+        {1, 200, 150, 1},   {3, 960, 720, 3},   {3, 959, 720, 2},   {3, 960, 719, 2},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FittingScale(c.asked, c.screenWidth, c.screenHeight), c.scale)
+            << "scale " << c.asked << " on " << c.screenWidth << " x " << c.screenHeight;
 }
 
 class SdlBackendAtScale2Test : public SdlBackendTest {

@@ -28,10 +28,11 @@ namespace x_display {
 using Clock = std::chrono::steady_clock;
 
 // An Xvfb of our own, on a display number it picks itself (-displayfd), so that tests running
-// side by side never collide.
+// side by side never collide; its screen is 1024 x 768 unless the test asks for another.
 class XServer {
   public:
-    static std::unique_ptr<XServer> start() {
+    static std::unique_ptr<XServer> start(int width = 1024, int height = 768) {
+        const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
         int pipe[2];
         if (::pipe(pipe) != 0)
             return nullptr;
@@ -46,7 +47,7 @@ class XServer {
             const std::string fd = std::to_string(pipe[1]);
             // -noreset: without it the server starts afresh whenever its last client leaves,
             // and the next test's connection may come in the middle of that.
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
                      "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
             ::_exit(127);
         }
