@@ -213,9 +213,28 @@ bool isCloseKey(const InputEvent& event) {
     return (event.modifiers & ModAlt) && event.key == VK_F4;
 }
 
-// Alt+F4 on an open menu closes the menu alone. Its Alt, as any Alt, ends the menu first, and
-// the F4 pressed with that Alt must not then reach the window as a request to close it; an F4
-// that finds the menu still there (its Alt was pressed before the menu came) ends it itself.
+// Whether the key comes with a spent Alt, and so goes nowhere. Alt+F4 on an open menu closes
+// the menu alone: its Alt ends the menu, and the F4 must not then close the window. Alt+F4 on a
+// dialog closes the dialog alone, though the Alt is still down when the main window has the
+// keyboard again. Nor does the release of such an Alt light the main window's menu bar, even
+// when the backend reports the Alt pressed afresh as the keyboard comes back (SDL does).
+bool withSpentAlt(InputState& input, const InputEvent& event) {
+    const bool altUp = event.kind == InputKind::KeyUp && event.key == VK_MENU;
+    if (!altUp && !(event.modifiers & ModAlt)) {
+        input.alt = {}; // let go where the layer did not hear of it
+        return false;
+    }
+    if (const Window* pressedIn = WindowOf(input.alt.window);
+        input.alt.window && (pressedIn == nullptr || !pressedIn->visible))
+        input.alt.spent = true;
+    const bool spent = input.alt.spent;
+    if (altUp)
+        input.alt = {};
+    return spent;
+}
+
+// Alt+F4 on what holds the keyboard, a menu, closes it: an F4 that finds the menu still there
+// (its Alt was pressed before the menu came) ends it itself.
 void routeKey(Layer& layer, Window* top, const InputEvent& event) {
     const bool down = event.kind == InputKind::KeyDown;
     const auto holder = layer.input.keyboardHolder;
@@ -228,19 +247,19 @@ void routeKey(Layer& layer, Window* top, const InputEvent& event) {
         } else {
             holder.part->keyUp(event.key, event.modifiers);
         }
-        if (CurrentLayer() == &layer)
-            layer.input.altEndedHold =
-                (event.modifiers & ModAlt) && !layer.input.keyboardHolder.held();
+        if (CurrentLayer() == &layer && (event.modifiers & ModAlt) &&
+            !layer.input.keyboardHolder.held())
+            layer.input.alt.spent = true;
         return;
     }
-    if (layer.input.altEndedHold && isCloseKey(event))
+    if (withSpentAlt(layer.input, event))
         return;
-    if (!(event.modifiers & ModAlt))
-        layer.input.altEndedHold = false;
     bool system = (event.modifiers & ModAlt) || event.key == VK_MENU || event.key == VK_F10;
     Window* target = keyTarget(layer, top, system);
     if (target == nullptr)
         return;
+    if (down && event.key == VK_MENU && !layer.input.alt.window)
+        layer.input.alt.window = TopLevelOf(*target).handle;
     const UINT message =
         system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
     postInput(layer, target->handle, message, static_cast<WPARAM>(event.key), keyParam(event), {},

@@ -40,9 +40,14 @@ struct InputState {
     };
     PartHold mouseHolder;
     PartHold keyboardHolder;
-    // The holder let go of the keyboard on a key pressed with Alt (Alt itself ends a menu), and
-    // that Alt is still down: an F4 that comes with it was meant for the holder.
-    bool altEndedHold = false;
+    // The Alt key while it is down: the top-level window it was pressed in, and whether what
+    // it was pressed for has gone (the menu it ended, that window closed). The keys that come
+    // with a spent Alt, and its release, were meant for what has gone.
+    struct HeldAlt {
+        HWND window;
+        bool spent = false;
+    };
+    HeldAlt alt;
 };
 
 class Layer {

@@ -21,15 +21,27 @@ using program_testing::IDD_FLIST;
 
 class CloseKeys : public program_testing::ProgramTest {
   public:
-    // As the keyboard reports Alt+F4: Alt and F4 down, F4 repeating while held, both let go.
-    // An Alt pressed while another window had the keyboard is not reported, only held.
-    void altF4(int repeats = 0, bool altPressedElsewhere = false) {
-        if (!altPressedElsewhere)
+    // How the keyboard reports Alt+F4: Alt and F4 down, F4 repeating while held, both let go.
+    enum class AltReported {
+        Once,
+        // Pressed while another window had the keyboard: held, never reported pressed.
+        Never,
+        // Reported pressed again, once the program has taken the F4, as the keyboard comes back
+        // to the main window (SDL does so when the window that had it goes), then let go.
+        Twice,
+    };
+    void altF4(int repeats, AltReported alt) {
+        if (alt != AltReported::Never)
             backend().keyDown(VK_MENU, ModAlt);
         backend().keyDown(VK_F4, ModAlt);
         for (int n = 0; n < repeats; ++n)
             backend().keyDown(VK_F4, ModAlt, true);
         backend().keyUp(VK_F4, ModAlt);
+        if (alt != AltReported::Twice)
+            backend().keyUp(VK_MENU);
+    }
+    void altReportedAgain() {
+        backend().keyDown(VK_MENU, ModAlt);
         backend().keyUp(VK_MENU);
     }
 
@@ -57,7 +69,7 @@ struct Place {
     std::function<bool(const CloseKeys&)> afterwards;
     std::function<void(CloseKeys&)> backToMain; // what is still up, taken away
     int repeats = 0;
-    bool altPressedElsewhere = false;
+    CloseKeys::AltReported alt = CloseKeys::AltReported::Once;
 };
 
 void PrintTo(const Place& place, std::ostream* os) {
@@ -74,8 +86,10 @@ TEST_P(AltF4Elsewhere, ActsThereAndLeavesTheProgramRunning) {
     }
     then([this, &place] {
         ASSERT_TRUE(place.isThere(*this)) << "not at " << place.what;
-        altF4(place.repeats, place.altPressedElsewhere);
+        altF4(place.repeats, place.alt);
     });
+    if (place.alt == AltReported::Twice)
+        then([this] { altReportedAgain(); });
     then([this, &place] {
         EXPECT_TRUE(place.afterwards(*this)) << "Alt+F4 on " << place.what;
         if (place.backToMain)
@@ -83,7 +97,7 @@ TEST_P(AltF4Elsewhere, ActsThereAndLeavesTheProgramRunning) {
     });
     then([this] {
         ASSERT_TRUE(mainAlone());
-        altF4();
+        altF4(0, AltReported::Once);
     });
     EXPECT_EQ(run(), 0);
 }
@@ -109,12 +123,23 @@ const Place kPlaces[] = {
          t.key(VK_DOWN);
      },
      [](const CloseKeys& t) { return t.shown(NativeWindowKind::Popup); }, kMenuClosed, nullptr, 0,
-     true},
+     CloseKeys::AltReported::Never},
+    {"the File popup, its Alt reported again as it goes",
+     [](CloseKeys& t) {
+         t.key(VK_F10);
+         t.key(VK_DOWN);
+     },
+     [](const CloseKeys& t) { return t.shown(NativeWindowKind::Popup); }, kMenuClosed, nullptr, 0,
+     CloseKeys::AltReported::Twice},
     {"the File popup opened by the mouse", [](CloseKeys& t) { t.clickFileMenu(); },
      [](const CloseKeys& t) { return t.shown(NativeWindowKind::Popup); }, kMenuClosed, nullptr},
     {"the Open dialog", [](CloseKeys& t) { t.chooseOpen(); },
      [](const CloseKeys& t) { return t.openDialogUp(); },
      [](const CloseKeys& t) { return t.mainAlone() && FileOpen == 0; }, nullptr},
+    {"the Open dialog, its Alt reported again as it goes", [](CloseKeys& t) { t.chooseOpen(); },
+     [](const CloseKeys& t) { return t.openDialogUp(); },
+     [](const CloseKeys& t) { return t.mainAlone() && FileOpen == 0; }, nullptr, 0,
+     CloseKeys::AltReported::Twice},
     {"the Open dialog, held down", [](CloseKeys& t) { t.chooseOpen(); },
      [](const CloseKeys& t) { return t.openDialogUp(); },
      [](const CloseKeys& t) { return t.mainAlone() && FileOpen == 0; }, nullptr, 3},

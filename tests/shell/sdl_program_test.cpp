@@ -1,9 +1,9 @@
 // The real program in a real window: the sdl backend on an X server of the test's own, driven
 // with xdotool as a user would, and judged by screenshots: a whole story of a reader, the stories
-// of the menu and the box many times from a fresh start, the box's Escape and Continue, and
-// Close by the keyboard. The text the client must show comes from documents whose screen lines
-// are known by construction, never from the program's own line table, so a layout fault shows
-// here too.
+// of the menu and the box many times from a fresh start, the box's Escape and Continue, Close
+// by the keyboard, and Alt+F4 on the menu, on a dialog and on the main window. The text the
+// client must show comes from documents whose screen lines are known by construction, never from
+// the program's own line table, so a layout fault shows here too.
 #include "platform/core/metrics.h"
 #include "tests/platform/sdl/x_display.h"
 #include "tests/support/case_names.h"
@@ -246,6 +246,48 @@ TEST_F(RealWindowTest, CloseByTheMouseThenOpenByTheKeysUnderTheRestingPointer) {
     ASSERT_TRUE(open(*main, poem, false));
     expectText(*main, poem, 0);
     closeAndExpectExitZero();
+}
+
+// Alt+F4 closes what is in front: the lit menu bar, the File popup, the Open dialog, and only
+// then the viewer. Each time the viewer shows it still runs by lighting File again.
+TEST_F(RealWindowTest, AltF4ClosesTheMenuAndTheDialogBeforeTheViewer) {
+    start();
+    const auto main = continuePastTheStartupBox();
+    ASSERT_TRUE(main);
+    const auto lightFile = [&] {
+        desktop().key("F10");
+        return fileLit(waitUntil([&](const Screenshot& shot) { return fileLit(shot, *main); }),
+                       *main);
+    };
+    const auto unlit = [&](const Screenshot& shot) { return !fileLit(shot, *main); };
+
+    ASSERT_TRUE(lightFile()) << "F10 does not light File";
+    desktop().key("alt+F4");
+    ASSERT_TRUE(unlit(waitUntil(unlit))) << "Alt+F4 leaves the menu bar lit";
+
+    ASSERT_TRUE(lightFile()) << "the viewer has gone after Alt+F4 on the lit bar\n"
+                             << viewer().howItEnded();
+    desktop().key("Down");
+    const auto file = popup(desktop().waitForWindows(
+        [&](const auto& windows) { return popup(windows).has_value(); }, kPatience));
+    ASSERT_TRUE(file) << "no File popup\n" << viewer().said();
+    ASSERT_TRUE(hasKeyboard(*file));
+    desktop().key("alt+F4");
+    waitForThePopupToGo();
+    ASSERT_TRUE(unlit(waitUntil(unlit))) << "Alt+F4 leaves the menu bar lit";
+
+    ASSERT_TRUE(chooseOpen(*main, false)) << viewer().howItEnded();
+    desktop().key("alt+F4");
+    ASSERT_TRUE(waitForTheDialogToGo("Alt+F4 leaves the Open dialog"));
+    ASSERT_TRUE(hasKeyboard(*main));
+
+    ASSERT_TRUE(lightFile()) << "the viewer has gone after Alt+F4 on the Open dialog\n"
+                             << viewer().howItEnded();
+    desktop().key("Escape");
+    ASSERT_TRUE(unlit(waitUntil(unlit)));
+    desktop().key("alt+F4");
+    EXPECT_EQ(viewer().waitForExit(kPatience), std::optional<int>(0)) << viewer().howItEnded();
+    EXPECT_EQ(viewer().said(), "");
 }
 
 TEST(RealWindow, WithoutADisplaySaysSoAndFails) {
