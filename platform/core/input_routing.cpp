@@ -217,11 +217,13 @@ bool isCloseKey(const InputEvent& event) {
 // the menu alone: its Alt ends the menu, and the F4 must not then close the window. Alt+F4 on a
 // dialog closes the dialog alone, though the Alt is still down when the main window has the
 // keyboard again. Nor does the release of such an Alt light the main window's menu bar, even
-// when the backend reports the Alt pressed afresh as the keyboard comes back (SDL does).
+// when the backend reports the Alt, still held, to the window the keyboard comes back to.
 bool withSpentAlt(InputState& input, const InputEvent& event) {
     const bool altUp = event.kind == InputKind::KeyUp && event.key == VK_MENU;
-    if (!altUp && !(event.modifiers & ModAlt)) {
-        input.alt = {}; // let go where the layer did not hear of it
+    const bool freshAlt = event.kind == InputKind::KeyDown && event.key == VK_MENU && !event.repeat;
+    // Without Alt, or with an Alt pressed afresh, the last one was let go, heard of or not.
+    if (freshAlt || (!altUp && !(event.modifiers & ModAlt))) {
+        input.alt = {};
         return false;
     }
     if (const Window* pressedIn = WindowOf(input.alt.window);

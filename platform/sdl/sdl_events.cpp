@@ -15,6 +15,20 @@ InputEvent eventOf(InputKind kind, Uint32 windowId) {
     return input;
 }
 
+bool isModifier(const SDL_Keysym& key) {
+    switch (key.sym) {
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+    case SDLK_LALT:
+    case SDLK_RALT:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Ctrl or the left Alt make a key a command. AltGr, which some layouts report as the right Alt
 // or as Mode, makes characters instead.
 bool isCommand(Uint16 modifiers) {
@@ -91,8 +105,12 @@ EventTranslator::EventTranslator(WindowTable& windows)
 
 std::optional<InputEvent> EventTranslator::translate(const SDL_Event& event) {
     // The modifiers follow every key, even one of a window the layer has never heard of.
-    if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP)
+    bool heldOver = false;
+    if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
         modifiers_ = event.key.keysym.mod;
+        heldOver = focusJustGained_ && event.type == SDL_KEYDOWN && isModifier(event.key.keysym);
+        focusJustGained_ = heldOver;
+    }
     const auto windowId = windowIdOf(event);
     WindowRecord* record = windowId ? windows_.find(*windowId) : nullptr;
     if (!record)
@@ -110,7 +128,7 @@ std::optional<InputEvent> EventTranslator::translate(const SDL_Event& event) {
         return wheelEvent(event.wheel);
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-        return keyEvent(event.key);
+        return keyEvent(event.key, heldOver);
     case SDL_TEXTINPUT:
         return textEvent(event.text);
     default:
@@ -118,7 +136,8 @@ std::optional<InputEvent> EventTranslator::translate(const SDL_Event& event) {
     }
 }
 
-std::optional<InputEvent> EventTranslator::keyEvent(const SDL_KeyboardEvent& key) const {
+std::optional<InputEvent> EventTranslator::keyEvent(const SDL_KeyboardEvent& key,
+                                                    bool heldOver) const {
     const auto code = virtualKey(key.keysym);
     if (!code)
         return std::nullopt;
@@ -126,7 +145,7 @@ std::optional<InputEvent> EventTranslator::keyEvent(const SDL_KeyboardEvent& key
         eventOf(key.type == SDL_KEYDOWN ? InputKind::KeyDown : InputKind::KeyUp, key.windowID);
     input.key = *code;
     input.modifiers = modifierBits(key.keysym.mod);
-    input.repeat = key.repeat != 0;
+    input.repeat = key.repeat != 0 || heldOver;
     return input;
 }
 
@@ -191,6 +210,7 @@ std::optional<InputEvent> EventTranslator::windowEvent(const SDL_WindowEvent& ch
         // Keys pressed or let go while another program had the keyboard were never queued;
         // SDL has caught up with them by now.
         modifiers_ = static_cast<Uint16>(SDL_GetModState());
+        focusJustGained_ = true;
         return std::nullopt;
     default:
         return std::nullopt;

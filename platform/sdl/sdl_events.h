@@ -23,7 +23,8 @@ class EventTranslator {
     std::optional<InputEvent> translate(const SDL_Event& event);
 
   private:
-    std::optional<InputEvent> keyEvent(const SDL_KeyboardEvent& key) const;
+    // heldOver: a key found held as its window got the keyboard, reported as held down.
+    std::optional<InputEvent> keyEvent(const SDL_KeyboardEvent& key, bool heldOver) const;
     std::optional<InputEvent> textEvent(const SDL_TextInputEvent& text) const;
     // x and y in screen pixels of the window's content.
     InputEvent mouseEvent(InputKind kind, Uint32 windowId, int x, int y) const;
@@ -35,6 +36,10 @@ class EventTranslator {
     // The modifiers as of the last event taken from the queue. SDL's own state runs ahead of
     // the queue: it has already seen the keys that the layer has not yet been told about.
     Uint16 modifiers_;
+    // A window has just got the keyboard. SDL then reports the Shift, Ctrl and Alt keys found
+    // held as pressed; they were pressed before, for another window, and reach the layer as
+    // keys held down (repeats), never as fresh presses.
+    bool focusJustGained_ = false;
 };
 
 // Drops what SDL holds for a window that the layer has put away, so that none of it reaches the

@@ -26,9 +26,11 @@ class CloseKeys : public program_testing::ProgramTest {
         Once,
         // Pressed while another window had the keyboard: held, never reported pressed.
         Never,
-        // Reported pressed again, once the program has taken the F4, as the keyboard comes back
+        // Reported again, held, once the program has taken the F4, as the keyboard comes back
         // to the main window (SDL does so when the window that had it goes), then let go.
         Twice,
+        // Let go where the program never hears of it.
+        NeverLetGo,
     };
     void altF4(int repeats, AltReported alt) {
         if (alt != AltReported::Never)
@@ -37,11 +39,11 @@ class CloseKeys : public program_testing::ProgramTest {
         for (int n = 0; n < repeats; ++n)
             backend().keyDown(VK_F4, ModAlt, true);
         backend().keyUp(VK_F4, ModAlt);
-        if (alt != AltReported::Twice)
+        if (alt != AltReported::Twice && alt != AltReported::NeverLetGo)
             backend().keyUp(VK_MENU);
     }
     void altReportedAgain() {
-        backend().keyDown(VK_MENU, ModAlt);
+        backend().keyDown(VK_MENU, ModAlt, true);
         backend().keyUp(VK_MENU);
     }
 
@@ -140,6 +142,10 @@ const Place kPlaces[] = {
      [](const CloseKeys& t) { return t.openDialogUp(); },
      [](const CloseKeys& t) { return t.mainAlone() && FileOpen == 0; }, nullptr, 0,
      CloseKeys::AltReported::Twice},
+    {"the Open dialog, its Alt let go unheard", [](CloseKeys& t) { t.chooseOpen(); },
+     [](const CloseKeys& t) { return t.openDialogUp(); },
+     [](const CloseKeys& t) { return t.mainAlone() && FileOpen == 0; }, nullptr, 0,
+     CloseKeys::AltReported::NeverLetGo},
     {"the Open dialog, held down", [](CloseKeys& t) { t.chooseOpen(); },
      [](const CloseKeys& t) { return t.openDialogUp(); },
      [](const CloseKeys& t) { return t.mainAlone() && FileOpen == 0; }, nullptr, 3},
