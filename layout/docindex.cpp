@@ -1,12 +1,11 @@
 #include "layout/docindex.h"
 
+#include "layout/cores.h"
 #include "layout/textblock.h"
 #include "platform/bytestream.h"
 
 #include <algorithm>
 #include <mutex>
-#include <system_error>
-#include <thread>
 
 DOCINDEX Index;
 int cbIndexChunk = 1 << 20;
@@ -352,7 +351,8 @@ static void JoinDoneChunks(PASS* lpPass, unsigned char* lpBuffer) {
     }
 }
 
-static void ScanChunks(PASS* lpPass) {
+static void ScanChunks(void* lpParameter) {
+    auto* lpPass = static_cast<PASS*>(lpParameter);
     unsigned char Buffer[cbPiece];
     for (;;) {
         const int iChunk = lpPass->iNextChunk.fetch_add(1);
@@ -362,26 +362,6 @@ static void ScanChunks(PASS* lpPass) {
         ChunkDone(&lpPass->Chunk[static_cast<std::size_t>(iChunk)]) = true;
         JoinDoneChunks(lpPass, Buffer);
     }
-}
-
-// The threads the pass runs on: one for every processor the process may use, fewer when the
-// system cannot make more, and never more than the chunks.
-static void RunOnThreads(PASS* lpPass) {
-    const int nThread =
-        std::max(1, std::min<int>(static_cast<int>(GetActiveProcessorCount(ALL_PROCESSOR_GROUPS)),
-                                  lpPass->nChunk));
-    std::vector<std::thread> Thread;
-    Thread.reserve(static_cast<std::size_t>(nThread));
-    for (int i = 1; i < nThread; i++) {
-        try {
-            Thread.emplace_back(ScanChunks, lpPass);
-        } catch (const std::system_error&) {
-            break;
-        }
-    }
-    ScanChunks(lpPass);
-    for (std::thread& thread : Thread)
-        thread.join();
 }
 
 BOOL BuildDocumentIndex(DOCINDEX* lpIndex, const char* lpszFile, const std::atomic<bool>* lpbStop) {
@@ -401,7 +381,7 @@ BOOL BuildDocumentIndex(DOCINDEX* lpIndex, const char* lpszFile, const std::atom
     pass.nJoined = 0;
     pass.bCut = false;
     pass.joined = JOINED{};
-    RunOnThreads(&pass);
+    RunOnEveryCore(ScanChunks, &pass, pass.nChunk);
     // Every thread is gone: what is done and not yet joined is joined here.
     unsigned char Buffer[cbPiece];
     JoinDoneChunks(&pass, Buffer);

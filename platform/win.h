@@ -3,6 +3,7 @@
 #pragma once
 
 #include "controls/wincontrols.h"
+#include "core/virtualkeys.h"
 #include "core/wingdi.h"
 #include "core/wingeometry.h"
 #include "core/winicons.h"

@@ -13,3 +13,6 @@ constexpr WORD IDM_FIND = 11;
 constexpr WORD IDM_FINDNEXT = 12;
 constexpr WORD IDM_FINDPREV = 13;
 constexpr WORD IDM_GOTO = 14;
+// The Find dialog's controls.
+constexpr int IDD_FINDTEXT = 20;
+constexpr int IDD_MATCHCASE = 21;

@@ -3,10 +3,12 @@
 #include "glyphs/glyphstore.h"
 #include "glyphs/paintview.h"
 #include "layout/docpass.h"
+#include "layout/findpass.h"
 #include "layout/document.h"
 #include "layout/linetable.h"
 #include "layout/mark.h"
 #include "layout/view.h"
+#include "shell/find.h"
 #include "shell/initmsg.h"
 #include "shell/open.h"
 #include "shell/resource.h"
@@ -100,11 +102,17 @@ static void Command(HWND hwnd, WPARAM wParam) {
         ResetView(hwnd);
         break;
     case IDM_CLOSE:
+        StopFind();
         StopLineTable();
         ClearMark();
         FileOpen = 0;
         FileName[0] = '\0';
         InvalidateRect(hwnd, nullptr, TRUE);
+        break;
+    case IDM_FIND:
+    case IDM_FINDNEXT:
+    case IDM_FINDPREV:
+        FindCommand(hwnd, static_cast<WORD>(wParam));
         break;
     case IDM_ABOUT:
         DialogBox(hInstance, "InitMsgBox", hwnd, lpfnInitMsgProc);
@@ -143,8 +151,18 @@ LRESULT WNDPROC(HWND hwnd, UINT Message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_DOCINDEX:
         CompleteView(hwnd, lParam);
+        FindAfterIndex(hwnd);
         return 0;
+    case WM_DOCFIND:
+        FindEnded(hwnd, lParam);
+        return 0;
+    case WM_KEYDOWN:
+        // Escape stops a search under way.
+        if (wParam == VK_ESCAPE && StopFind())
+            return 0;
+        break;
     case WM_DESTROY:
+        StopFind();
         StopLineTable();
         PostQuitMessage(0);
         return 0;

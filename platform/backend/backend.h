@@ -112,6 +112,10 @@ class Backend {
 
     virtual void beep() = 0;
     virtual std::string clipboardText() = 0;
+
+    // The pointer's shape over the program's windows. A backend with no pointer ignores it.
+    enum class Cursor { Arrow, IBeam, Wait };
+    virtual void setCursor(Cursor) {}
 };
 
 } // namespace platform

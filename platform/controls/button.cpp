@@ -36,6 +36,15 @@ void notifyClicked(HWND hwnd) {
                     MAKELONG(hwnd.value, BN_CLICKED));
 }
 
+// A check box changes before its parent hears of the click, so the parent reads the new state.
+void clicked(HWND hwnd, ButtonState& state) {
+    if (state.isCheckBox) {
+        state.checked = !state.checked;
+        redraw(hwnd);
+    }
+    notifyClicked(hwnd);
+}
+
 // The push in progress comes to nothing: the focus went, or the button was disabled.
 void cancelPush(HWND hwnd, ButtonState& state) {
     if (state.tracking && GetCapture() == hwnd)
@@ -66,13 +75,13 @@ void onButtonDown(HWND hwnd) {
 void onButtonUp(HWND hwnd, ButtonState& state, LPARAM lParam) {
     if (!state.tracking)
         return;
-    const bool clicked = inside(hwnd, lParam);
+    const bool wasInside = inside(hwnd, lParam);
     state.tracking = false;
     if (GetCapture() == hwnd)
         ReleaseCapture();
     setPushed(hwnd, state, state.heldPushed);
-    if (clicked)
-        notifyClicked(hwnd);
+    if (wasInside)
+        clicked(hwnd, state);
 }
 
 void onKey(HWND hwnd, ButtonState& state, bool down) {
@@ -87,7 +96,7 @@ void onKey(HWND hwnd, ButtonState& state, bool down) {
         return;
     state.spaceDown = false;
     setPushed(hwnd, state, state.heldPushed);
-    notifyClicked(hwnd);
+    clicked(hwnd, state);
 }
 
 void paint(HWND hwnd, const ButtonState& state) {
@@ -98,6 +107,17 @@ void paint(HWND hwnd, const ButtonState& state) {
     RECT client;
     GetClientRect(hwnd, &client);
     const Window* window = WindowOf(hwnd);
+    if (state.isCheckBox) {
+        CheckBoxLook look;
+        look.label = window ? std::string_view(window->text) : std::string_view();
+        look.checked = state.checked;
+        look.pushed = state.pushed;
+        look.focused = state.focused;
+        look.enabled = IsWindowEnabled(hwnd) != FALSE;
+        PaintCheckBox(hdc, WidthOf(client), HeightOf(client), look);
+        EndPaint(hwnd, &ps);
+        return;
+    }
     PushButtonLook look;
     look.label = window ? std::string_view(window->text) : std::string_view();
     look.isDefault = state.isDefault || state.focused;
@@ -113,7 +133,9 @@ LRESULT create(HWND hwnd, LPARAM lParam) {
     if (create == nullptr)
         return -1;
     auto state = std::make_unique<ButtonState>();
-    state->isDefault = (static_cast<DWORD>(create->style) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+    const DWORD kind = static_cast<DWORD>(create->style) & BS_TYPEMASK;
+    state->isDefault = kind == BS_DEFPUSHBUTTON;
+    state->isCheckBox = kind == BS_AUTOCHECKBOX;
     return SetWindowData(hwnd, std::move(state)) ? 0 : -1;
 }
 
@@ -125,6 +147,8 @@ LRESULT handle(HWND hwnd, ButtonState& state, UINT message, WPARAM wParam, LPARA
     case WM_ERASEBKGND:
         return TRUE; // the paint covers every pixel
     case WM_GETDLGCODE:
+        if (state.isCheckBox)
+            return DLGC_BUTTON;
         return DLGC_BUTTON | (state.isDefault ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
@@ -160,13 +184,24 @@ LRESULT handle(HWND hwnd, ButtonState& state, UINT message, WPARAM wParam, LPARA
             onKey(hwnd, state, message == WM_KEYDOWN);
         return 0;
     case BM_GETSTATE:
-        return (state.pushed ? BST_PUSHED : 0) | (state.focused ? BST_FOCUS : 0);
+        return (state.checked ? BST_CHECKED : 0) | (state.pushed ? BST_PUSHED : 0) |
+               (state.focused ? BST_FOCUS : 0);
     case BM_SETSTATE:
         state.heldPushed = wParam != 0;
         if (!state.tracking && !state.spaceDown)
             setPushed(hwnd, state, state.heldPushed);
         return 0;
+    case BM_GETCHECK:
+        return state.checked ? BST_CHECKED : BST_UNCHECKED;
+    case BM_SETCHECK:
+        if (state.isCheckBox && state.checked != (wParam == BST_CHECKED)) {
+            state.checked = wParam == BST_CHECKED;
+            redraw(hwnd);
+        }
+        return 0;
     case BM_SETSTYLE:
+        if (state.isCheckBox)
+            return 0; // the dialog manager moves the default look among push buttons alone
         state.isDefault = (wParam & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
         if (lParam)
             redraw(hwnd);

@@ -1,6 +1,7 @@
-// The BUTTON control class of the layer: push buttons and default push buttons as Windows 3.1
-// draws them. A click (press and release inside it) or the space bar while it has the focus
-// sends BN_CLICKED to the parent as WM_COMMAND(id, MAKELONG(button, BN_CLICKED)).
+// The BUTTON control class of the layer: push buttons, default push buttons and automatic check
+// boxes as Windows 3.1 draws them. A click (press and release inside it) or the space bar while
+// it has the focus sends BN_CLICKED to the parent as WM_COMMAND(id, MAKELONG(button,
+// BN_CLICKED)); a check box is checked or cleared first.
 #pragma once
 
 #include "core/winwindows.h"

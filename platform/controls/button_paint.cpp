@@ -67,4 +67,33 @@ void PaintPushButton(HDC hdc, int width, int height, const PushButtonLook& look)
             Intersection(RECT{x - 2, y + 1, x + textWidth + 1, y + font.charHeight() - 1}, face));
 }
 
+void PaintCheckBox(HDC hdc, int width, int height, const CheckBoxLook& look) {
+    const ControlCanvas canvas(hdc);
+    if (!canvas || width < 1 || height < 1)
+        return;
+    canvas.fill({0, 0, width, height}, kButtonCorner);
+    const int top = (height - kCheckBoxSize) / 2;
+    const RECT box{0, top, kCheckBoxSize, top + kCheckBoxSize};
+    canvas.fill(box, look.pushed ? kButtonFace : kButtonHighlight);
+    canvas.frame(box, kButtonBorder);
+    if (look.checked)
+        for (int i = 2; i < kCheckBoxSize - 2; i++) {
+            canvas.fill({box.left + i, box.top + i, box.left + i + 1, box.top + i + 1},
+                        kButtonBorder);
+            canvas.fill({box.right - 1 - i, box.top + i, box.right - i, box.top + i + 1},
+                        kButtonBorder);
+        }
+    const UiFont& font = UiFont::fromResources();
+    const MnemonicLabel parsed = parseMnemonic(look.label);
+    const FittedLabel label{parsed.text, parsed.underline, false};
+    const int x = kCheckBoxSize + 4;
+    const int y = (height - font.charHeight()) / 2;
+    const RECT area{x - 2, 0, width, height};
+    DrawLabel(canvas, x, y, label, look.enabled ? kButtonText : kButtonGrayText, area);
+    if (look.focused && !label.text.empty())
+        canvas.focusFrame(Intersection(
+            RECT{x - 2, y + 1, x + nameWidth(label.text, font) + 1, y + font.charHeight() - 1},
+            area));
+}
+
 } // namespace platform

@@ -29,4 +29,18 @@ struct PushButtonLook {
 
 void PaintPushButton(HDC hdc, int width, int height, const PushButtonLook& look);
 
+// A check box: a square in a black frame at the left, white, grey while the mouse holds it,
+// crossed when checked; its text to the right on the dialog's white.
+constexpr int kCheckBoxSize = 13;
+
+struct CheckBoxLook {
+    std::string_view label; // with its '&' mark
+    bool checked = false;
+    bool pushed = false;
+    bool focused = false; // a dotted frame around the text
+    bool enabled = true;  // grey text when not
+};
+
+void PaintCheckBox(HDC hdc, int width, int height, const CheckBoxLook& look);
+
 } // namespace platform

@@ -7,6 +7,8 @@ namespace platform {
 
 struct ButtonState final : WindowData {
     bool isDefault = false; // BS_DEFPUSHBUTTON, as the dialog manager sets it
+    bool isCheckBox = false; // BS_AUTOCHECKBOX
+    bool checked = false;
     bool focused = false;
     bool pushed = false;   // drawn pushed in
     bool tracking = false; // the left button went down in it and has not come up yet

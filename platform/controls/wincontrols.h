@@ -7,10 +7,15 @@
 // Button styles, messages and notifications. The low four bits of a button's style are its kind.
 constexpr DWORD BS_PUSHBUTTON = 0x00000000;
 constexpr DWORD BS_DEFPUSHBUTTON = 0x00000001;
+constexpr DWORD BS_AUTOCHECKBOX = 0x00000003; // a check box that a click checks and clears
 constexpr DWORD BS_TYPEMASK = 0x0000000F;
+constexpr UINT BM_GETCHECK = 0x0400 + 0;
+constexpr UINT BM_SETCHECK = 0x0400 + 1; // wParam BST_CHECKED or BST_UNCHECKED
 constexpr UINT BM_GETSTATE = 0x0400 + 2;
 constexpr UINT BM_SETSTATE = 0x0400 + 3; // wParam nonzero: drawn pushed in
 constexpr UINT BM_SETSTYLE = 0x0400 + 4; // wParam the new kind, lParam nonzero: redraw
+constexpr LRESULT BST_UNCHECKED = 0x0000;
+constexpr LRESULT BST_CHECKED = 0x0001;
 constexpr LRESULT BST_PUSHED = 0x0004;
 constexpr LRESULT BST_FOCUS = 0x0008;
 constexpr WORD BN_CLICKED = 0;

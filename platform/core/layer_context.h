@@ -89,6 +89,7 @@ class Layer {
     HandleTable<IconImage> icons;
     HICON applicationIcon;
     std::map<WORD, HICON> loadedIcons; // by resource handle: one icon however often loaded
+    HCURSOR cursor{1};                 // the one SetCursor last set: IDC_ARROW's at first
 
     int beeps = 0;
 };

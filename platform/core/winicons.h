@@ -20,5 +20,8 @@ inline const LPCSTR IDC_WAIT = MAKEINTRESOURCE(32514);
 HICON LoadIcon(HINSTANCE hInstance, LPCSTR lpIconName);
 // The system's cursors, with no instance.
 HCURSOR LoadCursor(HINSTANCE hInstance, LPCSTR lpCursorName);
+// The pointer takes the cursor's shape over every window of the program, until the next call
+// (a null or unknown cursor changes nothing); returns the one set before.
+HCURSOR SetCursor(HCURSOR hCursor);
 // Draws the 32 x 32 icon with its top-left corner at (x, y), leaving its transparent pixels.
 BOOL DrawIcon(HDC hDC, int x, int y, HICON hIcon);

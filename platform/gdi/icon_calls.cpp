@@ -70,6 +70,18 @@ HCURSOR LoadCursor(HINSTANCE hInstance, LPCSTR lpCursorName) {
     return HCURSOR(static_cast<WORD>(id - kFirstSystemCursor + 1));
 }
 
+HCURSOR SetCursor(HCURSOR hCursor) {
+    Layer* layer = CurrentLayer();
+    if (layer == nullptr)
+        return nullptr;
+    const HCURSOR previous = layer->cursor;
+    if (hCursor.value >= 1 && hCursor.value <= kLastSystemCursor - kFirstSystemCursor + 1) {
+        layer->cursor = hCursor;
+        layer->backend().setCursor(static_cast<platform::Backend::Cursor>(hCursor.value - 1));
+    }
+    return previous;
+}
+
 BOOL DrawIcon(HDC hDC, int x, int y, HICON hIcon) {
     Layer* layer = CurrentLayer();
     if (layer == nullptr)

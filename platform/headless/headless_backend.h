@@ -102,6 +102,8 @@ class HeadlessBackend final : public Backend {
     std::int64_t clockMs() const override { return clock_; }
     void beep() override { ++beeps_; }
     std::string clipboardText() override { return clipboard_; }
+    void setCursor(Cursor cursor) override { cursor_ = cursor; }
+    Cursor cursor() const { return cursor_; }
 
   private:
     WindowRecord* find(NativeWindow window);
@@ -125,6 +127,7 @@ class HeadlessBackend final : public Backend {
 
     int beeps_ = 0;
     std::string clipboard_;
+    Cursor cursor_ = Cursor::Arrow;
     std::string framesFolder_; // from VANTREL_FRAMES
     int frames_ = 0;
     std::function<void(NativeWindow)> presentObserver_;

@@ -11,7 +11,9 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdio>
+#include <memory>
 #include <cstdlib>
 
 namespace platform {
@@ -73,6 +75,15 @@ class SdlBackend final : public Backend {
 
     void beep() override { beeper_.beep(); }
     std::string clipboardText() override { return sdl::clipboardText(); }
+    void setCursor(Cursor cursor) override {
+        static constexpr SDL_SystemCursor kShape[] = {
+            SDL_SYSTEM_CURSOR_ARROW, SDL_SYSTEM_CURSOR_IBEAM, SDL_SYSTEM_CURSOR_WAIT};
+        auto& held = cursors_[static_cast<std::size_t>(cursor)];
+        if (!held)
+            held.reset(SDL_CreateSystemCursor(kShape[static_cast<std::size_t>(cursor)]));
+        if (held)
+            SDL_SetCursor(held.get());
+    }
 
   private:
     static SDL_Rect screenBounds() {
@@ -86,6 +97,11 @@ class SdlBackend final : public Backend {
     sdl::WindowTable windows_{sdl::ScaleForScreen(screenBounds().w, screenBounds().h)};
     sdl::EventTranslator events_{windows_};
     sdl::Beeper beeper_;
+    struct FreeCursor {
+        void operator()(SDL_Cursor* cursor) const { SDL_FreeCursor(cursor); }
+    };
+    // Made when first shown, freed before the video session ends.
+    std::array<std::unique_ptr<SDL_Cursor, FreeCursor>, 3> cursors_;
 };
 
 // SDL's events that the layer has no use for are passed over without using up the wait. The

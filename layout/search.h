@@ -1,0 +1,56 @@
+// The search: the characters of a text found in the document as the reader sees them. Each
+// character is compared by the code pair it is drawn with, so an ASCII character matches its
+// full-width form and every byte drawn blank matches every other; letters, ASCII and
+// full-width, match either case unless the case is to match. A match begins where a character
+// begins and never takes in a line end.
+#pragma once
+
+#include "layout/docindex.h"
+#include "platform/win.h"
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+// The GB2312 bytes of a text looked for, at most.
+constexpr int cbMaxFindText = 256;
+
+struct FINDTEXT {
+    std::uint16_t wCode[cbMaxFindText]; // its characters' code pairs, letters folded unless
+    int nCode;                          // bMatchCase
+    bool bMatchCase;
+    const std::uint16_t* lpDrawnCode; // the code pair each single byte is drawn with, [256]
+    // The first character's ways of beginning: a byte alone, or a byte and the one after it.
+    int nFirstByte;
+    unsigned char FirstByte[4];
+    int nFirstPair;
+    unsigned char FirstPair[4][2];
+    bool bFirstByAll; // too many ways for the above: every byte tried through bFirst
+    bool bFirst[256];
+};
+
+// The text of cbText GB2312 bytes (no line end among them) made ready to look for. FALSE when
+// it holds no character or more than cbMaxFindText bytes.
+BOOL MakeFindText(FINDTEXT* lpFind, const unsigned char* lpText, int cbText, bool bMatchCase,
+                  const std::uint16_t* lpDrawnCode);
+
+// Among cbBytes bytes whose first begins a unit, or is a unit's second byte when *lpbSecondByte,
+// the first (or with bLast, the last) match that begins before cbStarts and ends within the
+// bytes: its offset, its length in *lpcbMatch; or -1. When it has looked at every byte before
+// cbStarts, *lpbSecondByte tells the same of the byte at cbStarts.
+int FindInBytes(const FINDTEXT* lpFind, const unsigned char* lpBytes, int cbStarts, int cbBytes,
+                bool* lpbSecondByte, bool bLast, int* lpcbMatch);
+
+// Where a search may start reading on its threads: the offset of a unit at every
+// chunk of the document index from fpFrom on (fpFrom first: it begins a unit too) and before
+// fpTo. A search needs the index only for these, so it can run while the index is let go.
+void SearchChunkStarts(const DOCINDEX* lpIndex, std::int32_t fpFrom, std::int32_t fpTo,
+                       std::vector<std::int32_t>* lpStarts);
+
+// The first match (with bUp, the last) lying wholly between fpFrom and fpTo of lpszFile, read
+// from the chunk starts on every processor: TRUE with its offsets in *lpfpFound, *lpfpEnd;
+// FALSE when there is none, or as soon as *lpbStop turns true.
+BOOL FindInFile(const FINDTEXT* lpFind, const char* lpszFile, std::int32_t fpTo,
+                const std::vector<std::int32_t>* lpStarts, bool bUp,
+                const std::atomic<bool>* lpbStop, std::int32_t* lpfpFound,
+                std::int32_t* lpfpEnd);

@@ -1,0 +1,176 @@
+#include "shell/find.h"
+
+#include "glyphs/charcode.h"
+#include "layout/docindex.h"
+#include "layout/docpass.h"
+#include "layout/document.h"
+#include "layout/findpass.h"
+#include "layout/linetable.h"
+#include "layout/mark.h"
+#include "layout/view.h"
+#include "shell/resource.h"
+#include "shell/winmain.h"
+
+// The text as the reader last gave it (UTF-8, as the edit holds it), and made ready to look for.
+static char szFindText[cbMaxFindText + 1];
+static BOOL bMatchCase;
+static FINDTEXT Find;
+static BOOL bFindGiven;
+// The code pair each single byte is drawn with, as the paint draws it.
+static std::uint16_t wDrawnCode[256];
+// A search asked for while the index pass ran, and its direction.
+static BOOL bFindWaiting;
+static BOOL bWaitingUp;
+
+static void MakeDrawnCodes(void) {
+    for (int b = 0; b < 256; b++) {
+        char charcode = static_cast<char>(b), fontcode;
+        map(&charcode, &fontcode);
+        wDrawnCode[b] = static_cast<std::uint16_t>(static_cast<unsigned char>(charcode) << 8 |
+                                                   static_cast<unsigned char>(fontcode));
+    }
+}
+
+// The edit's text in GB2312, made ready: FALSE for a character GB2312 has no code for. The edit
+// takes at most cbMaxFindText bytes of UTF-8, never fewer than the same text in GB2312.
+static BOOL TakeFindText(HWND hDlg) {
+    char szText[cbMaxFindText + 1];
+    GetDlgItemText(hDlg, IDD_FINDTEXT, szText, sizeof szText);
+    const int cbText = lstrlen(szText);
+    WCHAR wszText[cbMaxFindText];
+    const int cchWide =
+        MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, szText, cbText, wszText, cbMaxFindText);
+    unsigned char Gb[cbMaxFindText];
+    BOOL bMissing = FALSE;
+    const int cbGb =
+        cchWide > 0 ? WideCharToMultiByte(CP_GB2312, 0, wszText, cchWide,
+                                          reinterpret_cast<LPSTR>(Gb), sizeof Gb, nullptr, &bMissing)
+                    : 0;
+    const bool bCase = SendDlgItemMessage(hDlg, IDD_MATCHCASE, BM_GETCHECK, 0, 0L) == BST_CHECKED;
+    if (bMissing || cbGb <= 0)
+        return FALSE;
+    if (wDrawnCode[0] == 0)
+        MakeDrawnCodes();
+    if (!MakeFindText(&Find, Gb, cbGb, bCase, wDrawnCode))
+        return FALSE;
+    lstrcpy(szFindText, szText);
+    bMatchCase = bCase ? TRUE : FALSE;
+    bFindGiven = TRUE;
+    return TRUE;
+}
+
+BOOL FINDDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG:
+        SendDlgItemMessage(hDlg, IDD_FINDTEXT, EM_LIMITTEXT, cbMaxFindText, 0L);
+        SetDlgItemText(hDlg, IDD_FINDTEXT, szFindText);
+        SendDlgItemMessage(hDlg, IDD_MATCHCASE, BM_SETCHECK, bMatchCase ? BST_CHECKED : 0, 0L);
+        EnableWindow(GetDlgItem(hDlg, IDOK), szFindText[0] != '\0');
+        return TRUE;
+    case WM_COMMAND:
+        switch (wParam) {
+        case IDOK:
+            // A character without a GB2312 code can be in no file: refused, the dialog stays.
+            if (!TakeFindText(hDlg)) {
+                MessageBeep(0);
+                return TRUE;
+            }
+            EndDialog(hDlg, TRUE);
+            return TRUE;
+        case IDCANCEL:
+            EndDialog(hDlg, FALSE);
+            return TRUE;
+        case IDD_FINDTEXT:
+            // Find Next is enabled exactly while there is text to look for.
+            if (HIWORD(lParam) == EN_CHANGE)
+                EnableWindow(GetDlgItem(hDlg, IDOK),
+                             (BOOL)SendMessage((HWND)LOWORD(lParam), WM_GETTEXTLENGTH, 0, 0L));
+            return TRUE;
+        }
+        return FALSE;
+    }
+    return FALSE;
+}
+
+// Down from the end of the match (or selection) marked, else from the top screen line, to the
+// end of the text; up from before it. The search needs the whole index, so while the pass runs
+// it waits for WM_DOCINDEX.
+static void StartFind(HWND hwnd, BOOL bUp) {
+    SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    bFindWaiting = DocumentIndexPending();
+    bWaitingUp = bUp;
+    if (bFindWaiting)
+        return;
+    const BOOL bMarked = fpMarkFrom != fpMarkTo;
+    const std::int32_t fpTop = nTopLine < nTotalLine ? fpLine[nTopLine] : 0;
+    if (bUp)
+        StartDocumentFind(hwnd, &Find, 0, bMarked ? fpMarkFrom : fpTop, true);
+    else
+        StartDocumentFind(hwnd, &Find, bMarked ? fpMarkTo : fpTop, Index.cbText, false);
+}
+
+void FindCommand(HWND hwnd, WORD wCommand) {
+    if (!FileOpen)
+        return;
+    if (wCommand == IDM_FIND || !bFindGiven) {
+        static FARPROC lpfnFindDlgProc;
+        if (lpfnFindDlgProc == nullptr)
+            lpfnFindDlgProc = MakeProcInstance(FINDDLGPROC, hInst);
+        if (!DialogBox(hInst, "FIND", hwnd, lpfnFindDlgProc))
+            return;
+    }
+    StartFind(hwnd, wCommand == IDM_FINDPREV);
+}
+
+void FindAfterIndex(HWND hwnd) {
+    if (bFindWaiting)
+        StartFind(hwnd, bWaitingUp);
+}
+
+BOOL StopFind(void) {
+    if (!bFindWaiting && !DocumentFindPending())
+        return FALSE;
+    bFindWaiting = FALSE;
+    StopDocumentFind();
+    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    return TRUE;
+}
+
+// The screen line that holds an offset: the last whose start is at or before it.
+static int ScreenLineOf(std::int32_t fp) {
+    int kLow = 0, kHigh = nTotalLine - 1;
+    while (kLow < kHigh) {
+        const int k = kLow + (kHigh - kLow + 1) / 2;
+        if (fpLine[k] <= fp)
+            kLow = k;
+        else
+            kHigh = k - 1;
+    }
+    return kLow;
+}
+
+// A match off the screen comes to the top, or as near it as the thumb goes, through the scroll
+// code the thumb sends, so the bar's rules hold.
+static void ShowMatch(HWND hwnd) {
+    const int k = ScreenLineOf(fpMarkFrom);
+    if (k < nTopLine || k >= nTopLine + nLinePerScreen) {
+        int nTop = k < nTotalLine - nLinePerScreen ? k : nTotalLine - nLinePerScreen;
+        ScrollView(hwnd, SB_THUMBPOSITION, nTop > 0 ? nTop : 0);
+    }
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void FindEnded(HWND hwnd, LPARAM lFind) {
+    BOOL bFound;
+    std::int32_t fpFound, fpEnd;
+    if (!TakeDocumentFind(lFind, &bFound, &fpFound, &fpEnd))
+        return;
+    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    if (!bFound) { // the view and the mark stay as they were
+        MessageBeep(0);
+        return;
+    }
+    fpMarkFrom = fpFound;
+    fpMarkTo = fpEnd;
+    ShowMatch(hwnd);
+}

@@ -1,0 +1,18 @@
+// Find, Find Next and Find Previous: the Find dialog, and the search of the open file it starts
+// beside the message loop.
+#pragma once
+
+#include "platform/win.h"
+
+BOOL FINDDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
+
+// IDM_FIND asks for the text and searches down; IDM_FINDNEXT and IDM_FINDPREV search down and
+// up again for the text last given, asking for one when none was.
+void FindCommand(HWND hwnd, WORD wCommand);
+// On WM_DOCFIND: the match marked and brought on screen, or the beep.
+void FindEnded(HWND hwnd, LPARAM lFind);
+// On WM_DOCINDEX: a search asked for while the file was being indexed starts now.
+void FindAfterIndex(HWND hwnd);
+// Escape and Close: the search under way, or waiting for the index, comes to nothing. TRUE when
+// there was one.
+BOOL StopFind(void);
