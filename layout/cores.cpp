@@ -8,9 +8,9 @@
 #include <vector>
 
 void RunOnEveryCore(void (*lpfnWork)(void*), void* lpParameter, int nMostThread) {
-    const int nThread = std::max(
-        1, std::min<int>(static_cast<int>(GetActiveProcessorCount(ALL_PROCESSOR_GROUPS)),
-                         nMostThread));
+    const int nThread =
+        std::max(1, std::min<int>(static_cast<int>(GetActiveProcessorCount(ALL_PROCESSOR_GROUPS)),
+                                  nMostThread));
     std::vector<std::thread> Thread;
     Thread.reserve(static_cast<std::size_t>(nThread));
     for (int i = 1; i < nThread; i++) {

@@ -33,9 +33,8 @@ static void LetGoFind(FINDPASS* lpPass) {
 
 // The search's end is posted whether it found or not; a stopped search posts nothing.
 static void RunFind(FINDPASS* lpPass) {
-    lpPass->bFound = FindInFile(&lpPass->Find, lpPass->File.c_str(), lpPass->fpTo,
-                                &lpPass->Starts, lpPass->bUp, &lpPass->bStop, &lpPass->fpFound,
-                                &lpPass->fpEnd);
+    lpPass->bFound = FindInFile(&lpPass->Find, lpPass->File.c_str(), lpPass->fpTo, &lpPass->Starts,
+                                lpPass->bUp, &lpPass->bStop, &lpPass->fpFound, &lpPass->fpEnd);
     if (!lpPass->bStop.load())
         PostMessage(lpPass->hwnd, WM_DOCFIND, 0, lpPass->lFind);
 }

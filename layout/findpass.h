@@ -16,8 +16,7 @@ void StartDocumentFind(HWND hwnd, const FINDTEXT* lpFind, std::int32_t fpFrom, s
 // On WM_DOCFIND: TRUE when it comes from the search last started, which is then over, with
 // whether it found a match and where (*lpfpFound up to *lpfpEnd); an older search's message is
 // stale.
-BOOL TakeDocumentFind(LPARAM lFind, BOOL* lpbFound, std::int32_t* lpfpFound,
-                      std::int32_t* lpfpEnd);
+BOOL TakeDocumentFind(LPARAM lFind, BOOL* lpbFound, std::int32_t* lpfpFound, std::int32_t* lpfpEnd);
 // The search under way, if any, is told to stop and left to end on its own.
 void StopDocumentFind();
 BOOL DocumentFindPending();

@@ -17,8 +17,7 @@ static std::uint16_t Folded(std::uint16_t wCode, bool bMatchCase) {
     return wCode;
 }
 
-static std::uint16_t DrawnCode(const FINDTEXT* lpFind, const unsigned char* lpUnit,
-                               bool bDouble) {
+static std::uint16_t DrawnCode(const FINDTEXT* lpFind, const unsigned char* lpUnit, bool bDouble) {
     const std::uint16_t wCode = bDouble ? static_cast<std::uint16_t>(lpUnit[0] << 8 | lpUnit[1])
                                         : lpFind->lpDrawnCode[lpUnit[0]];
     return Folded(wCode, lpFind->bMatchCase);
@@ -108,12 +107,12 @@ static std::uint64_t Candidates(const FINDTEXT* lpFind, const unsigned char* lpB
         for (int part = 0; part < 4; ++part) {
             const auto* lpPart = reinterpret_cast<const __m128i*>(lpBytes + 16 * part);
             const __m128i x = _mm_loadu_si128(lpPart);
-            const __m128i y = _mm_loadu_si128(
-                reinterpret_cast<const __m128i*>(lpBytes + 16 * part + 1));
+            const __m128i y =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(lpBytes + 16 * part + 1));
             __m128i hit = _mm_setzero_si128();
             for (int n = 0; n < lpFind->nFirstByte; n++)
-                hit = _mm_or_si128(hit, _mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(
-                                                             lpFind->FirstByte[n]))));
+                hit = _mm_or_si128(
+                    hit, _mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(lpFind->FirstByte[n]))));
             for (int n = 0; n < lpFind->nFirstPair; n++) {
                 const __m128i first =
                     _mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(lpFind->FirstPair[n][0])));
@@ -185,7 +184,7 @@ struct SEARCH {
     bool bUp;
     const std::atomic<bool>* lpbStop;
     std::atomic<int> iNextChunk{0};
-    std::atomic<int> iBestChunk{-1}; // the chunk nearest the start found to hold a match
+    std::atomic<int> iBestChunk{-1};          // the chunk nearest the start found to hold a match
     std::vector<std::int32_t> fpFound, fpEnd; // each chunk's, written by its own thread
 };
 
@@ -193,8 +192,10 @@ static bool Nearer(const SEARCH* lpSearch, int iChunk, int iThan) {
     return iThan < 0 || (lpSearch->bUp ? iChunk > iThan : iChunk < iThan);
 }
 
+// Up, a chunk goes on past its own match to find its last.
 static bool Needed(const SEARCH* lpSearch, int iChunk) {
-    return !lpSearch->lpbStop->load() && Nearer(lpSearch, iChunk, lpSearch->iBestChunk.load());
+    const int iBest = lpSearch->iBestChunk.load();
+    return !lpSearch->lpbStop->load() && (iChunk == iBest || Nearer(lpSearch, iChunk, iBest));
 }
 
 static void Found(SEARCH* lpSearch, int iChunk) {
@@ -252,8 +253,7 @@ static void SearchChunks(void* lpParameter) {
 
 BOOL FindInFile(const FINDTEXT* lpFind, const char* lpszFile, std::int32_t fpTo,
                 const std::vector<std::int32_t>* lpStarts, bool bUp,
-                const std::atomic<bool>* lpbStop, std::int32_t* lpfpFound,
-                std::int32_t* lpfpEnd) {
+                const std::atomic<bool>* lpbStop, std::int32_t* lpfpFound, std::int32_t* lpfpEnd) {
     SEARCH search;
     search.lpFind = lpFind;
     search.fp = OpenByteStream(lpszFile);

@@ -52,5 +52,4 @@ void SearchChunkStarts(const DOCINDEX* lpIndex, std::int32_t fpFrom, std::int32_
 // FALSE when there is none, or as soon as *lpbStop turns true.
 BOOL FindInFile(const FINDTEXT* lpFind, const char* lpszFile, std::int32_t fpTo,
                 const std::vector<std::int32_t>* lpStarts, bool bUp,
-                const std::atomic<bool>* lpbStop, std::int32_t* lpfpFound,
-                std::int32_t* lpfpEnd);
+                const std::atomic<bool>* lpbStop, std::int32_t* lpfpFound, std::int32_t* lpfpEnd);

@@ -42,10 +42,10 @@ static BOOL TakeFindText(HWND hDlg) {
         MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, szText, cbText, wszText, cbMaxFindText);
     unsigned char Gb[cbMaxFindText];
     BOOL bMissing = FALSE;
-    const int cbGb =
-        cchWide > 0 ? WideCharToMultiByte(CP_GB2312, 0, wszText, cchWide,
-                                          reinterpret_cast<LPSTR>(Gb), sizeof Gb, nullptr, &bMissing)
-                    : 0;
+    const int cbGb = cchWide > 0 ? WideCharToMultiByte(CP_GB2312, 0, wszText, cchWide,
+                                                       reinterpret_cast<LPSTR>(Gb), sizeof Gb,
+                                                       nullptr, &bMissing)
+                                 : 0;
     const bool bCase = SendDlgItemMessage(hDlg, IDD_MATCHCASE, BM_GETCHECK, 0, 0L) == BST_CHECKED;
     if (bMissing || cbGb <= 0)
         return FALSE;

@@ -6,7 +6,7 @@
 namespace platform {
 
 struct ButtonState final : WindowData {
-    bool isDefault = false; // BS_DEFPUSHBUTTON, as the dialog manager sets it
+    bool isDefault = false;  // BS_DEFPUSHBUTTON, as the dialog manager sets it
     bool isCheckBox = false; // BS_AUTOCHECKBOX
     bool checked = false;
     bool focused = false;

@@ -13,8 +13,8 @@
 
 #include <array>
 #include <cstdio>
-#include <memory>
 #include <cstdlib>
+#include <memory>
 
 namespace platform {
 

@@ -1,0 +1,286 @@
+// The search against one written here the plain way, a byte at a time: random documents full of
+// the characters that look alike (ASCII and full-width letters of either case, the blanks, the
+// wave), lead bytes in runs and CR pairs, searched down and up between random places, with the
+// document cut into chunks of every size; and a table of what matches what.
+#include "glyphs/charcode.h"
+#include "layout/docindex.h"
+#include "layout/search.h"
+#include "tests/support/case_names.h"
+#include "tests/support/dice.h"
+#include "tests/support/temp_file.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::uint16_t> DrawnCodes() {
+    std::vector<std::uint16_t> codes(256);
+    for (int b = 0; b < 256; b++) {
+        char row = static_cast<char>(b), cell;
+        map(&row, &cell);
+        codes[static_cast<std::size_t>(b)] = static_cast<std::uint16_t>(
+            static_cast<unsigned char>(row) << 8 | static_cast<unsigned char>(cell));
+    }
+    return codes;
+}
+
+const std::vector<std::uint16_t>& Drawn() {
+    static const std::vector<std::uint16_t> codes = DrawnCodes();
+    return codes;
+}
+
+struct Unit {
+    std::int32_t at, end;
+    bool lineEnd;
+    std::uint16_t code; // as drawn
+};
+
+// The document's units, byte by byte: a lead byte (0xA1 up) takes the next byte into one
+// character, a CR takes it into a line end, a unit cut off by the end is nothing.
+std::vector<Unit> Units(const std::string& text) {
+    std::vector<Unit> units;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto b = static_cast<unsigned char>(text[at]);
+        const bool two = b >= 0xA1 || b == 0x0D;
+        if (two && at + 1 >= text.size())
+            break;
+        Unit unit{static_cast<std::int32_t>(at), static_cast<std::int32_t>(at + (two ? 2 : 1)),
+                  b == 0x0D, 0};
+        unit.code =
+            b >= 0xA1
+                ? static_cast<std::uint16_t>(b << 8 | static_cast<unsigned char>(text[at + 1]))
+                : Drawn()[b];
+        units.push_back(unit);
+        at = static_cast<std::size_t>(unit.end);
+    }
+    return units;
+}
+
+// Full-width letters are A3C1-A3DA and A3E1-A3FA; the same letter either case unless matchCase.
+bool SameCharacter(std::uint16_t a, std::uint16_t b, bool matchCase) {
+    if (a == b)
+        return true;
+    const auto letter = [](std::uint16_t c) {
+        if (c >= 0xA3C1 && c <= 0xA3DA)
+            return c - 0xA3C1;
+        if (c >= 0xA3E1 && c <= 0xA3FA)
+            return c - 0xA3E1;
+        return -1;
+    };
+    return !matchCase && letter(a) >= 0 && letter(a) == letter(b);
+}
+
+struct Match {
+    std::int32_t at = -1, end = -1;
+};
+
+// The first (or last) match lying wholly between from and to.
+Match PlainSearch(const std::vector<Unit>& text, const std::vector<Unit>& pattern,
+                  std::int32_t from, std::int32_t to, bool last, bool matchCase) {
+    Match found;
+    for (std::size_t i = 0; i < text.size(); i++) {
+        if (text[i].at < from)
+            continue;
+        if (i + pattern.size() > text.size())
+            break;
+        bool same = true;
+        for (std::size_t k = 0; k < pattern.size() && same; k++)
+            same =
+                !text[i + k].lineEnd && SameCharacter(text[i + k].code, pattern[k].code, matchCase);
+        const std::int32_t end = text[i + pattern.size() - 1].end;
+        if (!same || end > to)
+            continue;
+        found = {text[i].at, end};
+        if (!last)
+            break;
+    }
+    return found;
+}
+
+// Characters that look alike or nearly so, and the bytes that pair up oddly.
+const std::vector<std::string>& Pieces() {
+    static const std::vector<std::string> pieces = {"a",
+                                                    "A",
+                                                    "\xA3\xC1",
+                                                    "\xA3\xE1",
+                                                    "b",
+                                                    "\xA3\xE2",
+                                                    " ",
+                                                    "\t",
+                                                    "\x7E",
+                                                    "\x80",
+                                                    "\xA0",
+                                                    "\xA1\xA1",
+                                                    "^",
+                                                    "\xA1\xAB",
+                                                    "\xA3\xDE",
+                                                    "\r\n",
+                                                    "\r",
+                                                    "\n",
+                                                    "\xB0\xA1",
+                                                    "\xB0",
+                                                    "\xA3",
+                                                    "\xC1",
+                                                    "\xA1\xAB\xA1",
+                                                    "z",
+                                                    "\xA3\xDA",
+                                                    "\xA3\xFA",
+                                                    "\x0D\x0D\x0D"};
+    return pieces;
+}
+
+// Characters a text looked for is made of: what the converter gives, no line end.
+const std::vector<std::string>& PatternPieces() {
+    static const std::vector<std::string> pieces = {
+        "a",        "A",        "\xA3\xC1", "\xA3\xE1", "b",        " ", "\xA1\xA1", "^",
+        "\xA1\xAB", "\xA3\xDE", "\xB0\xA1", "\xA3\xA3", "\xC1\xA3", "z", "\xA3\xFA", "\x7E"};
+    return pieces;
+}
+
+class SearchTest : public testing::Test {
+  protected:
+    void TearDown() override {
+        cbCheckpoint = cbMaxCheckpoint;
+        cbIndexChunk = 1 << 20;
+    }
+};
+
+// Every search of random documents, cut into chunks of every size, against the plain search.
+TEST_F(SearchTest, FindsWhatThePlainSearchFinds) {
+    random_walk::Dice dice(1717);
+    testing_support::TempDir folder;
+    const std::atomic<bool> stop{false};
+    const struct {
+        int checkpoint, chunk, most;
+    } cuts[] = {
+        {64, 64, 3000}, {64, 192, 6000}, {128, 1024, 20000}, {cbMaxCheckpoint, 1 << 20, 200000}};
+    for (const auto& cut : cuts) {
+        cbCheckpoint = cut.checkpoint;
+        cbIndexChunk = cut.chunk;
+        for (int round = 0; round < 12; round++) {
+            std::string text;
+            const int length = dice.between(0, cut.most);
+            // Mostly one kind of filler, so that a match is neither everywhere nor nowhere.
+            while (static_cast<int>(text.size()) < length)
+                text += dice.percent(70) ? std::string("\xB1\xB2") : dice.pick(Pieces());
+            const std::string path = folder.write("doc" + std::to_string(round), text);
+            DOCINDEX index;
+            ASSERT_TRUE(BuildDocumentIndex(&index, path.c_str(), nullptr));
+            const std::vector<Unit> units = Units(text);
+            for (int query = 0; query < 20; query++) {
+                std::string pattern;
+                for (int n = dice.between(1, 4); n > 0; n--)
+                    pattern += dice.pick(PatternPieces());
+                const bool matchCase = dice.percent(50);
+                FINDTEXT find;
+                ASSERT_TRUE(
+                    MakeFindText(&find, reinterpret_cast<const unsigned char*>(pattern.data()),
+                                 static_cast<int>(pattern.size()), matchCase, Drawn().data()));
+                const std::vector<Unit> wanted = Units(pattern);
+                const auto place = [&] {
+                    if (units.empty() || dice.percent(20))
+                        return dice.percent(50)
+                                   ? 0
+                                   : static_cast<std::int32_t>(units.size() ? units.back().end : 0);
+                    return units[static_cast<std::size_t>(
+                                     dice.below(static_cast<int>(units.size())))]
+                        .at;
+                };
+                std::int32_t from = place(), to = place();
+                if (from > to)
+                    std::swap(from, to);
+                for (const bool up : {false, true}) {
+                    const Match plain = PlainSearch(units, wanted, from, to, up, matchCase);
+                    std::vector<std::int32_t> starts;
+                    SearchChunkStarts(&index, from, to, &starts);
+                    std::int32_t at = -1, end = -1;
+                    const BOOL found =
+                        FindInFile(&find, path.c_str(), to, &starts, up, &stop, &at, &end);
+                    SCOPED_TRACE("round " + std::to_string(round) + " query " +
+                                 std::to_string(query) + (up ? " up" : " down") + " from " +
+                                 std::to_string(from) + " to " + std::to_string(to) + " chunk " +
+                                 std::to_string(cut.chunk));
+                    ASSERT_EQ(found != FALSE, plain.at >= 0);
+                    if (found) {
+                        EXPECT_EQ(at, plain.at);
+                        EXPECT_EQ(end, plain.end);
+                    }
+                }
+            }
+        }
+    }
+}
+
+struct MatchCase {
+    const char* description;
+    std::string text;
+    std::string pattern;
+    bool matchCase;
+    int at; // where the first match begins, or -1
+};
+
+class WhatMatches : public testing::TestWithParam<MatchCase> {};
+
+TEST_P(WhatMatches, AsItLooksOnScreen) {
+    const MatchCase& c = GetParam();
+    FINDTEXT find;
+    ASSERT_TRUE(MakeFindText(&find, reinterpret_cast<const unsigned char*>(c.pattern.data()),
+                             static_cast<int>(c.pattern.size()), c.matchCase, Drawn().data()));
+    bool second = false;
+    int length = 0;
+    const int at = FindInBytes(&find, reinterpret_cast<const unsigned char*>(c.text.data()),
+                               static_cast<int>(c.text.size()), static_cast<int>(c.text.size()),
+                               &second, false, &length);
+    EXPECT_EQ(at, c.at);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WhatMatches,
+    testing::Values(
+        MatchCase{"a hanzi found", "\xB0\xA1\xD6\xD0\xCE\xC4", "\xD6\xD0\xCE\xC4", false, 2},
+        MatchCase{"a code only across two characters is not found", "\xB0\xD6\xD0\xA1", "\xD6\xD0",
+                  false, -1},
+        MatchCase{"nor across a lead byte run", "\xB0\xB0\xD6\xD0", "\xB0\xD6", false, -1},
+        MatchCase{"ASCII matches full-width", "xx\xA3\xC1\xA3\xC2", "AB", true, 2},
+        MatchCase{"full-width matches ASCII", "xxAB", "\xA3\xC1\xA3\xC2", true, 2},
+        MatchCase{"either case", "xxaB", "Ab", false, 2},
+        MatchCase{"either case full-width", "xx\xA3\xE1\xA3\xC2", "\xA3\xC1\xA3\xE2", false, 2},
+        MatchCase{"not with match case", "xxaB", "Ab", true, -1},
+        MatchCase{"match case finds the same case", "aBAb", "Ab", true, 2},
+        MatchCase{"the caret is drawn as the wave", "x^", "\xA1\xAB", true, 1},
+        MatchCase{"not as the full-width caret", "x^", "\xA3\xDE", true, -1},
+        MatchCase{"blanks look alike", "a\tb", "a b", true, 0},
+        MatchCase{"the ideographic space is blank too",
+                  "a\x7E"
+                  "b",
+                  "a\xA1\xA1"
+                  "b",
+                  true, 0},
+        MatchCase{"never across a CR pair", "ab\r\ncd", "b\n", false, -1},
+        MatchCase{"nor a CR pair taken for a blank", "ab\r cd", "b c", false, -1},
+        MatchCase{"never from a CR pair's second byte", "\rab", "ab", false, -1},
+        MatchCase{"a lead byte cut off at the end", "ab\xB0", "b\xB0\xA1", false, -1},
+        MatchCase{"long text over a block's end",
+                  std::string(63, 'x') + "\xB0\xA1" + std::string(70, 'y') + "z",
+                  std::string(1, 'x') + "\xB0\xA1" + std::string(70, 'y') + "z", false, 62}),
+    [](const testing::TestParamInfo<MatchCase>& info) {
+        return testing_support::CaseName(info.param.description);
+    });
+
+TEST(FindText, RefusesNothingAndTooMuch) {
+    FINDTEXT find;
+    const std::string tooLong(cbMaxFindText + 1, 'a');
+    EXPECT_FALSE(MakeFindText(&find, reinterpret_cast<const unsigned char*>(tooLong.data()), 0,
+                              false, Drawn().data()));
+    EXPECT_FALSE(MakeFindText(&find, reinterpret_cast<const unsigned char*>(tooLong.data()),
+                              static_cast<int>(tooLong.size()), false, Drawn().data()));
+    EXPECT_TRUE(MakeFindText(&find, reinterpret_cast<const unsigned char*>(tooLong.data()),
+                             cbMaxFindText, false, Drawn().data()));
+    EXPECT_EQ(find.nCode, cbMaxFindText);
+}
+
+} // namespace
