@@ -1,11 +1,13 @@
 // The push button: Windows 3.1's look, pushed in while the mouse or the space bar holds it, and
 // BN_CLICKED to its parent for a click that ends inside it, never while it is disabled.
 #include "platform/controls/button.h"
+#include "platform/controls/button_paint.h"
 #include "platform/core/virtualkeys.h"
 #include "platform/gdi/uifont.h"
 #include "platform/headless/script_actions.h"
 #include "tests/platform/core/layer_fixture.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,15 @@ class ButtonTest : public layer_testing::LayerTest {
                             kWidth, kHeight, parent_, HMENU(static_cast<WORD>(kId)),
                             kProgramInstance, nullptr);
     }
+
+    // The button under test becomes an automatic check box.
+    void becomeCheckBox() {
+        DestroyWindow(button_);
+        button_ = makeButton(BS_AUTOCHECKBOX, "Match case");
+        pump();
+        layer_testing::Log().clear();
+    }
+    bool checked() const { return SendMessage(button_, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
     HWND parent() const { return parent_; }
     HWND button() const { return button_; }
@@ -239,6 +250,102 @@ TEST_F(ButtonTest, NewTextIsDrawn) {
     EXPECT_EQ(pixel(button(), (kWidth - font.textWidth("Open")) / 2 + 2, top + font.ascent()),
               kFace)
         << "the old underline gone";
+}
+
+// A check box: each way of clicking it checks or clears it before the parent hears of it; a push
+// that ends outside, or on a disabled box, changes nothing.
+TEST_F(ButtonTest, ACheckBoxTogglesOnEveryClick) {
+    becomeCheckBox();
+    const POINT in{5, kHeight / 2};
+    struct Way {
+        const char* what;
+        std::function<void()> act;
+        bool toggles;
+    };
+    const std::vector<Way> ways = {
+        {"a click on the box",
+         [&] {
+             mouse(platform::InputKind::MouseDown, in);
+             mouse(platform::InputKind::MouseUp, in);
+         },
+         true},
+        {"a click on the text",
+         [&] {
+             mouse(platform::InputKind::MouseDown, {kWidth - 10, kHeight / 2});
+             mouse(platform::InputKind::MouseUp, {kWidth - 10, kHeight / 2});
+         },
+         true},
+        {"the space bar",
+         [&] {
+             SetFocus(button());
+             key(platform::InputKind::KeyDown, VK_SPACE);
+             key(platform::InputKind::KeyUp, VK_SPACE);
+         },
+         true},
+        {"a release outside",
+         [&] {
+             mouse(platform::InputKind::MouseDown, in);
+             mouse(platform::InputKind::MouseUp, {kWidth + 30, 4});
+         },
+         false},
+        {"a click while disabled",
+         [&] {
+             EnableWindow(button(), FALSE);
+             mouse(platform::InputKind::MouseDown, in);
+             mouse(platform::InputKind::MouseUp, in);
+             EnableWindow(button(), TRUE);
+         },
+         false},
+    };
+    for (const bool from : {false, true}) {
+        for (const Way& way : ways) {
+            SendMessage(button(), BM_SETCHECK, from ? BST_CHECKED : BST_UNCHECKED, 0);
+            pump();
+            layer_testing::Log().clear();
+            way.act();
+            EXPECT_EQ(checked(), from != way.toggles) << way.what << " from " << from;
+            EXPECT_EQ(clicks(), way.toggles ? 1u : 0u) << way.what;
+        }
+    }
+}
+
+TEST_F(ButtonTest, ACheckBoxIsNoPushButton) {
+    becomeCheckBox();
+    EXPECT_EQ(SendMessage(button(), WM_GETDLGCODE, 0, 0), DLGC_BUTTON)
+        << "the dialog manager gives it no default look, nor Enter";
+    SendMessage(button(), BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+    EXPECT_EQ(SendMessage(button(), WM_GETDLGCODE, 0, 0), DLGC_BUTTON);
+    EXPECT_FALSE(checked()) << "unchecked when made";
+    const HWND push = makeButton(BS_PUSHBUTTON);
+    SendMessage(push, BM_SETCHECK, BST_CHECKED, 0);
+    EXPECT_EQ(SendMessage(push, BM_GETCHECK, 0, 0), BST_UNCHECKED) << "a push button has none";
+}
+
+// A square in a black frame at the left, crossed when checked, the text to its right on white.
+TEST_F(ButtonTest, ACheckBoxLooksAsInWindows31) {
+    becomeCheckBox();
+    const int top = (kHeight - platform::kCheckBoxSize) / 2;
+    const int mid = top + platform::kCheckBoxSize / 2;
+    const auto& font = platform::UiFont::fromResources();
+    const int textRight = platform::kCheckBoxSize + 4 + font.textWidth("Match case");
+    const auto inkBetween = [&](int left, int right) {
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = left; x < right; ++x)
+                if (pixel(button(), x, y) == kBlack)
+                    return true;
+        return false;
+    };
+    for (const bool on : {false, true}) {
+        SendMessage(button(), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+        pump();
+        EXPECT_EQ(pixel(button(), 0, mid), kBlack) << "the frame";
+        EXPECT_EQ(pixel(button(), platform::kCheckBoxSize - 1, mid), kBlack) << "the frame";
+        EXPECT_EQ(pixel(button(), mid - top, mid), on ? kBlack : kWhite) << "the cross";
+        EXPECT_EQ(pixel(button(), 3, top + 1), kWhite) << "inside the frame";
+        EXPECT_EQ(pixel(button(), 5, 1), kWhite) << "above the box, the dialog's white";
+        EXPECT_TRUE(inkBetween(platform::kCheckBoxSize + 1, textRight)) << "the text";
+        EXPECT_FALSE(inkBetween(textRight + 1, kWidth)) << "nothing past it";
+    }
 }
 
 } // namespace

@@ -1,0 +1,265 @@
+// Find in the whole program on the headless backend: the dialog, Find Next and Find Previous
+// through their commands, each a table of what the reader gives and where the match is then
+// marked, or the beep; the view brought to a match off the screen; the text typed, entered as
+// an input method enters it, and pasted; a character GB2312 lacks refused; Escape stopping a
+// search of a book too large to wait for.
+#include "layout/linetable.h"
+#include "layout/mark.h"
+#include "shell/resource.h"
+#include "tests/shell/program_fixture.h"
+#include "tests/support/case_names.h"
+#include "tests/support/sparse_file.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using program_testing::ProgramTest;
+
+enum class Entry { Typed, Pasted };
+
+struct Act {
+    WORD command;
+    std::string given; // UTF-8, for the dialog that IDM_FIND brings up
+    bool matchCase;
+    std::int32_t from, to; // the match marked after it; from -1: the beep, the mark as it was
+    Entry entry = Entry::Typed;
+};
+
+struct FindCase {
+    std::string what;
+    std::string text; // the book, GB2312
+    std::vector<Act> acts;
+    bool overWrap = false; // the first match spans two screen lines
+};
+
+const std::string kNeedles = "one needle two NEEDLE three needle";
+const std::string kLong = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefgh";
+
+const std::vector<FindCase> kFindCases = {
+    {"found and then not found",
+     "abc \xD6\xD0\xCE\xC4 def",
+     {{IDM_FIND, "\xE4\xB8\xAD\xE6\x96\x87", false, 4, 8}, {IDM_FINDNEXT, "", false, -1, -1}}},
+    {"a code only across two characters is not found",
+     "\xB0\xD6\xD0\xA1",
+     {{IDM_FIND, "\xE4\xB8\xAD", false, -1, -1}}},
+    {"ASCII and full-width alike",
+     "xx\xA3\xC1\xA3\xC2 AB",
+     {{IDM_FIND, "AB", true, 2, 6},
+      {IDM_FINDNEXT, "", true, 7, 9},
+      {IDM_FIND, "\xEF\xBC\xA1\xEF\xBC\xA2", true, -1, -1},
+      {IDM_FINDPREV, "", true, 2, 6}}},
+    {"either case unless Match case",
+     "ab Ab AB",
+     {{IDM_FIND, "aB", false, 0, 2},
+      {IDM_FINDNEXT, "", false, 3, 5},
+      {IDM_FINDNEXT, "", false, 6, 8},
+      {IDM_FINDPREV, "", false, 3, 5},
+      {IDM_FIND, "AB", true, 6, 8},
+      {IDM_FINDPREV, "", true, -1, -1}}},
+    {"across a wrapped screen line",
+     std::string(60, 'x') + kLong + "\r\n",
+     {{IDM_FIND, kLong, true, 60, 60 + static_cast<std::int32_t>(kLong.size())}},
+     true},
+    {"never across a CR",
+     "ab\r\ncd ab",
+     {{IDM_FIND, "bc", false, -1, -1},
+      {IDM_FIND, "b", false, 1, 2},
+      {IDM_FINDNEXT, "", false, 8, 9}}},
+    {"down and up from the current match",
+     kNeedles,
+     {{IDM_FIND, "needle", false, 4, 10},
+      {IDM_FINDNEXT, "", false, 15, 21},
+      {IDM_FINDNEXT, "", false, 28, 34},
+      {IDM_FINDNEXT, "", false, -1, -1},
+      {IDM_FINDPREV, "", false, 15, 21},
+      {IDM_FINDPREV, "", false, 4, 10},
+      {IDM_FINDPREV, "", false, -1, -1},
+      {IDM_FINDNEXT, "", true, 15, 21}}},
+    {"input method text and pasted text",
+     "\xD6\xD0\xCE\xC4 \xD6\xD0\xCE\xC4",
+     {{IDM_FIND, "\xE4\xB8\xAD\xE6\x96\x87", false, 0, 4, Entry::Typed},
+      {IDM_FIND, "\xE4\xB8\xAD\xE6\x96\x87", false, 5, 9, Entry::Pasted}}},
+};
+
+// The screen line that holds an offset, read from the line table the plain way.
+int LineHolding(std::int32_t offset) {
+    int k = 0;
+    while (k + 1 < nTotalLine && fpLine[k + 1] <= offset)
+        ++k;
+    return k;
+}
+
+class Finding : public ProgramTest, public testing::WithParamInterface<FindCase> {
+  protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        ClearMark();
+    }
+    void command(WORD id) { PostMessage(mainWindow(), WM_COMMAND, id, 0); }
+
+    // The dialog's steps: the text replaced as the reader enters it, Match case set, Find Next.
+    void fillDialog(const Act& act) {
+        then([this, act] {
+            const HWND dialog = activeWindow();
+            ASSERT_NE(dialog, mainWindow()) << "the Find dialog is up";
+            if (act.entry == Entry::Pasted) {
+                backend().setClipboardText(act.given + "\r\nnot this line");
+                key(VK_END);
+                key(VK_HOME, platform::ModShift);
+                key('V', platform::ModControl);
+            } else {
+                retype(act.given);
+            }
+            const bool checked =
+                SendDlgItemMessage(dialog, IDD_MATCHCASE, BM_GETCHECK, 0, 0) == BST_CHECKED;
+            if (checked != act.matchCase)
+                clickItem(dialog, IDD_MATCHCASE);
+        });
+        then([this] {
+            EXPECT_EQ(dialogText(activeWindow(), IDD_FINDTEXT).find('\r'), std::string::npos);
+            key(VK_RETURN);
+        });
+    }
+};
+
+TEST_P(Finding, MarksWhatLooksTheSame) {
+    const FindCase& c = GetParam();
+    dir.write("book.gb", c.text);
+    then([this] { key(VK_RETURN); }); // the startup box
+    for (std::size_t n = 0; n < c.acts.size(); ++n) {
+        const Act act = c.acts[n];
+        auto before = std::make_shared<std::pair<int, std::pair<std::int32_t, std::int32_t>>>();
+        then([this, act, before] {
+            *before = {backend().beeps(), {fpMarkFrom, fpMarkTo}};
+            command(act.command);
+        });
+        if (act.command == IDM_FIND)
+            fillDialog(act);
+        then([this, act, before, n, overWrap = c.overWrap] {
+            SCOPED_TRACE("act " + std::to_string(n + 1));
+            EXPECT_EQ(activeWindow(), mainWindow()) << "the dialog is gone";
+            if (act.from < 0) {
+                EXPECT_EQ(backend().beeps(), before->first + 1) << "not found: the beep";
+                EXPECT_EQ(fpMarkFrom, before->second.first) << "the mark stays";
+                EXPECT_EQ(fpMarkTo, before->second.second);
+            } else {
+                EXPECT_EQ(backend().beeps(), before->first);
+                EXPECT_EQ(fpMarkFrom, act.from);
+                EXPECT_EQ(fpMarkTo, act.to);
+                if (n == 0 && overWrap) {
+                    EXPECT_LT(LineHolding(fpMarkFrom), LineHolding(fpMarkTo - 1));
+                }
+            }
+            EXPECT_EQ(backend().cursor(), platform::Backend::Cursor::Arrow);
+        });
+    }
+    closeProgram();
+    EXPECT_EQ(run("book.gb"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Finding, testing::ValuesIn(kFindCases),
+                         testing_support::CaseNames(kFindCases, &FindCase::what));
+
+// Each test starts as the program does, with nothing marked.
+class FindTest : public ProgramTest {
+  protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        ClearMark();
+    }
+};
+
+// A match off the screen comes to the top (at the end of the book, as far as the thumb goes);
+// one on the screen leaves the view where it is; a match over a wrap spans two screen lines.
+TEST_F(FindTest, BringsTheMatchOnScreen) {
+    std::string text;
+    for (int line = 0; line < 400; ++line)
+        text += (line == 250 || line == 252 || line == 398 ? "here is the word\r\n"
+                                                           : "nothing to see\r\n");
+    dir.write("book.gb", text);
+    then([this] { key(VK_RETURN); });
+    then([this] { PostMessage(mainWindow(), WM_COMMAND, IDM_FIND, 0); });
+    then([this] {
+        retype("word");
+        key(VK_RETURN);
+    });
+    then([this] {
+        ASSERT_LT(nLinePerScreen, 100);
+        const int line = LineHolding(fpMarkFrom);
+        EXPECT_EQ(fpLine[line], 250 * 16) << "the first line with the word";
+        EXPECT_EQ(nTopLine, line) << "at the top";
+        EXPECT_EQ(GetScrollPos(mainWindow(), SB_VERT), line) << "and the thumb with it";
+        PostMessage(mainWindow(), WM_COMMAND, IDM_FINDNEXT, 0);
+    });
+    then([this] {
+        EXPECT_EQ(LineHolding(fpMarkFrom), nTopLine + 2) << "on screen: the view stays";
+        PostMessage(mainWindow(), WM_COMMAND, IDM_FINDNEXT, 0);
+    });
+    then([this] {
+        EXPECT_EQ(LineHolding(fpMarkFrom), 398);
+        EXPECT_EQ(nTopLine, nTotalLine - nLinePerScreen) << "as far down as the thumb goes";
+        EXPECT_GE(398, nTopLine);
+    });
+    closeProgram();
+    EXPECT_EQ(run("book.gb"), 0);
+}
+
+// A character that GB2312 has no code for can be in no book: Find Next refuses it with the
+// beep and the dialog stays, for the reader to put right.
+TEST_F(FindTest, RefusesACharacterWithoutACode) {
+    dir.write("book.gb", "\xC7\xE9 text");
+    then([this] { key(VK_RETURN); });
+    then([this] { PostMessage(mainWindow(), WM_COMMAND, IDM_FIND, 0); });
+    then([this] {
+        retype("\xED\x95\x9C"); // a Hangul syllable
+        key(VK_RETURN);
+    });
+    then([this] {
+        EXPECT_EQ(backend().beeps(), 1);
+        EXPECT_NE(activeWindow(), mainWindow()) << "the dialog stays";
+        retype("\xE6\x83\x85"); // the hanzi in the book
+        key(VK_RETURN);
+    });
+    then([this] {
+        EXPECT_EQ(backend().beeps(), 1);
+        EXPECT_EQ(activeWindow(), mainWindow());
+        EXPECT_EQ(fpMarkFrom, 0);
+        EXPECT_EQ(fpMarkTo, 2);
+    });
+    closeProgram();
+    EXPECT_EQ(run("book.gb"), 0);
+}
+
+// Escape in the main window stops a search of a large book: nothing found, no beep, the arrow
+// back; the search after it, let run, finds the word at the very end.
+TEST_F(FindTest, EscapeStopsASearch) {
+    const std::int64_t size = testing_support::kTwoGibibytesLessOne;
+    testing_support::WriteSparseFile((dir.path() / "big.gb").string(), size,
+                                     {{size - 8, "zzwordzz"}});
+    then([this] { key(VK_RETURN); });
+    then([this] { PostMessage(mainWindow(), WM_COMMAND, IDM_FIND, 0); });
+    then([this] {
+        retype("word");
+        key(VK_RETURN); // the search starts as the dialog ends
+        key(VK_ESCAPE); // and the main window has the key next
+    });
+    then([this] {
+        EXPECT_EQ(backend().beeps(), 0);
+        EXPECT_EQ(fpMarkFrom, fpMarkTo) << "nothing marked";
+        EXPECT_EQ(nTopLine, 0);
+        EXPECT_EQ(backend().cursor(), platform::Backend::Cursor::Arrow);
+        PostMessage(mainWindow(), WM_COMMAND, IDM_FINDNEXT, 0);
+        EXPECT_EQ(backend().cursor(), platform::Backend::Cursor::Arrow) << "not before it runs";
+    });
+    then([this] {
+        EXPECT_EQ(fpMarkFrom, testing_support::kTwoGibibytesLessOne - 6);
+        EXPECT_EQ(fpMarkTo, testing_support::kTwoGibibytesLessOne - 2);
+        EXPECT_EQ(nTopLine, nTotalLine - nLinePerScreen);
+    });
+    closeProgram();
+    EXPECT_EQ(run("big.gb"), 0);
+}
+
+} // namespace
