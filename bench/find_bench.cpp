@@ -1,0 +1,87 @@
+// How long Find takes over a whole book for a word that is not in it, warm, on every processor,
+// against `LC_ALL=C grep -c -F` of the same bytes on the same file in the same run: for the
+// 100 MiB and the 2 GiB book. A hanzi word, whose first byte is common, and an ASCII word, which
+// the search also looks for in its full-width forms and either case.
+#include "bench/bench_text.h"
+#include "bench/bench_timing.h"
+#include "glyphs/charcode.h"
+#include "layout/docindex.h"
+#include "layout/search.h"
+
+#include <atomic>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRuns = 5;
+
+std::vector<std::uint16_t> DrawnCodes() {
+    std::vector<std::uint16_t> codes(256);
+    for (int b = 0; b < 256; b++) {
+        char row = static_cast<char>(b), cell;
+        map(&row, &cell);
+        codes[static_cast<std::size_t>(b)] = static_cast<std::uint16_t>(
+            static_cast<unsigned char>(row) << 8 | static_cast<unsigned char>(cell));
+    }
+    return codes;
+}
+
+// grep's count of lines holding the word, and its time.
+double GrepMilliseconds(const std::string& path, const std::string& word, long* count) {
+    const std::string command = "LC_ALL=C grep -c -F '" + word + "' '" + path + "'";
+    return bench::MedianMilliseconds(kRuns, [&] {
+        FILE* pipe = ::popen(command.c_str(), "r");
+        *count = -1;
+        if (pipe == nullptr || std::fscanf(pipe, "%ld", count) != 1)
+            *count = -1;
+        if (pipe != nullptr)
+            ::pclose(pipe);
+    });
+}
+
+void Measure(const char* name, const std::string& path, const char* wordName,
+             const std::string& word, const std::vector<std::uint16_t>& drawn) {
+    DOCINDEX index;
+    BuildDocumentIndex(&index, path.c_str(), nullptr);
+    FINDTEXT find;
+    MakeFindText(&find, reinterpret_cast<const unsigned char*>(word.data()),
+                 static_cast<int>(word.size()), false, drawn.data());
+    std::vector<std::int32_t> starts;
+    SearchChunkStarts(&index, 0, index.cbText, &starts);
+    const std::atomic<bool> stop{false};
+    BOOL found = FALSE;
+    std::int32_t at = -1, end = -1;
+    const auto search = [&] {
+        found = FindInFile(&find, path.c_str(), index.cbText, &starts, false, &stop, &at, &end);
+    };
+    search(); // warm
+    const double findMs = bench::MedianMilliseconds(kRuns, search);
+    long count = -1;
+    GrepMilliseconds(path, word, &count); // warm
+    const double grepMs = GrepMilliseconds(path, word, &count);
+    std::printf("find_ms_%s%s: %.1f (%s)\n", name, wordName, findMs,
+                found ? "found: not the word wanted" : "not found");
+    std::printf("grep_ms_%s%s: %.1f (%ld lines)\n", name, wordName, grepMs, count);
+    std::printf("find_ratio_%s%s: %.2f (find_ms / grep_ms)\n", name, wordName, findMs / grepMs);
+}
+
+} // namespace
+
+int main() {
+    const std::string small = "/tmp/vantrel-bench-100MiB.gb";
+    const std::string large = "/tmp/vantrel-bench-2GiB.gb";
+    bench::WriteBenchText(small, 100LL << 20);
+    bench::WriteBenchText(large, 2LL << 30);
+    const std::vector<std::uint16_t> drawn = DrawnCodes();
+    const std::string hanzi = "\xBC\xEC\xCB\xF7\xB2\xBB\xB5\xBD"; // four hanzi
+    const std::string ascii = "Vantrel";
+    for (const auto& [name, path] : {std::pair{"100MiB", small}, std::pair{"2GiB", large}}) {
+        Measure(name, path, "", hanzi, drawn);
+        Measure(name, path, "_ascii", ascii, drawn);
+    }
+    std::printf("threads: %u (the processors the process may use)\n",
+                GetActiveProcessorCount(ALL_PROCESSOR_GROUPS));
+    return 0;
+}
