@@ -73,4 +73,23 @@ TEST_F(IconsTest, TheSystemCursorsAreThere) {
     EXPECT_FALSE(LoadCursor(kProgramInstance, "pointer")) << "the program has no cursors";
 }
 
+// SetCursor gives the pointer the shape at once and hands back the one before; what is no
+// cursor changes nothing.
+TEST_F(IconsTest, SetCursorShowsTheShapeAndGivesTheOneBefore) {
+    using Shape = platform::Backend::Cursor;
+    const HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
+    const HCURSOR wait = LoadCursor(nullptr, IDC_WAIT);
+    const HCURSOR ibeam = LoadCursor(nullptr, IDC_IBEAM);
+    EXPECT_EQ(backend().cursor(), Shape::Arrow);
+    EXPECT_EQ(SetCursor(wait), arrow) << "the arrow at first";
+    EXPECT_EQ(backend().cursor(), Shape::Wait);
+    EXPECT_EQ(SetCursor(HCURSOR{}), wait);
+    EXPECT_EQ(SetCursor(HCURSOR(static_cast<WORD>(99))), wait);
+    EXPECT_EQ(backend().cursor(), Shape::Wait) << "no cursor: nothing changed";
+    EXPECT_EQ(SetCursor(ibeam), wait);
+    EXPECT_EQ(backend().cursor(), Shape::IBeam);
+    EXPECT_EQ(SetCursor(arrow), ibeam);
+    EXPECT_EQ(backend().cursor(), Shape::Arrow);
+}
+
 } // namespace
