@@ -85,10 +85,14 @@ class XServer {
   private:
     explicit XServer(pid_t pid) : pid_(pid) {}
 
+    // How long an Xvfb may take to start: on a machine busy with the whole suite side by side
+    // (a dozen servers starting at once) it has been seen to take more than 10 s.
+    static constexpr auto kStartLimit = std::chrono::seconds(40);
+
     // The display number Xvfb writes once it accepts connections; empty if it never does.
     static std::string readLine(int fd) {
         std::string line;
-        const auto deadline = Clock::now() + std::chrono::seconds(10);
+        const auto deadline = Clock::now() + kStartLimit;
         while (Clock::now() < deadline) {
             pollfd ready{fd, POLLIN, 0};
             if (::poll(&ready, 1, 100) <= 0)
@@ -102,7 +106,7 @@ class XServer {
     }
 
     static bool waitForSocket(const std::string& path) {
-        const auto deadline = Clock::now() + std::chrono::seconds(10);
+        const auto deadline = Clock::now() + kStartLimit;
         while (!std::filesystem::exists(path)) {
             if (Clock::now() > deadline)
                 return false;
