@@ -3,14 +3,17 @@
 #pragma once
 
 #include "controls/wincontrols.h"
+#include "core/winclipboard.h"
 #include "core/wingdi.h"
 #include "core/wingeometry.h"
 #include "core/winicons.h"
+#include "core/winmemory.h"
 #include "core/winmenus.h"
 #include "core/winmessages.h"
 #include "core/winsound.h"
 #include "core/winsysinfo.h"
 #include "core/winthreads.h"
+#include "core/wintimers.h"
 #include "core/wintypes.h"
 #include "core/winwindows.h"
 #include "dialogs/windialogs.h"

@@ -112,6 +112,9 @@ class Backend {
 
     virtual void beep() = 0;
     virtual std::string clipboardText() = 0;
+    // The text becomes the clipboard's and the primary selection's: what was copied, offered to
+    // either kind of paste.
+    virtual void setClipboardText(std::string text) = 0;
 };
 
 } // namespace platform

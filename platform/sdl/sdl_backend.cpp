@@ -73,6 +73,7 @@ class SdlBackend final : public Backend {
 
     void beep() override { beeper_.beep(); }
     std::string clipboardText() override { return sdl::clipboardText(); }
+    void setClipboardText(std::string text) override { sdl::setClipboardText(text); }
 
   private:
     static SDL_Rect screenBounds() {
