@@ -2,10 +2,12 @@
 // loop, and hands each message of the main window to the part of the program that handles it.
 #include "glyphs/glyphstore.h"
 #include "glyphs/paintview.h"
+#include "layout/copytext.h"
 #include "layout/docpass.h"
 #include "layout/document.h"
 #include "layout/linetable.h"
 #include "layout/mark.h"
+#include "layout/selection.h"
 #include "layout/view.h"
 #include "shell/initmsg.h"
 #include "shell/open.h"
@@ -106,6 +108,9 @@ static void Command(HWND hwnd, WPARAM wParam) {
         FileName[0] = '\0';
         InvalidateRect(hwnd, nullptr, TRUE);
         break;
+    case IDM_COPY:
+        CopyMarkedText(hwnd);
+        break;
     case IDM_ABOUT:
         DialogBox(hInstance, "InitMsgBox", hwnd, lpfnInitMsgProc);
         break;
@@ -140,6 +145,19 @@ LRESULT WNDPROC(HWND hwnd, UINT Message, WPARAM wParam, LPARAM lParam) {
         if (lParam != 0) // not the File popup: the system menu
             break;
         SetFileMenuState((HMENU)wParam);
+        return 0;
+    case WM_LBUTTONDOWN:
+        SelectMouseDown(hwnd, wParam, lParam);
+        return 0;
+    case WM_MOUSEMOVE:
+        SelectMouseMove(hwnd, lParam);
+        return 0;
+    case WM_LBUTTONUP:
+        SelectMouseUp(hwnd);
+        return 0;
+    case WM_TIMER:
+        if (wParam == IDT_SELECTSCROLL)
+            SelectScrollTick(hwnd);
         return 0;
     case WM_DOCINDEX:
         CompleteView(hwnd, lParam);
