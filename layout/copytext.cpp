@@ -76,10 +76,9 @@ static void WriteMarkedText(BYTESTREAM fp, char* lpText, DWORD cbText) {
         if (bMore)
             wChunk[cch++] = UnitChar(unit);
         if (cch == cchChunk || (!bMore && cch > 0)) {
-            cbDone += static_cast<DWORD>(WideCharToMultiByte(CP_UTF8, 0, wChunk, cch,
-                                                             lpText + cbDone,
-                                                             static_cast<int>(cbText - cbDone),
-                                                             nullptr, nullptr));
+            cbDone += static_cast<DWORD>(
+                WideCharToMultiByte(CP_UTF8, 0, wChunk, cch, lpText + cbDone,
+                                    static_cast<int>(cbText - cbDone), nullptr, nullptr));
             cch = 0;
         }
         if (!bMore)

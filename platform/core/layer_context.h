@@ -4,8 +4,8 @@
 
 #include "backend/backend.h"
 #include "core/device_context.h"
-#include "core/global_memory.h"
 #include "core/gdi_objects.h"
+#include "core/global_memory.h"
 #include "core/handle_table.h"
 #include "core/icon_image.h"
 #include "core/menu.h"
