@@ -54,14 +54,6 @@ static void SelectTo(HWND hwnd, std::int32_t fpPoint) {
     InvalidateRect(hwnd, nullptr, FALSE);
 }
 
-static void EndSelecting(HWND hwnd) {
-    KillTimer(hwnd, IDT_SELECTSCROLL);
-    nEdgeScroll = -1;
-    if (GetCapture() == hwnd)
-        ReleaseCapture();
-    CloseByteStream(fpSelect);
-    fpSelect = nullptr;
-}
 
 // Past an edge the view scrolls a line at once and then on the timer, through WM_VSCROLL so
 // that the scroll bar's rules apply; back inside it stops.
@@ -84,7 +76,8 @@ static void TakePoint(LPARAM lPoint) {
 }
 
 void SelectMouseDown(HWND hwnd, WPARAM wKeys, LPARAM lPoint) {
-    if (!FileOpen || fpSelect != nullptr || nTotalLine == 0)
+    EndSelection(hwnd); // one whose release never came
+    if (!FileOpen || nTotalLine == 0)
         return;
     fpSelect = OpenByteStream(FileName);
     TakePoint(lPoint);
@@ -102,7 +95,7 @@ void SelectMouseMove(HWND hwnd, LPARAM lPoint) {
     if (fpSelect == nullptr)
         return;
     if (!FileOpen) {
-        EndSelecting(hwnd);
+        EndSelection(hwnd);
         return;
     }
     TakePoint(lPoint);
@@ -110,16 +103,22 @@ void SelectMouseMove(HWND hwnd, LPARAM lPoint) {
     FollowEdge(hwnd);
 }
 
-void SelectMouseUp(HWND hwnd) {
-    if (fpSelect != nullptr)
-        EndSelecting(hwnd);
+void EndSelection(HWND hwnd) {
+    if (fpSelect == nullptr)
+        return;
+    KillTimer(hwnd, IDT_SELECTSCROLL);
+    nEdgeScroll = -1;
+    if (GetCapture() == hwnd)
+        ReleaseCapture();
+    CloseByteStream(fpSelect);
+    fpSelect = nullptr;
 }
 
 void SelectScrollTick(HWND hwnd) {
     if (fpSelect == nullptr || nEdgeScroll == -1)
         return;
     if (!FileOpen) {
-        EndSelecting(hwnd);
+        EndSelection(hwnd);
         return;
     }
     SendMessage(hwnd, WM_VSCROLL, static_cast<WPARAM>(nEdgeScroll), 0);

@@ -13,5 +13,6 @@ constexpr UINT IDT_SELECTSCROLL = 1;
 // The main window's mouse messages and its timer, with the client coordinates of lParam.
 void SelectMouseDown(HWND hwnd, WPARAM wKeys, LPARAM lPoint);
 void SelectMouseMove(HWND hwnd, LPARAM lPoint);
-void SelectMouseUp(HWND hwnd);
+// The button let go, or the window going: the drag ends, and what it held is let go.
+void EndSelection(HWND hwnd);
 void SelectScrollTick(HWND hwnd);

@@ -153,7 +153,7 @@ LRESULT WNDPROC(HWND hwnd, UINT Message, WPARAM wParam, LPARAM lParam) {
         SelectMouseMove(hwnd, lParam);
         return 0;
     case WM_LBUTTONUP:
-        SelectMouseUp(hwnd);
+        EndSelection(hwnd);
         return 0;
     case WM_TIMER:
         if (wParam == IDT_SELECTSCROLL)
@@ -163,6 +163,7 @@ LRESULT WNDPROC(HWND hwnd, UINT Message, WPARAM wParam, LPARAM lParam) {
         CompleteView(hwnd, lParam);
         return 0;
     case WM_DESTROY:
+        EndSelection(hwnd);
         StopLineTable();
         PostQuitMessage(0);
         return 0;

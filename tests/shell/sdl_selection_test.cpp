@@ -57,9 +57,8 @@ class RealSelection : public RealWindowTest {
     void expectMarked(const ClientLayout& layout, int top, Place from, Place to,
                       const std::string& what) {
         const auto expected = marked(layout, top, from, to);
-        const Screenshot shown = waitUntil([&](const Screenshot& shot) {
-            return testing_support::Shows(shot, layout, expected);
-        });
+        const Screenshot shown = waitUntil(
+            [&](const Screenshot& shot) { return testing_support::Shows(shot, layout, expected); });
         EXPECT_EQ(testing_support::DifferenceOnScreen(shown, layout, expected), "") << what;
     }
     static int screenX(const ClientLayout& layout, int cell) { return layout.left + cell * 16 + 8; }
