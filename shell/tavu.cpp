@@ -2,11 +2,13 @@
 // loop, and hands each message of the main window to the part of the program that handles it.
 #include "glyphs/glyphstore.h"
 #include "glyphs/paintview.h"
+#include "layout/copytext.h"
 #include "layout/docpass.h"
 #include "layout/document.h"
 #include "layout/findpass.h"
 #include "layout/linetable.h"
 #include "layout/mark.h"
+#include "layout/selection.h"
 #include "layout/view.h"
 #include "shell/find.h"
 #include "shell/initmsg.h"
@@ -114,6 +116,9 @@ static void Command(HWND hwnd, WPARAM wParam) {
     case IDM_FINDPREV:
         FindCommand(hwnd, static_cast<WORD>(wParam));
         break;
+    case IDM_COPY:
+        CopyMarkedText(hwnd);
+        break;
     case IDM_ABOUT:
         DialogBox(hInstance, "InitMsgBox", hwnd, lpfnInitMsgProc);
         break;
@@ -149,6 +154,19 @@ LRESULT WNDPROC(HWND hwnd, UINT Message, WPARAM wParam, LPARAM lParam) {
             break;
         SetFileMenuState((HMENU)wParam);
         return 0;
+    case WM_LBUTTONDOWN:
+        SelectMouseDown(hwnd, wParam, lParam);
+        return 0;
+    case WM_MOUSEMOVE:
+        SelectMouseMove(hwnd, lParam);
+        return 0;
+    case WM_LBUTTONUP:
+        EndSelection(hwnd);
+        return 0;
+    case WM_TIMER:
+        if (wParam == IDT_SELECTSCROLL)
+            SelectScrollTick(hwnd);
+        return 0;
     case WM_DOCINDEX:
         CompleteView(hwnd, lParam);
         FindAfterIndex(hwnd);
@@ -163,6 +181,7 @@ LRESULT WNDPROC(HWND hwnd, UINT Message, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_DESTROY:
         StopFind();
+        EndSelection(hwnd);
         StopLineTable();
         PostQuitMessage(0);
         return 0;

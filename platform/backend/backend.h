@@ -116,6 +116,9 @@ class Backend {
     // The pointer's shape over the program's windows. A backend with no pointer ignores it.
     enum class Cursor { Arrow, IBeam, Wait };
     virtual void setCursor(Cursor) {}
+    // The text becomes the clipboard's and the primary selection's: what was copied, offered to
+    // either kind of paste.
+    virtual void setClipboardText(std::string text) = 0;
 };
 
 } // namespace platform

@@ -18,6 +18,7 @@ HandleCounts CountHandles() {
         .icons = layer->icons.size(),
         .loadedIcons = layer->loadedIcons.size(),
         .timers = layer->timers.size(),
+        .globalBlocks = layer->globalBlocks.size(),
         .pointerTokens = layer->pointers.size(),
         .windowClasses = layer->classes.size(),
     };

@@ -16,6 +16,7 @@ struct HandleCounts {
     std::size_t icons = 0;
     std::size_t loadedIcons = 0;
     std::size_t timers = 0;
+    std::size_t globalBlocks = 0;
     std::size_t pointerTokens = 0;
     std::size_t windowClasses = 0;
 

@@ -5,6 +5,7 @@
 #include "backend/backend.h"
 #include "core/device_context.h"
 #include "core/gdi_objects.h"
+#include "core/global_memory.h"
 #include "core/handle_table.h"
 #include "core/icon_image.h"
 #include "core/menu.h"
@@ -19,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -76,6 +78,8 @@ class Layer {
     // after the messages of the one before have been handled.
     std::optional<InputEvent> heldInput;
     TimerList timers;
+    // SetTimer's, by window and id: the layer timer behind each.
+    std::map<std::pair<WORD, UINT>, int> windowTimers;
     // Work beside the loop: its posts wait in the mailbox, which the threads outlive only as
     // long as the layer's end takes to wait for them.
     ThreadMailbox mailbox{*backend_};
@@ -90,6 +94,10 @@ class Layer {
     HICON applicationIcon;
     std::map<WORD, HICON> loadedIcons; // by resource handle: one icon however often loaded
     HCURSOR cursor{1};                 // the one SetCursor last set: IDC_ARROW's at first
+
+    // Memory of GlobalAlloc, and whether the program has the clipboard open.
+    HandleTable<GlobalBlock> globalBlocks;
+    bool clipboardOpen = false;
 
     int beeps = 0;
 };

@@ -69,7 +69,6 @@ class HeadlessBackend final : public Backend {
     void restore(NativeWindow window);
     void requestClose(NativeWindow window);
     void expose(NativeWindow window);
-    void setClipboardText(std::string text) { clipboard_ = std::move(text); }
 
     // What a test can look at.
     const WindowRecord* record(NativeWindow window) const;
@@ -81,6 +80,8 @@ class HeadlessBackend final : public Backend {
     std::uint32_t screenPixel(int x, int y) const;
     bool writeScreenPng(const std::string& path) const;
     int beeps() const { return beeps_; }
+    // What the program last put on the primary selection (the clipboard is clipboardText()).
+    const std::string& primarySelection() const { return primary_; }
     int framesPresented() const { return frames_; }
     // Told of every present, after the pixels have arrived: for those who time what is shown.
     void setPresentObserver(std::function<void(NativeWindow)> observer) {
@@ -104,6 +105,12 @@ class HeadlessBackend final : public Backend {
     std::string clipboardText() override { return clipboard_; }
     void setCursor(Cursor cursor) override { cursor_ = cursor; }
     Cursor cursor() const { return cursor_; }
+    // Also what a test puts there, as another program would; it then stands for the primary
+    // selection too.
+    void setClipboardText(std::string text) override {
+        clipboard_ = std::move(text);
+        primary_ = clipboard_;
+    }
 
   private:
     WindowRecord* find(NativeWindow window);
@@ -128,6 +135,7 @@ class HeadlessBackend final : public Backend {
     int beeps_ = 0;
     std::string clipboard_;
     Cursor cursor_ = Cursor::Arrow;
+    std::string primary_;
     std::string framesFolder_; // from VANTREL_FRAMES
     int frames_ = 0;
     std::function<void(NativeWindow)> presentObserver_;

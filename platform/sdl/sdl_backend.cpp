@@ -84,6 +84,7 @@ class SdlBackend final : public Backend {
         if (held)
             SDL_SetCursor(held.get());
     }
+    void setClipboardText(std::string text) override { sdl::setClipboardText(text); }
 
   private:
     static SDL_Rect screenBounds() {

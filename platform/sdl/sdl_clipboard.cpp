@@ -11,4 +11,9 @@ std::string clipboardText() {
     return text ? std::string(text.get()) : std::string();
 }
 
+void setClipboardText(const std::string& text) {
+    SDL_SetClipboardText(text.c_str());
+    SDL_SetPrimarySelectionText(text.c_str());
+}
+
 } // namespace platform::sdl

@@ -1,4 +1,4 @@
-// The clipboard's text, through SDL.
+// The clipboard's text and the primary selection's, through SDL.
 #pragma once
 
 #include <string>
@@ -7,5 +7,7 @@ namespace platform::sdl {
 
 // UTF-8; empty when the clipboard holds no text.
 std::string clipboardText();
+// Both the clipboard and the primary selection; SDL keeps copies of its own.
+void setClipboardText(const std::string& text);
 
 } // namespace platform::sdl

@@ -148,6 +148,7 @@ class WatchedBackend final : public platform::Backend {
     std::int64_t clockMs() const override { return inner_->clockMs(); }
     void beep() override { inner_->beep(); }
     std::string clipboardText() override { return inner_->clipboardText(); }
+    void setClipboardText(std::string text) override { inner_->setClipboardText(std::move(text)); }
 
   private:
     void setInWait(bool inWait) {

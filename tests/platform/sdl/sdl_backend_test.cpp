@@ -5,6 +5,7 @@
 #include "tests/support/temp_file.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <dlfcn.h>
@@ -396,6 +397,37 @@ TEST_F(SdlBackendTest, ClipboardTextComesBackAsUtf8) {
     for (const char* text : {"plain", "\xE4\xB8\xAD\xE6\x96\x87 and \xC3\xA9", ""}) {
         ASSERT_EQ(setText(text), 0);
         EXPECT_EQ(backend_->clipboardText(), text);
+    }
+}
+
+// What another X program pastes, read with xclip while the backend answers the selection's
+// requests, as a running program's loop does.
+std::string PastedElsewhere(Backend& backend, const std::string& selection) {
+    std::string pasted;
+    std::thread reader([&] { pasted = output("xclip -o -selection " + selection + " 2>&1"); });
+    std::atomic<bool> done = false;
+    std::thread waker([&] {
+        reader.join();
+        done = true;
+        backend.wake();
+    });
+    while (!done)
+        backend.waitEvent(20, false);
+    waker.join();
+    return pasted;
+}
+
+TEST_F(SdlBackendTest, CopiedTextIsOnTheClipboardAndThePrimarySelectionForOtherPrograms) {
+    ASSERT_EQ(run("command -v xclip >/dev/null"), 0)
+        << "xclip is missing: scripts/setup.sh installs it";
+    create(NativeWindowKind::Main, "Vantrel copy", {100, 80, 100, 100});
+    const std::string large(3 << 20, 'x');
+    for (const std::string& text :
+         {std::string("\xE4\xB8\xAD\xE6\x96\x87 and ASCII\nsecond line\n"), large}) {
+        backend_->setClipboardText(text);
+        EXPECT_EQ(backend_->clipboardText(), text);
+        EXPECT_EQ(PastedElsewhere(*backend_, "clipboard"), text);
+        EXPECT_EQ(PastedElsewhere(*backend_, "primary"), text);
     }
 }
 

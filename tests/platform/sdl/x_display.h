@@ -31,7 +31,17 @@ using Clock = std::chrono::steady_clock;
 // side by side never collide; its screen is 1024 x 768 unless the test asks for another.
 class XServer {
   public:
+    // A server that has not started within its time is let go and another tried: on a machine
+    // busy with the whole suite side by side, a start has been seen to stall where the next one
+    // went through at once.
     static std::unique_ptr<XServer> start(int width = 1024, int height = 768) {
+        for (int attempt = 0; attempt < 3; ++attempt)
+            if (auto server = startOnce(width, height))
+                return server;
+        return nullptr;
+    }
+
+    static std::unique_ptr<XServer> startOnce(int width, int height) {
         const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
         int pipe[2];
         if (::pipe(pipe) != 0)
@@ -85,9 +95,8 @@ class XServer {
   private:
     explicit XServer(pid_t pid) : pid_(pid) {}
 
-    // How long an Xvfb may take to start: on a machine busy with the whole suite side by side
-    // (a dozen servers starting at once) it has been seen to take more than 10 s.
-    static constexpr auto kStartLimit = std::chrono::seconds(40);
+    // How long one Xvfb may take to start.
+    static constexpr auto kStartLimit = std::chrono::seconds(20);
 
     // The display number Xvfb writes once it accepts connections; empty if it never does.
     static std::string readLine(int fd) {

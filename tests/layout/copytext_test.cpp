@@ -1,0 +1,141 @@
+// Copy of the marked text: the file's characters as UTF-8 on the clipboard and the primary
+// selection, character for character as the screen shows them, and a selection too large
+// refused.
+#include "layout/copytext.h"
+#include "layout/document.h"
+#include "layout/mark.h"
+#include "platform/core/handle_counts.h"
+#include "platform/core/layer.h"
+#include "platform/headless/headless_backend.h"
+#include "tests/support/case_names.h"
+#include "tests/support/sparse_file.h"
+#include "tests/support/temp_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+class Copy : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        auto backend = std::make_unique<platform::HeadlessBackend>();
+        backend_ = backend.get();
+        platform::StartLayer(std::move(backend));
+        backend_->setClipboardText("before");
+    }
+    void TearDown() override {
+        EXPECT_EQ(platform::CountHandles().globalBlocks, 0u) << "a block was left behind";
+        platform::StopLayer();
+        FileOpen = 0;
+        FileName[0] = '\0';
+        ClearMark();
+    }
+    void openFile(const std::string& path) {
+        std::strcpy(FileName, path.c_str());
+        FileOpen = 1;
+    }
+    // Copy of the bytes from..to of a file holding `bytes`.
+    std::string copied(const std::string& bytes, std::int32_t from, std::int32_t to) {
+        openFile(dir.write("text.gb", bytes));
+        fpMarkFrom = from;
+        fpMarkTo = to;
+        CopyMarkedText(HWND{});
+        EXPECT_EQ(backend_->primarySelection(), backend_->clipboardText());
+        return backend_->clipboardText();
+    }
+
+    testing_support::TempDir dir;
+    platform::HeadlessBackend* backend_ = nullptr;
+};
+
+struct ConversionCase {
+    const char* what;
+    std::string bytes;
+    std::string utf8;
+};
+
+const ConversionCase kConversions[] = {
+    {"hanzi", "\xD6\xD0\xCE\xC4", "\xE4\xB8\xAD\xE6\x96\x87"},
+    {"ASCII stays ASCII", "Hello, 1+1=2!", "Hello, 1+1=2!"},
+    {"full-width forms stay full-width", "\xA3\xC1\xA3\xA1", "\xEF\xBC\xA1\xEF\xBC\x81"},
+    {"symbols and Greek", "\xA1\xA3\xA6\xC1", "\xE3\x80\x82\xCE\xB1"},
+    {"CR LF is a line end", "a\r\nb\r\n", "a\nb\n"},
+    {"a CR pair of any second byte is a line end",
+     "a\r\xD6"
+     "b\rx",
+     "a\nb\n"},
+    {"a lone LF stays", "a\nb", "a\nb"},
+    {"a byte below the lead bytes is no character", "a\x80\xA0z", "a\xEF\xBF\xBD\xEF\xBF\xBDz"},
+    {"a lead byte with an ASCII second byte is one character",
+     "\xD6"
+     "A"
+     "b",
+     "\xEF\xBF\xBD"
+     "b"},
+    {"a code without a character takes nothing of the next", "\xAA\xA1\xB0\xA1\xFF\xA1\xB0\xA1",
+     "\xEF\xBF\xBD\xE5\x95\x8A\xEF\xBF\xBD\xE5\x95\x8A"},
+    {"a NUL would end the text", std::string("a\0b", 3),
+     "a\xEF\xBF\xBD"
+     "b"},
+    {"a lead byte cut off by the end", "a\xD6\xD0\xD6", "a\xE4\xB8\xAD"},
+    {"a CR cut off by the end", "ab\r", "ab"},
+};
+
+class Conversion : public Copy, public ::testing::WithParamInterface<ConversionCase> {};
+
+TEST_P(Conversion, GivesTheFilesCharactersAsUtf8) {
+    const ConversionCase& c = GetParam();
+    EXPECT_EQ(copied(c.bytes, 0, static_cast<std::int32_t>(c.bytes.size())), c.utf8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Conversion, ::testing::ValuesIn(kConversions),
+                         [](const auto& info) {
+                             return testing_support::CaseName(info.param.what);
+                         });
+
+TEST_F(Copy, TakesOnlyTheMarkedCharacters) {
+    const std::string bytes = "ab\xD6\xD0\r\ncd";
+    EXPECT_EQ(copied(bytes, 2, 4), "\xE4\xB8\xAD");
+    EXPECT_EQ(copied(bytes, 1, 7), "b\xE4\xB8\xAD\nc");
+}
+
+TEST_F(Copy, NothingMarkedOrNoFileLeavesTheClipboard) {
+    EXPECT_EQ(copied("abc", 1, 1), "before");
+    FileOpen = 0;
+    fpMarkFrom = 0;
+    fpMarkTo = 2;
+    CopyMarkedText(HWND{});
+    EXPECT_EQ(backend_->clipboardText(), "before");
+    EXPECT_EQ(backend_->beeps(), 0);
+}
+
+TEST_F(Copy, MoreThan64MiBIsRefusedWithTheBeep) {
+    const std::string path = (dir.path() / "large.gb").string();
+    testing_support::WriteSparseFile(path, cbMostCopied + 64, {{cbMostCopied, "tail"}});
+    openFile(path);
+    fpMarkFrom = 0;
+    fpMarkTo = cbMostCopied + 2;
+    CopyMarkedText(HWND{});
+    EXPECT_EQ(backend_->beeps(), 1);
+    EXPECT_EQ(backend_->clipboardText(), "before");
+    // One byte less than the limit from the other end goes.
+    fpMarkFrom = 2;
+    fpMarkTo = cbMostCopied + 2;
+    CopyMarkedText(HWND{});
+    EXPECT_EQ(backend_->beeps(), 1);
+    const std::string& text = backend_->clipboardText();
+    ASSERT_EQ(text.size(), 3u * (cbMostCopied - 2) + 2);
+    EXPECT_EQ(text.substr(text.size() - 5), "\xEF\xBF\xBDta");
+}
+
+TEST_F(Copy, AClipboardLeftOpenBeepsAndLetsTheTextGo) {
+    ASSERT_TRUE(OpenClipboard(HWND{}));
+    EXPECT_EQ(copied("abc", 0, 3), "before");
+    EXPECT_EQ(backend_->beeps(), 1);
+    CloseClipboard();
+}
+
+} // namespace

@@ -1,0 +1,105 @@
+// Selecting with the mouse in a real window: the viewer as a process of its own on an X server
+// of the test's own, the drag made with xdotool, and the marked characters judged on the screen
+// (white on red), from documents whose screen lines are known by construction. Held past the
+// bottom or the top edge, the view scrolls on to the book's end or start, the selection with it.
+#include "tests/support/painted_text.h"
+#include "tests/support/real_viewer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using testing_support::ClientLayout;
+using testing_support::LayoutIn;
+using testing_support::RealWindowTest;
+using testing_support::ShownWindow;
+using x_display::Screenshot;
+
+// A place on the book's screen lines: the line, and the cell in it.
+using Place = std::pair<int, int>;
+
+int Characters(const std::string& screenLine) {
+    int count = 0;
+    for (std::size_t i = 0; i < screenLine.size(); ++count)
+        i += static_cast<unsigned char>(screenLine[i]) >= 0xA1 ? 2 : 1;
+    return count;
+}
+
+class RealSelection : public RealWindowTest {
+  protected:
+    // The client showing the chapter from `top`, with the characters from `from` up to `to` white
+    // on red: a glyph's 16 rows turned over in each of their cells.
+    std::vector<std::uint32_t> marked(const ClientLayout& layout, int top, Place from, Place to) {
+        std::vector<std::uint32_t> pixels = testing_support::Painted(chapter.text, layout, top);
+        const auto lines = chapter.text.screenLines(layout.charsPerLine);
+        for (int row = 0; row < layout.rows && top + row < static_cast<int>(lines.size()); ++row) {
+            const int line = top + row;
+            const int count = Characters(lines[static_cast<std::size_t>(line)]);
+            for (int cell = 0; cell < count; ++cell) {
+                const Place here{line, cell};
+                if (here < from || !(here < to))
+                    continue;
+                for (int y = row * 18; y < row * 18 + 16; ++y)
+                    for (int x = cell * 16; x < cell * 16 + 16; ++x) {
+                        std::uint32_t& pixel = pixels[static_cast<std::size_t>(y) * layout.width +
+                                                      static_cast<std::size_t>(x)];
+                        pixel = pixel == testing_support::kInk ? testing_support::kPaper
+                                                               : testing_support::kInk;
+                    }
+            }
+        }
+        return pixels;
+    }
+    void expectMarked(const ClientLayout& layout, int top, Place from, Place to,
+                      const std::string& what) {
+        const auto expected = marked(layout, top, from, to);
+        const Screenshot shown = waitUntil(
+            [&](const Screenshot& shot) { return testing_support::Shows(shot, layout, expected); });
+        EXPECT_EQ(testing_support::DifferenceOnScreen(shown, layout, expected), "") << what;
+    }
+    static int screenX(const ClientLayout& layout, int cell) { return layout.left + cell * 16 + 8; }
+    static int screenY(const ClientLayout& layout, int row) { return layout.top + row * 18 + 9; }
+};
+
+TEST_F(RealSelection, ADragMarksTheCharactersAndPastAnEdgeTheViewScrollsOn) {
+    start("chapters");
+    const auto main = continuePastTheStartupBox();
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(open(*main, chapter, false));
+    expectText(*main, chapter, 0);
+    const ClientLayout layout = LayoutIn(*main, chapter.text);
+    ASSERT_TRUE(layout.scrolls());
+
+    // Within the screen, backwards.
+    desktop().press(screenX(layout, 5), screenY(layout, 3));
+    desktop().moveTo(screenX(layout, 4), screenY(layout, 2));
+    desktop().moveTo(screenX(layout, 3), screenY(layout, 1));
+    desktop().release(screenX(layout, 3), screenY(layout, 1));
+    expectMarked(layout, 0, {1, 3}, {3, 5}, "a drag backwards over three lines");
+
+    // Held below the window: on to the end of the book, everything from the press marked.
+    desktop().press(screenX(layout, 0), screenY(layout, 0));
+    desktop().moveTo(screenX(layout, 2), layout.top + layout.height + 40);
+    const int entries = layout.entries;
+    expectMarked(layout, layout.lastTop(), {0, 0}, {entries, 0}, "held past the bottom edge");
+    desktop().release(screenX(layout, 2), layout.top + layout.height + 40);
+
+    // Held above the text, over the menu bar: back to the start, from the press to the cell
+    // under the pointer on the first line.
+    const int pressed = layout.lastTop() + 2;
+    desktop().press(screenX(layout, 2), screenY(layout, 2));
+    desktop().moveTo(screenX(layout, 6), layout.top - 6);
+    expectMarked(layout, 0, {0, 6}, {pressed, 2}, "held past the top edge");
+    desktop().release(screenX(layout, 6), layout.top - 6);
+
+    // A click clears.
+    desktop().click(screenX(layout, 1), screenY(layout, 1));
+    expectText(*main, chapter, 0);
+    closeAndExpectExitZero();
+}
+
+} // namespace

@@ -1,0 +1,280 @@
+// Selecting with the mouse in the whole program, and what Copy then puts on the clipboard: drags
+// either way, across a wrap and a line end, past the end of a line, on past the bottom and the
+// top edge, Shift+press, and a click that clears.
+#include "tests/shell/program_fixture.h"
+
+#include "layout/mark.h"
+#include "shell/resource.h"
+
+namespace {
+
+using program_testing::Characters;
+using program_testing::KnownText;
+using program_testing::Letters;
+
+// A client of 283 x 180 once the window is 300 x 200: 17 characters a line, 10 lines.
+constexpr int kWidth = 17;
+constexpr int kLinesShown = 10;
+
+// A character of the test's text: its bytes in the file and what Copy gives for it.
+struct Char {
+    std::string gb, utf8;
+};
+
+// Text line 0 is 21 letters, screen lines 0 and 1 (a wrap after "q"); text line 1 is three
+// hanzi and three letters, screen line 2; the rest are "line N", one screen line each.
+std::vector<std::vector<Char>> TextLines() {
+    const auto letters = [](const std::string& ascii) {
+        std::vector<Char> line;
+        for (const char c : ascii)
+            line.push_back({std::string(1, c), std::string(1, c)});
+        return line;
+    };
+    std::vector<std::vector<Char>> lines{letters("abcdefghijklmnopqrstu")};
+    lines.push_back(
+        {{"\xD6\xD0", "\xE4\xB8\xAD"}, {"\xCE\xC4", "\xE6\x96\x87"}, {"\xD7\xD6", "\xE5\xAD\x97"}});
+    for (const Char& c : letters("xyz"))
+        lines.back().push_back(c);
+    for (int n = 2; n < 62; ++n)
+        lines.push_back(letters("line " + std::to_string(n)));
+    return lines;
+}
+
+// The text in file order as what Copy gives for each character and line end, and where each
+// screen line begins in it.
+struct Model {
+    std::vector<std::string> pieces;
+    std::vector<std::size_t> lineStart;
+    std::vector<std::size_t> lineChars;
+
+    Model() {
+        for (const auto& line : TextLines()) {
+            std::size_t k = 0;
+            do {
+                lineStart.push_back(pieces.size());
+                const std::size_t n = std::min<std::size_t>(kWidth, line.size() - k);
+                lineChars.push_back(n);
+                for (std::size_t i = 0; i < n; ++i)
+                    pieces.push_back(line[k + i].utf8);
+                k += n;
+            } while (k < line.size()); // no line of the text is a multiple of kWidth long
+            pieces.push_back("\n");
+        }
+    }
+    // The place a press at the cell stands for: the character there, or past the line's end.
+    std::size_t at(int screenLine, int cell) const {
+        const auto s = static_cast<std::size_t>(screenLine);
+        return lineStart[s] + std::min<std::size_t>(static_cast<std::size_t>(cell), lineChars[s]);
+    }
+    std::string between(std::size_t a, std::size_t b) const {
+        std::string text;
+        for (std::size_t k = std::min(a, b); k < std::max(a, b); ++k)
+            text += pieces[k];
+        return text;
+    }
+};
+
+KnownText Document() {
+    KnownText text;
+    for (const auto& line : TextLines()) {
+        Characters characters;
+        for (const Char& c : line)
+            characters.push_back(c.gb);
+        text.line(characters);
+    }
+    return text;
+}
+
+POINT Cell(int line, int cell) {
+    return {cell * 16 + 8, line * 18 + 9};
+}
+
+class Selection : public program_testing::ProgramTest {
+  protected:
+    // Starts with the document open in a window of kWidth characters and kLinesShown lines.
+    void open() {
+        path_ = dir.write("select.gb", Document().bytes());
+        then([this] { key(VK_RETURN); });
+        then([this] { platform::ResizeWindow(backend(), mainWindow(), 300, 200); });
+        then([this] {
+            ASSERT_EQ(charsPerLineShown(), kWidth);
+            ASSERT_EQ(linesShown(), kLinesShown);
+            ASSERT_EQ(nTotalLine, static_cast<int>(model.lineStart.size()) + 1);
+        });
+    }
+    void press(POINT at, unsigned modifiers = 0) {
+        const auto inNative = platform::ClientToNative(mainWindow(), at);
+        ASSERT_TRUE(inNative);
+        platform::InputEvent event;
+        event.kind = platform::InputKind::MouseDown;
+        event.window = backend().mainWindow();
+        event.x = inNative->x;
+        event.y = inNative->y;
+        event.button = 1;
+        event.modifiers = modifiers;
+        backend().inject(event);
+    }
+    void moveTo(POINT at) { platform::MouseMoveClient(backend(), mainWindow(), at); }
+    void release(POINT at) { platform::MouseUpClient(backend(), mainWindow(), at); }
+    void drag(POINT from, POINT to) {
+        press(from);
+        moveTo(to);
+        release(to);
+    }
+    // Copy as the Edit menu gives it, and what the clipboard then holds.
+    std::string copy() {
+        SendMessage(mainWindow(), WM_COMMAND, IDM_COPY, 0);
+        EXPECT_EQ(backend().primarySelection(), backend().clipboardText());
+        return backend().clipboardText();
+    }
+    void run() { EXPECT_EQ(ProgramTest::run(path_), 0); }
+
+    const Model model;
+
+  private:
+    std::string path_;
+};
+
+struct DragCase {
+    const char* what;
+    int fromLine, fromCell, toLine, toCell;
+};
+
+TEST_F(Selection, ADragSelectsTheCharactersBetweenPressAndPointerAndCopyGivesThemAsUtf8) {
+    const DragCase cases[] = {
+        {"forwards within a line", 0, 2, 0, 5},
+        {"backwards within a line", 0, 5, 0, 2},
+        {"across a wrap", 0, 15, 1, 2},
+        {"across a line end into hanzi", 1, 2, 2, 1},
+        {"from past a line's end to past the next's", 1, 10, 2, 12},
+        {"backwards over several lines", 5, 3, 2, 2},
+        {"onto the last line's end", 2, 4, 9, 16},
+    };
+    open();
+    for (const DragCase& c : cases) {
+        then([this, c] { drag(Cell(c.fromLine, c.fromCell), Cell(c.toLine, c.toCell)); });
+        then([this, c] {
+            SCOPED_TRACE(c.what);
+            const std::string expected =
+                model.between(model.at(c.fromLine, c.fromCell), model.at(c.toLine, c.toCell));
+            ASSERT_FALSE(expected.empty());
+            EXPECT_NE(fpMarkFrom, fpMarkTo);
+            EXPECT_EQ(copy(), expected);
+            EXPECT_EQ(GetCapture(), HWND{}) << "the release lets the mouse go";
+        });
+    }
+    then([this] {
+        EXPECT_EQ(model.between(model.at(0, 2), model.at(0, 5)), "cde");
+        EXPECT_EQ(model.between(model.at(1, 2), model.at(2, 1)), "tu\n\xE4\xB8\xAD");
+    });
+    // A click leaves nothing selected, and Copy then leaves the clipboard as it was.
+    then([this] { drag(Cell(3, 3), Cell(3, 3)); });
+    then([this] {
+        EXPECT_EQ(fpMarkFrom, fpMarkTo);
+        backend().setClipboardText("before");
+        EXPECT_EQ(copy(), "before");
+    });
+    closeProgram();
+    run();
+}
+
+TEST_F(Selection, ShiftPressExtendsFromWhereTheSelectionBeganAndAClickClears) {
+    open();
+    then([this] { drag(Cell(0, 2), Cell(0, 2)); });
+    then([this] {
+        press(Cell(0, 6), platform::ModShift);
+        release(Cell(0, 6));
+    });
+    then([this] {
+        EXPECT_EQ(copy(), "cdef");
+        press(Cell(2, 1), platform::ModShift);
+        release(Cell(2, 1));
+    });
+    then([this] {
+        EXPECT_EQ(copy(), model.between(model.at(0, 2), model.at(2, 1)));
+        press(Cell(0, 0), platform::ModShift); // back before the anchor
+        release(Cell(0, 0));
+    });
+    then([this] {
+        EXPECT_EQ(copy(), "ab");
+        drag(Cell(4, 1), Cell(4, 1));
+    });
+    then([this] {
+        EXPECT_EQ(fpMarkFrom, fpMarkTo) << "a click clears";
+        // A search's match, marked as the search marks it: a new selection replaces it, and a
+        // Shift+press extends from where the match begins.
+        fpMarkFrom = 10; // "k" to "n"
+        fpMarkTo = 13;
+        InvalidateRect(mainWindow(), nullptr, FALSE);
+        press(Cell(0, 16), platform::ModShift);
+        release(Cell(0, 16));
+    });
+    then([this] {
+        EXPECT_EQ(copy(), "klmnop");
+        fpMarkFrom = 10;
+        fpMarkTo = 13;
+        drag(Cell(0, 1), Cell(0, 3));
+    });
+    then([this] { EXPECT_EQ(copy(), "bc"); });
+    closeProgram();
+    run();
+}
+
+TEST_F(Selection, HeldPastTheBottomOrTopEdgeTheViewScrollsOnALineATickAndStopsBackInside) {
+    constexpr int kTicks = 6;
+    open();
+    // Past the bottom: a line at once, then one each time the timer runs.
+    then([this] {
+        press(Cell(5, 0));
+        moveTo({3 * 16 + 8, kLinesShown * 18 + 30});
+    });
+    for (int n = 0; n < kTicks; ++n)
+        then([] {});
+    then([this] {
+        EXPECT_EQ(nTopLine, 1 + kTicks);
+        moveTo(Cell(4, 1)); // back inside: the scrolling stops
+    });
+    then([] {});
+    then([this] {
+        EXPECT_EQ(nTopLine, 1 + kTicks);
+        moveTo({3 * 16 + 8, kLinesShown * 18 + 30});
+        release({3 * 16 + 8, kLinesShown * 18 + 30});
+    });
+    then([this] {
+        EXPECT_EQ(nTopLine, 2 + kTicks) << "one more line as it went past again";
+        EXPECT_EQ(copy(), model.between(model.at(5, 0), model.at(nTopLine + kLinesShown - 1, 3)));
+        for (int n = 0; n < 20; ++n)
+            SendMessage(mainWindow(), WM_VSCROLL, SB_LINEDOWN, 0);
+    });
+    // Past the top.
+    then([this] {
+        ASSERT_EQ(nTopLine, 22 + kTicks);
+        press(Cell(3, 2));
+        moveTo({5 * 16 + 8, -30});
+    });
+    for (int n = 0; n < kTicks; ++n)
+        then([] {});
+    then([this] { release({5 * 16 + 8, -30}); });
+    then([this] {
+        const int top = 22 + kTicks - 1 - kTicks; // a line at once and one a tick
+        EXPECT_EQ(nTopLine, top);
+        EXPECT_EQ(copy(), model.between(model.at(top, 5), model.at(22 + kTicks + 3, 2)));
+    });
+    // At the top of the book the scrolling stops there, the selection reaching the first line.
+    then([this] {
+        press(Cell(2, 1));
+        moveTo({5 * 16 + 8, -30});
+    });
+    for (int n = 0; n < 30; ++n)
+        then([] {});
+    then([this] { release({5 * 16 + 8, -30}); });
+    then([this] {
+        EXPECT_EQ(nTopLine, 0);
+        EXPECT_EQ(copy(), model.between(model.at(0, 5), model.at(21 + 2, 1)))
+            << "from line 2 of 21";
+    });
+    closeProgram();
+    run();
+}
+
+} // namespace
