@@ -23,6 +23,7 @@
 #include "files/winnls.h"
 #include "files/winstrings.h"
 #include "gdi/winbitmaps.h"
+#include "nonclient/winaccel.h"
 #include "nonclient/winscroll.h"
 #include "paint/winpaint.h"
 #include "resources/resources.h"

@@ -12,6 +12,7 @@
 #include "layout/view.h"
 #include "shell/find.h"
 #include "shell/initmsg.h"
+#include "shell/keys.h"
 #include "shell/open.h"
 #include "shell/resource.h"
 #include "shell/winmain.h"
@@ -57,6 +58,7 @@ int WINMAIN(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpszCmdLine, int
     HWND hwnd;
     MSG msg;
     WNDCLASS wndclass;
+    HACCEL hAccel;
 
     if (!hPrevInstance) {
         wndclass.style = CS_HREDRAW | CS_VREDRAW;
@@ -79,7 +81,11 @@ int WINMAIN(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpszCmdLine, int
         OpenCmdLineFile(hwnd, lpszCmdLine);
     ShowWindow(hwnd, nCmdShow);
     UpdateWindow(hwnd);
+    // Only this loop translates the Edit keys: a dialog's own loop runs while it is up.
+    hAccel = LoadAccelerators(hInstance, szAppName);
     while (GetMessage(&msg, nullptr, 0, 0)) {
+        if (TranslateAccelerator(hwnd, hAccel, &msg))
+            continue;
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }
@@ -131,6 +137,27 @@ static void SetFileMenuState(HMENU hMenu) {
     EnableMenuItem(hMenu, IDM_CLOSE, MF_BYCOMMAND | (FileOpen ? MF_ENABLED : MF_GRAYED));
 }
 
+// Every Edit command needs an open file.
+static void SetEditMenuState(HMENU hMenu) {
+    static const WORD wEditId[] = {IDM_COPY, IDM_FIND, IDM_FINDNEXT, IDM_FINDPREV, IDM_GOTO};
+    for (WORD wId : wEditId)
+        EnableMenuItem(hMenu, wId, MF_BYCOMMAND | (FileOpen ? MF_ENABLED : MF_GRAYED));
+}
+
+// The popups in the order of the menu template; the system menu's has HIWORD(lParam) set.
+static void SetMenuState(HMENU hMenu, LPARAM lParam) {
+    if (HIWORD(lParam))
+        return;
+    switch (LOWORD(lParam)) {
+    case 0:
+        SetFileMenuState(hMenu);
+        break;
+    case 1:
+        SetEditMenuState(hMenu);
+        break;
+    }
+}
+
 LRESULT WNDPROC(HWND hwnd, UINT Message, WPARAM wParam, LPARAM lParam) {
     switch (Message) {
     case WM_CREATE:
@@ -150,9 +177,10 @@ LRESULT WNDPROC(HWND hwnd, UINT Message, WPARAM wParam, LPARAM lParam) {
         Command(hwnd, wParam);
         return 0;
     case WM_INITMENUPOPUP:
-        if (lParam != 0) // not the File popup: the system menu
-            break;
-        SetFileMenuState((HMENU)wParam);
+        SetMenuState((HMENU)wParam, lParam);
+        return 0;
+    case WM_KEYDOWN:
+        ViewKey(hwnd, wParam);
         return 0;
     case WM_LBUTTONDOWN:
         SelectMouseDown(hwnd, wParam, lParam);

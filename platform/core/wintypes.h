@@ -68,3 +68,4 @@ using HBITMAP = Handle<struct BitmapKind, struct GdiObjectKind>;
 using HBRUSH = Handle<struct BrushKind, struct GdiObjectKind>;
 using HICON = Handle<struct IconKind>;
 using HCURSOR = Handle<struct CursorKind>;
+using HACCEL = Handle<struct AcceleratorKind>;

@@ -19,6 +19,7 @@ constexpr int kPopupLeftMargin = 2;
 constexpr int kPopupRightMargin = 2;
 constexpr int kPopupFrame = 1;
 constexpr int kPopupLeading = 2; // pixels added to a line of the font for each popup item
+constexpr int kPopupKeyGap = 3;  // between the widest text and the widest key
 
 int itemWidth(const MenuItem& item, const UiFont& font) {
     return font.textWidth(LabelOf(item).label.text) + 2 * kBarPadding * font.averageCharWidth();
@@ -32,6 +33,10 @@ ItemLabel LabelOf(const MenuItem& item) {
     if (!text.empty() && text.front() == kRightJustify) {
         result.atRight = true;
         text.remove_prefix(1);
+    }
+    if (const auto tab = text.find('\t'); tab != std::string_view::npos) {
+        result.key = text.substr(tab + 1);
+        text = text.substr(0, tab);
     }
     result.label = parseMnemonic(text);
     return result;
@@ -79,9 +84,15 @@ MenuGeometry LayOutPopup(const Menu& popup, const UiFont& font) {
     const int lineHeight = font.charHeight() + kPopupLeading;
     geometry.textInset = kPopupLeftMargin * character;
     geometry.textTop = kPopupLeading / 2;
-    int widest = 0;
-    for (const MenuItem& item : popup.items)
-        widest = std::max(widest, font.textWidth(LabelOf(item).label.text));
+    geometry.keyInset = kPopupRightMargin * character;
+    int widest = 0, widestKey = 0;
+    for (const MenuItem& item : popup.items) {
+        const ItemLabel label = LabelOf(item);
+        widest = std::max(widest, font.textWidth(label.label.text));
+        widestKey = std::max(widestKey, font.textWidth(label.key));
+    }
+    if (widestKey > 0)
+        widest += kPopupKeyGap * character + widestKey;
     const int inner = (kPopupLeftMargin + kPopupRightMargin) * character + widest;
     geometry.width = inner + 2 * kPopupFrame;
     int y = kPopupFrame;

@@ -67,8 +67,16 @@ void paintItems(const MenuCanvas& canvas, const Menu& menu, const MenuGeometry& 
         const bool lit = static_cast<int>(i) == highlighted;
         if (lit)
             canvas.fill(rect, kMenuHighlight);
-        canvas.text(rect.left + geometry.textInset, rect.top + geometry.textTop,
-                    LabelOf(menu.items[i]).label, textColour(menu.items[i], lit), rect);
+        const ItemLabel label = LabelOf(menu.items[i]);
+        const std::uint32_t colour = textColour(menu.items[i], lit);
+        canvas.text(rect.left + geometry.textInset, rect.top + geometry.textTop, label.label,
+                    colour, rect);
+        if (!label.key.empty()) {
+            const int keyLeft = rect.right - geometry.keyInset -
+                                UiFont::fromResources().textWidth(label.key);
+            canvas.text(keyLeft, rect.top + geometry.textTop, MnemonicLabel{label.key, -1},
+                        colour, rect);
+        }
     }
 }
 

@@ -201,6 +201,26 @@ std::optional<DialogTemplate> ParseDialogTemplate(std::string_view text) {
     return dialog;
 }
 
+// Only the flags Windows defines for an accelerator; a key is a virtual-key code.
+constexpr long long kAcceleratorFlags = 0x01 | 0x02 | 0x04 | 0x08 | 0x10;
+
+std::optional<std::vector<AcceleratorTemplate>> ParseAcceleratorTemplate(std::string_view text) {
+    std::vector<AcceleratorTemplate> table;
+    for (const std::string_view line : MeaningfulLines(text)) {
+        Fields fields(line);
+        const auto kind = fields.word();
+        const auto flags = fields.number(), key = fields.number(), id = fields.number();
+        if (kind != "KEY" || !flags || (*flags & ~kAcceleratorFlags) != 0 || !key ||
+            *key < 1 || *key > 0xFF || !id || !InWordRange(*id) || !fields.atEnd())
+            return std::nullopt;
+        table.push_back({static_cast<WORD>(*flags), static_cast<WORD>(*key),
+                         static_cast<WORD>(*id)});
+    }
+    if (table.empty())
+        return std::nullopt;
+    return table;
+}
+
 std::optional<std::vector<MenuItemTemplate>> LoadMenuTemplate(HINSTANCE instance, LPCSTR name) {
     const auto text = ResourceText(instance, name, "MENU");
     return text ? ParseMenuTemplate(*text) : std::nullopt;
@@ -209,6 +229,12 @@ std::optional<std::vector<MenuItemTemplate>> LoadMenuTemplate(HINSTANCE instance
 std::optional<DialogTemplate> LoadDialogTemplate(HINSTANCE instance, LPCSTR name) {
     const auto text = ResourceText(instance, name, "DIALOG");
     return text ? ParseDialogTemplate(*text) : std::nullopt;
+}
+
+std::optional<std::vector<AcceleratorTemplate>> LoadAcceleratorTemplate(HINSTANCE instance,
+                                                                        LPCSTR name) {
+    const auto text = ResourceText(instance, name, "ACCELERATORS");
+    return text ? ParseAcceleratorTemplate(*text) : std::nullopt;
 }
 
 } // namespace platform

@@ -1,4 +1,4 @@
-// Menu and dialog templates, kept in the resources as small text tables (see resources/README),
+// Menu, dialog and accelerator templates, kept in the resources as small text tables (see resources/README),
 // read into the records the menu and the dialog manager build from.
 #pragma once
 
@@ -33,13 +33,24 @@ struct DialogTemplate {
     std::vector<DialogItemTemplate> items; // template order, which is the tab order
 };
 
+// A key that sends a command: flags as Windows gives them (FVIRTKEY, FSHIFT, FCONTROL, FALT),
+// the virtual-key code, and the command id.
+struct AcceleratorTemplate {
+    WORD flags = 0;
+    WORD key = 0;
+    WORD id = 0;
+};
+
 // Empty when the text is not a well-formed template.
 std::optional<std::vector<MenuItemTemplate>> ParseMenuTemplate(std::string_view text);
 std::optional<DialogTemplate> ParseDialogTemplate(std::string_view text);
+std::optional<std::vector<AcceleratorTemplate>> ParseAcceleratorTemplate(std::string_view text);
 
-// The templates of the program's resources, of type "MENU" and "DIALOG"; empty when there is no
+// The templates of the program's resources, of type "MENU", "DIALOG" and "ACCELERATORS"; empty when there is no
 // such resource or it is not well formed.
 std::optional<std::vector<MenuItemTemplate>> LoadMenuTemplate(HINSTANCE instance, LPCSTR name);
 std::optional<DialogTemplate> LoadDialogTemplate(HINSTANCE instance, LPCSTR name);
+std::optional<std::vector<AcceleratorTemplate>> LoadAcceleratorTemplate(HINSTANCE instance,
+                                                                        LPCSTR name);
 
 } // namespace platform

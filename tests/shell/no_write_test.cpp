@@ -224,12 +224,12 @@ class NoWrite : public ::testing::Test {
         ASSERT_TRUE(desktop().waitForFocus(shown.back().id, kPatience));
         key(keys);
     }
-    // F10 lights File, Right moves to About at the end of the bar.
+    // F10 lights File, Right moves to Edit and again to About at the end of the bar.
     void chooseAbout(const ShownWindow& main) {
         ASSERT_TRUE(desktop().waitForFocus(main.id, kPatience));
         key("F10");
         waitForMenuHighlight(main);
-        key("Right Return");
+        key("Right Right Return");
     }
     void open(const ShownWindow& main, const std::string& name) {
         fromFileMenu(main, "Return");

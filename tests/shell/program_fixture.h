@@ -108,6 +108,7 @@ class ProgramTest : public ::testing::Test {
     }
     void chooseAbout() {
         key(VK_F10);
+        key(VK_RIGHT); // Edit
         key(VK_RIGHT);
         key(VK_RETURN);
     }

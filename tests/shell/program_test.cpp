@@ -168,7 +168,8 @@ TEST_F(Program, TheDirectoryDisplayShowsAnAmpersandAsItIs) {
     EXPECT_EQ(run(), 0);
 }
 
-TEST_F(Program, KeysAndClicksInTheTextDoNotScroll) {
+// The keys that scroll are tried in view_keys_test.cpp; the others, and a click, do not.
+TEST_F(Program, OtherKeysAndClicksInTheTextDoNotScroll) {
     dir.write("novel.gb", Book(80).bytes());
     startAndOpenTheDialog();
     then([this] {
@@ -176,7 +177,7 @@ TEST_F(Program, KeysAndClicksInTheTextDoNotScroll) {
         key(VK_RETURN);
     });
     then([this] {
-        for (int vk : {VK_DOWN, VK_NEXT, VK_END, VK_SPACE})
+        for (int vk : {VK_RIGHT, VK_LEFT, VK_RETURN, VK_TAB, static_cast<int>('J')})
             key(vk);
         click(mainWindow(), {40, 40});
     });

@@ -191,7 +191,8 @@ class WalkActions : public program_testing::ProgramTest {
              }},
             {2,
              [this] {
-                 return keySequence("F10, Right, Enter", {VK_F10, VK_RIGHT, VK_RETURN});
+                 return keySequence("F10, Right, Right, Enter",
+                                    {VK_F10, VK_RIGHT, VK_RIGHT, VK_RETURN});
              }},
             {4, [this] { return clickMenuBar(MenuBarSpot::File); }},
             {2, [this] { return clickMenuBar(MenuBarSpot::About); }},

@@ -569,7 +569,7 @@ std::optional<ShownWindow> RealWindowTest::chooseAbout(const ShownWindow& main, 
     } else {
         desktop().key("F10");
         waitUntil([&](const Screenshot& shot) { return fileLit(shot, main); });
-        desktop().key("Right Return");
+        desktop().key("Right Right Return"); // past Edit to About
     }
     const auto box = waitForTheBox();
     EXPECT_TRUE(box) << "About shows no box\n" << viewer().said();

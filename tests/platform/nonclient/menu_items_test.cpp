@@ -18,12 +18,14 @@ class MenuItemsTest : public MenuTest {
     HMENU file() { return GetSubMenu(bar(), 0); }
 };
 
-TEST_F(MenuItemsTest, TheClassMenuHasFileWithTwoItemsAndAboutOnTheBar) {
+TEST_F(MenuItemsTest, TheClassMenuHasFileWithTwoItemsEditAndAboutOnTheBar) {
     ASSERT_TRUE(bar());
     ASSERT_TRUE(file());
     EXPECT_NE(bar(), file());
-    EXPECT_EQ(GetSubMenu(bar(), 1), HMENU{}) << "About is a command";
-    EXPECT_EQ(GetSubMenu(bar(), 2), HMENU{});
+    EXPECT_TRUE(GetSubMenu(bar(), 1)) << "Edit";
+    EXPECT_EQ(GetMenuState(bar(), 1, MF_BYPOSITION), MF_POPUP | (5u << 8));
+    EXPECT_EQ(GetSubMenu(bar(), 2), HMENU{}) << "About is a command";
+    EXPECT_EQ(GetSubMenu(bar(), 3), HMENU{});
     EXPECT_EQ(GetSubMenu(bar(), -1), HMENU{});
     EXPECT_EQ(GetMenuState(bar(), 0, MF_BYPOSITION), MF_POPUP | (2u << 8));
     EXPECT_EQ(GetMenuState(bar(), kAbout, MF_BYCOMMAND), MF_ENABLED);
@@ -48,7 +50,7 @@ TEST_F(MenuItemsTest, EnableMenuItemGivesThePreviousStateOrMinusOne) {
         {"enable it", false, kOpen, MF_ENABLED, MF_DISABLED, 0, 0, 0},
         {"Close through the bar", true, kClose, MF_GRAYED, MF_ENABLED, 0, MF_GRAYED, 0},
         {"by position", false, 1, MF_BYPOSITION | MF_ENABLED, MF_GRAYED, 0, 0, 0},
-        {"About by position", true, 1, MF_BYPOSITION | MF_GRAYED, MF_ENABLED, 0, 0, MF_GRAYED},
+        {"About by position", true, 2, MF_BYPOSITION | MF_GRAYED, MF_ENABLED, 0, 0, MF_GRAYED},
         {"About is not in File", false, kAbout, MF_ENABLED, -1, 0, 0, MF_GRAYED},
         {"no such position", false, 2, MF_BYPOSITION | MF_GRAYED, -1, 0, 0, MF_GRAYED},
         {"no such id", true, 99, MF_GRAYED, -1, 0, 0, MF_GRAYED},

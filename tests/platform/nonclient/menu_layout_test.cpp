@@ -55,17 +55,22 @@ TEST(MenuLayout, LabelsLoseTheirMarkersAndKeepTheirMnemonic) {
         int underline;
         bool atRight;
         int key;
+        const char* shortcut; // shown at the right of a popup
     };
     const Case cases[] = {
-        {"File", "File", -1, false, 0},
+        {"File", "File", -1, false, 0, ""},
         {"\x08"
          "About",
-         "About", -1, true, 0},
-        {"\x08&Help", "Help", 0, true, 'H'},
-        {"Save &as", "Save as", 5, false, 'A'},
-        {"Fish && &Chips", "Fish & Chips", 7, false, 'C'},
-        {"Page &1", "Page 1", 5, false, '1'},
-        {"Odd &-", "Odd -", 4, false, 0},
+         "About", -1, true, 0, ""},
+        {"\x08&Help", "Help", 0, true, 'H', ""},
+        {"Save &as", "Save as", 5, false, 'A', ""},
+        {"Fish && &Chips", "Fish & Chips", 7, false, 'C', ""},
+        {"Page &1", "Page 1", 5, false, '1', ""},
+        {"Odd &-", "Odd -", 4, false, 0, ""},
+        {"&Copy\tCtrl+C", "Copy", 0, false, 'C', "Ctrl+C"},
+        {"Find &Next\tF3", "Find Next", 5, false, 'N', "F3"},
+        {"A&&B\tShift+&F3", "A&B", -1, false, 0, "Shift+&F3"},
+        {"Tab at end\t", "Tab at end", -1, false, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -75,6 +80,7 @@ TEST(MenuLayout, LabelsLoseTheirMarkersAndKeepTheirMnemonic) {
         EXPECT_EQ(label.label.underline, c.underline);
         EXPECT_EQ(label.atRight, c.atRight);
         EXPECT_EQ(platform::MnemonicKeyOf(item), c.key);
+        EXPECT_EQ(label.key, c.shortcut);
     }
 }
 
@@ -88,6 +94,16 @@ TEST(MenuLayout, APopupIsWideEnoughForItsWidestItemWithinItsFrame) {
     EXPECT_EQ(popup.items[2].bottom, popup.height - 1);
     EXPECT_EQ(popup.items[1].top, popup.items[0].bottom);
     EXPECT_GE(popup.items[0].bottom - popup.items[0].top, Font().charHeight());
+}
+
+TEST(MenuLayout, APopupMakesRoomForItsWidestKeyBesideItsWidestText) {
+    const Menu withKeys = MenuOfTexts({"&Copy\tCtrl+C", "Find &Previous\tShift+F3", "Go"});
+    const Menu withoutKeys = MenuOfTexts({"&Copy", "Find &Previous", "Go"});
+    const auto keyed = platform::LayOutPopup(withKeys, Font());
+    const auto plain = platform::LayOutPopup(withoutKeys, Font());
+    EXPECT_GT(keyed.width - plain.width, Font().textWidth("Shift+F3"))
+        << "the widest key, and a gap before it";
+    EXPECT_GE(keyed.keyInset, 1) << "the key ends inside the frame, clear of it";
 }
 
 TEST(MenuLayout, APopupOpensBelowItsItemOrAboveItAndAlwaysOnTheScreen) {

@@ -136,7 +136,7 @@ TEST_F(MenuOnSdlTest, ClickingFileAndThenOpenPostsOpen) {
     EXPECT_FALSE(popupOpen());
 
     // The popup came and went without taking the keyboard from the main window.
-    ASSERT_EQ(run("xdotool key F10 Right Return"), 0);
+    ASSERT_EQ(run("xdotool key F10 Right Right Return"), 0);
     ASSERT_TRUE(pumpUntil([] { return Commands().size() == 2; }));
     EXPECT_EQ(Commands().back(), 3u);
 }
@@ -151,7 +151,9 @@ TEST_F(MenuOnSdlTest, TheKeysStillArriveAfterThePopupClosedByEscape) {
     ASSERT_EQ(run("xdotool key Escape"), 0);
     ASSERT_TRUE(pumpUntil([&] { return !tracker().popupOpen(); }));
     ASSERT_EQ(run("xdotool key Right"), 0);
-    ASSERT_TRUE(pumpUntil([&] { return tracker().selected() == 1; }));
+    ASSERT_TRUE(pumpUntil([&] { return tracker().selected() == 1; })); // Edit
+    ASSERT_EQ(run("xdotool key Right"), 0);
+    ASSERT_TRUE(pumpUntil([&] { return tracker().selected() == 2; }));
     ASSERT_EQ(run("xdotool key Return"), 0);
     ASSERT_TRUE(pumpUntil([] { return !Commands().empty(); }));
     EXPECT_EQ(Commands(), (std::vector<WPARAM>{3}));
@@ -186,8 +188,8 @@ TEST_F(MenuOnSdlTest, F10DownEnterChoosesOpenWhereverThePointerRests) {
     }
 }
 
-TEST_F(MenuOnSdlTest, F10RightEnterPostsAbout) {
-    ASSERT_EQ(run("xdotool key F10 Right Return"), 0);
+TEST_F(MenuOnSdlTest, F10RightRightEnterPostsAbout) {
+    ASSERT_EQ(run("xdotool key F10 Right Right Return"), 0);
     ASSERT_TRUE(pumpUntil([] { return !Commands().empty(); }));
     EXPECT_EQ(Commands(), (std::vector<WPARAM>{3}));
 }

@@ -54,7 +54,7 @@ TEST_F(MenuBarTest, FileStandsAtTheLeftAndAboutAtTheRightEndWithoutItsMarker) {
     EXPECT_EQ(coloursIn(native(), {0, 0, kWidth, 19}), (std::set<std::uint32_t>{kWhite, kBlack}));
     EXPECT_EQ(coloursIn(native(), {0, 19, kWidth, 20}), (std::set<std::uint32_t>{kBlack}))
         << "a line under the bar";
-    const Ink file = inkIn(0, kWidth / 2);
+    const Ink file = inkIn(0, 6 * kChar); // Edit follows it
     EXPECT_GE(file.first, kChar);
     EXPECT_LT(file.first, 2 * kChar);
     EXPECT_GT(file.width(), 3 * kChar) << "four letters";
@@ -257,12 +257,18 @@ TEST_F(MenuBarTest, TheKeyboardDrivesTheMenu) {
          {kClose},
          false,
          false},
-        {"F10, Right, Enter", false, {VK_F10, VK_RIGHT, VK_RETURN}, {kAbout}, false, false},
+        {"F10, Right, Enter opens Edit", false, {VK_F10, VK_RIGHT, VK_RETURN}, {}, true, true},
+        {"F10, Right, Right, Enter",
+         false,
+         {VK_F10, VK_RIGHT, VK_RIGHT, VK_RETURN},
+         {kAbout},
+         false,
+         false},
         {"F10, Left wraps", false, {VK_F10, VK_LEFT, VK_RETURN}, {kAbout}, false, false},
         {"F10, Enter opens", false, {VK_F10, VK_RETURN, VK_RETURN}, {kOpen}, false, false},
-        {"Right twice wraps",
+        {"Right three times wraps",
          false,
-         {VK_F10, VK_RIGHT, VK_RIGHT, VK_DOWN, VK_RETURN},
+         {VK_F10, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_DOWN, VK_RETURN},
          {kOpen},
          false,
          false},
@@ -274,9 +280,9 @@ TEST_F(MenuBarTest, TheKeyboardDrivesTheMenu) {
          {kOpen},
          false,
          false},
-        {"Right from the popup",
+        {"Right from the popup, twice",
          false,
-         {VK_F10, VK_DOWN, VK_RIGHT, VK_RETURN},
+         {VK_F10, VK_DOWN, VK_RIGHT, VK_RIGHT, VK_RETURN},
          {kAbout},
          false,
          false},

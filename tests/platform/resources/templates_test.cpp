@@ -7,10 +7,10 @@ namespace {
 
 using platform::DialogItemTemplate;
 
-TEST(Templates, TheClassMenuHasFileWithOpenAndCloseAndAboutAtTheRight) {
+TEST(Templates, TheClassMenuHasFileThenEditThenAboutAtTheRight) {
     const auto bar = platform::LoadMenuTemplate(kProgramInstance, "MENUDEF");
     ASSERT_TRUE(bar);
-    ASSERT_EQ(bar->size(), 2u);
+    ASSERT_EQ(bar->size(), 3u);
     const auto& file = (*bar)[0];
     EXPECT_EQ(file.text, "File");
     EXPECT_EQ(file.flags, 0x10);
@@ -20,10 +20,43 @@ TEST(Templates, TheClassMenuHasFileWithOpenAndCloseAndAboutAtTheRight) {
     EXPECT_EQ(file.items[1].text, "Close");
     EXPECT_EQ(file.items[1].id, 2);
     EXPECT_EQ(file.items[1].flags, 0x80);
-    EXPECT_EQ((*bar)[1].text, "\x08"
+    const auto& edit = (*bar)[1];
+    EXPECT_EQ(edit.text, "Edit");
+    EXPECT_EQ(edit.flags, 0x10);
+    const platform::MenuItemTemplate editItems[] = {
+        {0x01, 10, "Copy\tCtrl+C", {}},
+        {0x01, 11, "Find...\tCtrl+F", {}},
+        {0x01, 12, "Find Next\tF3", {}},
+        {0x01, 13, "Find Previous\tShift+F3", {}},
+        {0x81, 14, "Go To...\tCtrl+G", {}},
+    };
+    ASSERT_EQ(edit.items.size(), std::size(editItems));
+    for (std::size_t i = 0; i < std::size(editItems); ++i) {
+        EXPECT_EQ(edit.items[i].flags, editItems[i].flags) << i;
+        EXPECT_EQ(edit.items[i].id, editItems[i].id) << i;
+        EXPECT_EQ(edit.items[i].text, editItems[i].text) << i;
+    }
+    EXPECT_EQ((*bar)[2].text, "\x08"
                               "About");
-    EXPECT_EQ((*bar)[1].id, 3);
-    EXPECT_EQ((*bar)[1].flags, 0x80);
+    EXPECT_EQ((*bar)[2].id, 3);
+    EXPECT_EQ((*bar)[2].flags, 0x80);
+}
+
+TEST(Templates, TheMainWindowsAcceleratorsAreTheEditKeys) {
+    const auto table = platform::LoadAcceleratorTemplate(kProgramInstance, "TAVU");
+    ASSERT_TRUE(table);
+    struct Key {
+        WORD flags, key, id;
+    };
+    const Key expected[] = {
+        {0x09, 'C', 10}, {0x09, 'F', 11}, {0x01, 0x72, 12}, {0x05, 0x72, 13}, {0x09, 'G', 14},
+    };
+    ASSERT_EQ(table->size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ((*table)[i].flags, expected[i].flags) << i;
+        EXPECT_EQ((*table)[i].key, expected[i].key) << i;
+        EXPECT_EQ((*table)[i].id, expected[i].id) << i;
+    }
 }
 
 void ExpectItem(const DialogItemTemplate& item, const DialogItemTemplate& expected) {
@@ -96,6 +129,19 @@ TEST(Templates, MalformedTextIsRefused) {
     };
     for (const char* text : dialogs)
         EXPECT_FALSE(platform::ParseDialogTemplate(text)) << text;
+    const char* accelerators[] = {
+        "",                      // no keys at all
+        "KEY 0x09 0x43",         // no command
+        "KEY 0x40 0x43 10",      // a flag Windows has not
+        "KEY 0x01 0x100 10",     // no such virtual key
+        "KEY 0x01 0 10",         // nor this
+        "KEY 0x01 0x43 70000",   // id out of range
+        "KEY 0x01 0x43 10 more", // something after it
+        "ACCEL 0x01 0x43 10",    // not a key line
+    };
+    for (const char* text : accelerators)
+        EXPECT_FALSE(platform::ParseAcceleratorTemplate(text)) << text;
+    EXPECT_TRUE(platform::ParseAcceleratorTemplate("KEY 0x01 0x72 12 # F3\n# the end\n"));
 }
 
 } // namespace

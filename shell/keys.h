@@ -1,0 +1,8 @@
+// The keys of the main window that move the view.
+#pragma once
+
+#include "platform/win.h"
+
+// On WM_KEYDOWN of the main window, held keys included: the key is answered with the scroll
+// codes the scroll bar would send for it, so the scroll rules apply to it unchanged.
+void ViewKey(HWND hwnd, WPARAM wVKey);
