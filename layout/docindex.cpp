@@ -97,7 +97,8 @@ static void PutCheckpoint(STRETCH* lpStretch, CHECKPOINT* lpCheckpoint, std::int
     lpCheckpoint->fpUnit = static_cast<std::int32_t>(fpBlock + (lpStretch->bSecondByte ? 1 : 0));
     lpCheckpoint->iChar = static_cast<std::int32_t>(lpStretch->nchar);
     if (!lpStretch->bLineEnd)
-        return; // the join counts its screen lines
+        return; // the join counts its screen lines and its CR pairs
+    lpCheckpoint->nCrPair = static_cast<std::int32_t>(lpStretch->nLine);
     AddShortLines(lpStretch);
     std::int64_t nWrapNow[nMaxCharPerLine] = {};
     AddWraps(nWrapNow, lpStretch->nchar);
@@ -149,6 +150,7 @@ static void ScanBytes(STRETCH* lpStretch, CHECKPOINT* lpCheckpoint, std::int32_t
 // every width, and the characters of the one still open.
 struct JOINED {
     std::int64_t nLineEnded[nMaxCharPerLine];
+    std::int64_t nCrPair;
     std::int64_t nchar;
     bool bSecondByte;
 };
@@ -168,6 +170,7 @@ static void JoinStretch(DOCINDEX* lpIndex, STRETCH* lpStretch, JOINED* lpJoined,
         std::int64_t nWrapNow[nMaxCharPerLine] = {};
         AddWraps(nWrapNow, iChar);
         lpPoint->iChar = static_cast<std::int32_t>(iChar);
+        lpPoint->nCrPair = static_cast<std::int32_t>(lpJoined->nCrPair);
         for (int w = 0; w < nMaxCharPerLine; w++)
             lpPoint->nLineEnded[w] =
                 static_cast<std::int32_t>(lpJoined->nLineEnded[w] + nWrapNow[w]);
@@ -179,11 +182,15 @@ static void JoinStretch(DOCINDEX* lpIndex, STRETCH* lpStretch, JOINED* lpJoined,
         AddWraps(lpJoined->nLineEnded, lpJoined->nchar + lpStretch->nCharBefore);
         for (int w = 0; w < nMaxCharPerLine; w++)
             lpJoined->nLineEnded[w]++;
-        for (std::int64_t j = jAfterLine; j < jTo; j++)
+        lpJoined->nCrPair++;
+        for (std::int64_t j = jAfterLine; j < jTo; j++) {
             for (int w = 0; w < nMaxCharPerLine; w++)
                 lpCheckpoint[j].nLineEnded[w] += static_cast<std::int32_t>(lpJoined->nLineEnded[w]);
+            lpCheckpoint[j].nCrPair += static_cast<std::int32_t>(lpJoined->nCrPair);
+        }
         for (int w = 0; w < nMaxCharPerLine; w++)
             lpJoined->nLineEnded[w] += lpStretch->nLine + lpStretch->nWrap[w];
+        lpJoined->nCrPair += lpStretch->nLine;
         lpJoined->nchar = lpStretch->nchar;
     }
     lpJoined->bSecondByte = lpStretch->bSecondByte;
@@ -393,5 +400,7 @@ BOOL BuildDocumentIndex(DOCINDEX* lpIndex, const char* lpszFile, const std::atom
         static_cast<std::size_t>(std::max<std::int64_t>(1, CheckpointAtOrAfter(lpIndex->cbText))));
     for (int w = 0; w < nMaxCharPerLine; w++)
         lpIndex->nLineEndedAtEnd[w] = pass.joined.nLineEnded[w] + pass.joined.nchar / (w + 1);
+    lpIndex->nCrPairAtEnd = pass.joined.nCrPair;
+    lpIndex->nCharAfterLast = pass.joined.nchar;
     return TRUE;
 }

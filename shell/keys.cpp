@@ -1,15 +1,19 @@
 #include "shell/keys.h"
 
+#include <climits>
+
 static void SendScroll(HWND hwnd, WPARAM wScrollCode, LPARAM lThumbPos) {
     SendMessage(hwnd, WM_VSCROLL, wScrollCode, lThumbPos);
 }
 
-// As the thumb dropped at that end of the bar: its position on release, then the end of the
-// action.
-static void SendThumbToEnd(HWND hwnd, BOOL bToBottom) {
+void SendThumbTo(HWND hwnd, int nPos) {
     int nMinPos, nMaxPos;
     GetScrollRange(hwnd, SB_VERT, &nMinPos, &nMaxPos);
-    SendScroll(hwnd, SB_THUMBPOSITION, bToBottom ? nMaxPos : nMinPos);
+    if (nPos > nMaxPos)
+        nPos = nMaxPos;
+    if (nPos < nMinPos)
+        nPos = nMinPos;
+    SendScroll(hwnd, SB_THUMBPOSITION, nPos);
     SendScroll(hwnd, SB_ENDSCROLL, 0);
 }
 
@@ -30,11 +34,11 @@ void ViewKey(HWND hwnd, WPARAM wVKey) {
     case VK_SPACE: // a page on, or back with Shift, as a pager reads
         SendScroll(hwnd, GetKeyState(VK_SHIFT) < 0 ? SB_PAGEUP : SB_PAGEDOWN, 0);
         break;
-    case VK_HOME: // with Ctrl or without
-        SendThumbToEnd(hwnd, FALSE);
+    case VK_HOME: // with Ctrl or without: the thumb at either end of its range
+        SendThumbTo(hwnd, INT_MIN);
         break;
     case VK_END:
-        SendThumbToEnd(hwnd, TRUE);
+        SendThumbTo(hwnd, INT_MAX);
         break;
     }
 }

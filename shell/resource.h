@@ -16,3 +16,5 @@ constexpr WORD IDM_GOTO = 14;
 // The Find dialog's controls.
 constexpr int IDD_FINDTEXT = 20;
 constexpr int IDD_MATCHCASE = 21;
+// The Go To dialog's edit, for a percentage or a text line number.
+constexpr int IDD_GOTOLINE = 22;

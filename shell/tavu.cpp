@@ -11,6 +11,7 @@
 #include "layout/selection.h"
 #include "layout/view.h"
 #include "shell/find.h"
+#include "shell/gotodlg.h"
 #include "shell/initmsg.h"
 #include "shell/keys.h"
 #include "shell/open.h"
@@ -27,6 +28,7 @@ static char szAppName[5] = "tavu";
 static HINSTANCE hInstance;
 static FARPROC lpfnOpenDlgProc;
 static FARPROC lpfnInitMsgProc;
+static FARPROC lpfnGoToDlgProc;
 
 // A name on stderr, its control characters, which a terminal would obey, written out as \xNN,
 // so that whatever the name holds the message stays one line of text.
@@ -97,6 +99,7 @@ static void CreateMainWindow(HWND hwnd, LPARAM lParam) {
     hInstance = CreateStructOf(lParam)->hInstance;
     lpfnOpenDlgProc = MakeProcInstance(OPENDLGPROC, hInstance);
     lpfnInitMsgProc = MakeProcInstance(INITMSGPROC, hInstance);
+    lpfnGoToDlgProc = MakeProcInstance(GOTODLGPROC, hInstance);
     DialogBox(hInstance, "InitMsgBox", hwnd, lpfnInitMsgProc);
     LoadGlyphStore(hInstance);
 }
@@ -127,6 +130,10 @@ static void Command(HWND hwnd, WPARAM wParam) {
         break;
     case IDM_ABOUT:
         DialogBox(hInstance, "InitMsgBox", hwnd, lpfnInitMsgProc);
+        break;
+    case IDM_GOTO:
+        if (DialogBox(hInstance, "GOTO", hwnd, lpfnGoToDlgProc))
+            GoToChosenLine(hwnd);
         break;
     }
 }
@@ -179,9 +186,6 @@ LRESULT WNDPROC(HWND hwnd, UINT Message, WPARAM wParam, LPARAM lParam) {
     case WM_INITMENUPOPUP:
         SetMenuState((HMENU)wParam, lParam);
         return 0;
-    case WM_KEYDOWN:
-        ViewKey(hwnd, wParam);
-        return 0;
     case WM_LBUTTONDOWN:
         SelectMouseDown(hwnd, wParam, lParam);
         return 0;
@@ -206,7 +210,8 @@ LRESULT WNDPROC(HWND hwnd, UINT Message, WPARAM wParam, LPARAM lParam) {
         // Escape stops a search under way.
         if (wParam == VK_ESCAPE && StopFind())
             return 0;
-        break;
+        ViewKey(hwnd, wParam);
+        return 0;
     case WM_DESTROY:
         StopFind();
         EndSelection(hwnd);

@@ -323,7 +323,7 @@ TEST_F(MenuBarTest, WhileTheMenuHoldsTheKeyboardNoKeyReachesTheProgram) {
 }
 
 TEST_F(MenuBarTest, KeysTypedBeforeTheMenuTookTheKeyboardAreTheMenus) {
-    for (const int key : {VK_F10, VK_RIGHT, VK_RETURN, VK_DOWN})
+    for (const int key : {VK_F10, VK_RIGHT, VK_RIGHT, VK_RETURN, VK_DOWN})
         backend().key(key);
     settle();
     EXPECT_EQ(posted, (std::vector<int>{kAbout}));
