@@ -1,0 +1,141 @@
+// The keys that move the view, pressed in the whole program as a reader presses them: at the
+// start, in the middle and at the end of a book whose screen lines are known by construction,
+// and with no file open. Each must show the book from the screen line a reader expects, to the
+// pixel, with the thumb there too.
+#include "tests/shell/program_fixture.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using program_testing::Characters;
+using program_testing::Hanzi;
+using program_testing::KnownText;
+using program_testing::Letters;
+
+// Text lines of a number and 0 to 99 hanzi: some fill their screen lines exactly, many wrap.
+KnownText Book() {
+    KnownText book;
+    for (int n = 0; n < 120; ++n) {
+        Characters line = Letters(std::to_string(n) + " ");
+        for (int k = 0; k < (n * 37) % 100; ++k)
+            line.push_back(Hanzi(n * 100 + k));
+        book.line(line);
+    }
+    return book;
+}
+
+enum class Move { LineUp, LineDown, PageUp, PageDown, First, Last, FourDown };
+
+struct KeyCase {
+    const char* name;
+    int vk;
+    unsigned modifiers;
+    Move move;
+    int repeats = 0; // key repeat events from the backend while it is held
+};
+
+const KeyCase kKeys[] = {
+    {"Up", VK_UP, 0, Move::LineUp},
+    {"Down", VK_DOWN, 0, Move::LineDown},
+    {"Page Up", VK_PRIOR, 0, Move::PageUp},
+    {"Page Down", VK_NEXT, 0, Move::PageDown},
+    {"Space", VK_SPACE, 0, Move::PageDown},
+    {"Shift+Space", VK_SPACE, platform::ModShift, Move::PageUp},
+    {"Home", VK_HOME, 0, Move::First},
+    {"Ctrl+Home", VK_HOME, platform::ModControl, Move::First},
+    {"End", VK_END, 0, Move::Last},
+    {"Ctrl+End", VK_END, platform::ModControl, Move::Last},
+    {"Down held for three repeats", VK_DOWN, 0, Move::FourDown, 3},
+};
+
+// Where a reader expects the view: never above the first screen line nor past the last screen,
+// whose top is `last`.
+int TopAfter(Move move, int top, int rows, int last) {
+    switch (move) {
+    case Move::LineUp:
+        return std::max(top - 1, 0);
+    case Move::LineDown:
+        return std::min(top + 1, last);
+    case Move::PageUp:
+        return std::max(top - rows, 0);
+    case Move::PageDown:
+        return std::min(top + rows, last);
+    case Move::First:
+        return 0;
+    case Move::Last:
+        return last;
+    case Move::FourDown:
+        return std::min(top + 4, last);
+    }
+    return top;
+}
+
+enum class Place { Start, Middle, End };
+
+class ViewKeys : public program_testing::ProgramTest {
+  protected:
+    int lastTop() const { return book.entries(charsPerLineShown()) - linesShown(); }
+    int topAt(Place place) const {
+        return place == Place::Start ? 0 : place == Place::Middle ? lastTop() / 2 : lastTop();
+    }
+    void press(const KeyCase& c) {
+        backend().keyDown(c.vk, c.modifiers);
+        for (int n = 0; n < c.repeats; ++n)
+            backend().keyDown(c.vk, c.modifiers, true);
+        backend().keyUp(c.vk, c.modifiers);
+    }
+    // Every key from the same place: the view is put there by the thumb first.
+    void everyKeyFrom(Place place, const char* where) {
+        for (const KeyCase& c : kKeys) {
+            then([this, place] {
+                SendMessage(mainWindow(), WM_VSCROLL, SB_THUMBPOSITION, topAt(place));
+            });
+            then([this, c, place, where] {
+                ASSERT_EQ(differenceFromText(book, topAt(place)), "") << where;
+                press(c);
+            });
+            then([this, c, place, where] {
+                const int expected =
+                    TopAfter(c.move, topAt(place), linesShown(), lastTop());
+                EXPECT_EQ(differenceFromText(book, expected), "") << c.name << " at the " << where;
+                EXPECT_EQ(GetScrollPos(mainWindow(), SB_VERT), expected)
+                    << c.name << " at the " << where;
+            });
+        }
+    }
+
+    const KnownText book = Book();
+};
+
+TEST_F(ViewKeys, EveryKeyAtTheStartInTheMiddleAndAtTheEnd) {
+    dir.write("book.gb", book.bytes());
+    then([this] { key(VK_RETURN); }); // the startup box
+    then([this] {
+        ASSERT_EQ(FileOpen, 1);
+        ASSERT_GT(lastTop(), 3 * linesShown()) << "the book has room to move in";
+    });
+    everyKeyFrom(Place::Start, "start");
+    everyKeyFrom(Place::Middle, "middle");
+    everyKeyFrom(Place::End, "end");
+    then([this] { platform::RequestClose(backend(), mainWindow()); });
+    EXPECT_EQ(run("book.gb"), 0);
+}
+
+TEST_F(ViewKeys, WithNoFileOpenTheKeysShowNothing) {
+    then([this] { key(VK_RETURN); });
+    for (const KeyCase& c : kKeys) {
+        then([this, c] { press(c); });
+        then([this, c] {
+            EXPECT_FALSE(clientHasInk()) << c.name;
+            EXPECT_EQ(nTopLine, 0) << c.name << ": no line to move to";
+            EXPECT_EQ(GetScrollPos(mainWindow(), SB_VERT), 0) << c.name;
+        });
+    }
+    then([this] { platform::RequestClose(backend(), mainWindow()); });
+    EXPECT_EQ(run(), 0);
+}
+
+} // namespace
