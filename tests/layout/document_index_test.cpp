@@ -4,6 +4,7 @@
 #include "layout/docindex.h"
 #include "layout/document.h"
 #include "layout/linetable.h"
+#include "layout/textline.h"
 #include "layout/view.h"
 #include "tests/support/case_names.h"
 #include "tests/support/dice.h"
@@ -155,6 +156,55 @@ TEST(DocumentIndex, GivesTheByteWiseTableAtRandomWidthsOfRandomDocuments) {
                     << "seed " << seed << " at " << nCharPerLine << ", entry " << k;
             ASSERT_EQ(TableNow(), expected) << "seed " << seed << " at " << nCharPerLine;
         }
+    }
+}
+
+// Where each text line begins, byte by byte: after each CR pair, as the line table breaks there.
+// A text line after the last CR pair counts only when it holds a character.
+std::vector<std::int32_t> ByteWiseTextLines(const std::string& text) {
+    std::vector<std::int32_t> starts{0};
+    bool charsAfter = false;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        const std::size_t unit = byte >= 0xA1 || byte == 0x0D ? 2 : 1;
+        if (at + unit > text.size())
+            break;
+        at += unit;
+        charsAfter = byte != 0x0D;
+        if (byte == 0x0D)
+            starts.push_back(static_cast<std::int32_t>(at));
+    }
+    if (!charsAfter)
+        starts.pop_back();
+    return starts;
+}
+
+TEST(DocumentIndex, FindsWhereEveryTextLineBeginsInRandomDocuments) {
+    testing_support::TempDir dir;
+    for (unsigned seed = 1; seed <= 200; ++seed) {
+        random_walk::Dice dice(seed);
+        const ScopedCheckpoints checkpoints(
+            dice.pick(std::vector<int>{64, 128, 256, 2048, cbMaxCheckpoint}));
+        const std::string text = RandomDocument(dice);
+        const std::string path = dir.write("doc.gb", text);
+        const ScopedChunk chunk(dice.pick(std::vector<int>{64, 128, 192, 320, 1 << 20}));
+        Open(path, dice.between(0, 64));
+        const std::vector<std::int32_t> starts = ByteWiseTextLines(text);
+        ASSERT_EQ(TextLineCount(), static_cast<long long>(starts.size())) << "seed " << seed;
+        const std::vector<std::int32_t> table = ByteWiseTable(text, nCharPerLine);
+        for (std::size_t n = 1; n <= starts.size(); ++n) {
+            std::int32_t found = -1;
+            ASSERT_TRUE(FindTextLine(static_cast<long long>(n), &found))
+                << "seed " << seed << ", line " << n;
+            ASSERT_EQ(found, starts[n - 1]) << "seed " << seed << ", line " << n;
+            // Its screen line is the one whose entry is that very offset.
+            const auto entry = std::upper_bound(table.begin(), table.end(), found) - 1;
+            ASSERT_EQ(*entry, found) << "seed " << seed << ", line " << n;
+            ASSERT_EQ(ScreenLineOf(found), entry - table.begin()) << "seed " << seed;
+        }
+        std::int32_t unused = 0;
+        EXPECT_FALSE(FindTextLine(0, &unused));
+        EXPECT_FALSE(FindTextLine(static_cast<long long>(starts.size()) + 1, &unused));
     }
 }
 
