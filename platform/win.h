@@ -12,6 +12,7 @@
 #include "core/winmenus.h"
 #include "core/winmessages.h"
 #include "core/winsound.h"
+#include "core/winshell.h"
 #include "core/winsysinfo.h"
 #include "core/winthreads.h"
 #include "core/wintimers.h"

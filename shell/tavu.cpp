@@ -10,6 +10,7 @@
 #include "layout/mark.h"
 #include "layout/selection.h"
 #include "layout/view.h"
+#include "shell/drop.h"
 #include "shell/find.h"
 #include "shell/gotodlg.h"
 #include "shell/initmsg.h"
@@ -102,6 +103,7 @@ static void CreateMainWindow(HWND hwnd, LPARAM lParam) {
     lpfnGoToDlgProc = MakeProcInstance(GOTODLGPROC, hInstance);
     DialogBox(hInstance, "InitMsgBox", hwnd, lpfnInitMsgProc);
     LoadGlyphStore(hInstance);
+    DragAcceptFiles(hwnd, TRUE);
 }
 
 static void Command(HWND hwnd, WPARAM wParam) {
@@ -198,6 +200,9 @@ LRESULT WNDPROC(HWND hwnd, UINT Message, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
         if (wParam == IDT_SELECTSCROLL)
             SelectScrollTick(hwnd);
+        return 0;
+    case WM_DROPFILES:
+        OpenDroppedFile(hwnd, (HDROP)wParam);
         return 0;
     case WM_DOCINDEX:
         CompleteView(hwnd, lParam);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -58,6 +59,7 @@ enum class InputKind {
     Restored,
     CloseRequested,
     Exposed, // the backend lost the window's pixels; present them again
+    FilesDropped, // files dragged from another program let go at x, y: their names in `files`
 };
 
 enum InputModifier : unsigned { ModShift = 1, ModControl = 2, ModAlt = 4 };
@@ -74,6 +76,7 @@ struct InputEvent {
     int width = 0, height = 0; // Resized
     std::string text;          // Text
     int clicks = 1;            // MouseDown: 2 for the second press of a double click
+    std::vector<std::string> files; // FilesDropped: the names, as the system gives them
 };
 
 class Backend {

@@ -1,5 +1,6 @@
 // Turning the backend's events into messages: the mouse to the window (or non-client part)
 // under it, keys and text to the focus, size changes of the host to the top-level window.
+#include "core/drops.h"
 #include "core/layer_context.h"
 #include "core/native_events.h"
 #include "core/rect_math.h"
@@ -320,6 +321,8 @@ void TranslateEvent(Layer& layer, const InputEvent& event) {
         return routeClose(*top);
     case InputKind::Exposed:
         return ContentExposed(*top);
+    case InputKind::FilesDropped:
+        return RouteDrop(layer, *top, event);
     default:
         return;
     }

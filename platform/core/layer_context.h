@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -86,6 +87,8 @@ class Layer {
     ThreadTable threads{mailbox};
     PointerTokens pointers;
     HandleTable<Menu> menus;
+    // What a WM_DROPFILES names, until the program calls DragFinish.
+    HandleTable<std::vector<std::string>> drops;
 
     // Drawing.
     GdiObjects gdi;

@@ -48,6 +48,7 @@ struct Window {
     bool enabled = true;
     bool minimised = false;
     bool destroying = false;
+    bool acceptsFiles = false; // DragAcceptFiles: files dropped on it come as WM_DROPFILES
 
     // Both in client coordinates; what is to be erased is always part of what is to be painted.
     Region update;

@@ -69,3 +69,4 @@ using HBRUSH = Handle<struct BrushKind, struct GdiObjectKind>;
 using HICON = Handle<struct IconKind>;
 using HCURSOR = Handle<struct CursorKind>;
 using HACCEL = Handle<struct AcceleratorKind>;
+using HDROP = Handle<struct DropKind>;

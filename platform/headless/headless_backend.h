@@ -63,6 +63,8 @@ class HeadlessBackend final : public Backend {
     void keyUp(int key, unsigned modifiers = 0);
     void key(int key, unsigned modifiers = 0);
     void text(const std::string& utf8);
+    // Files dragged from another program and let go over a point of the window's content.
+    void dropFiles(NativeWindow window, int x, int y, std::vector<std::string> files);
     void resize(NativeWindow window, int width, int height);
     void moveTo(NativeWindow window, int x, int y);
     void minimise(NativeWindow window);

@@ -65,6 +65,13 @@ void HeadlessBackend::wheel(NativeWindow window, int x, int y, int notches) {
     inject(std::move(event));
 }
 
+void HeadlessBackend::dropFiles(NativeWindow window, int x, int y,
+                                std::vector<std::string> files) {
+    InputEvent event = mouseEvent(InputKind::FilesDropped, window, x, y, 0);
+    event.files = std::move(files);
+    inject(std::move(event));
+}
+
 void HeadlessBackend::keyDown(int key, unsigned modifiers, bool repeat) {
     InputEvent event = eventFor(InputKind::KeyDown, keyboardWindow());
     event.key = key;

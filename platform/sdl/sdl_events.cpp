@@ -82,9 +82,20 @@ std::optional<Uint32> windowIdOf(const SDL_Event& event) {
         return event.key.windowID;
     case SDL_TEXTINPUT:
         return event.text.windowID;
+    case SDL_DROPBEGIN:
+    case SDL_DROPFILE:
+    case SDL_DROPTEXT:
+    case SDL_DROPCOMPLETE:
+        return event.drop.windowID;
     default:
         return std::nullopt;
     }
+}
+
+// A drop's name or text is SDL's to give and the taker's to free, wherever the event ends up.
+void freeDropped(const SDL_Event& event) {
+    if (event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT)
+        SDL_free(event.drop.file);
 }
 
 } // namespace
@@ -95,7 +106,10 @@ void DropQueuedEventsOf(NativeWindow window) {
     SDL_FilterEvents(
         [](void* gone, SDL_Event* event) -> int {
             const auto windowId = windowIdOf(*event);
-            return !windowId || *windowId != *static_cast<const NativeWindow*>(gone);
+            const bool kept = !windowId || *windowId != *static_cast<const NativeWindow*>(gone);
+            if (!kept)
+                freeDropped(*event);
+            return kept;
         },
         &window);
 }
@@ -113,6 +127,9 @@ std::optional<InputEvent> EventTranslator::translate(const SDL_Event& event) {
     }
     const auto windowId = windowIdOf(event);
     WindowRecord* record = windowId ? windows_.find(*windowId) : nullptr;
+    if (event.type == SDL_DROPBEGIN || event.type == SDL_DROPFILE ||
+        event.type == SDL_DROPCOMPLETE || event.type == SDL_DROPTEXT)
+        return dropEvent(event, record);
     if (!record)
         return std::nullopt;
     switch (event.type) {
@@ -133,6 +150,39 @@ std::optional<InputEvent> EventTranslator::translate(const SDL_Event& event) {
         return textEvent(event.text);
     default:
         return std::nullopt;
+    }
+}
+
+// SDL names a drop's files one event each, between its beginning and its completion: the layer
+// hears of them once, all together, where the pointer let them go. Text dragged in is no file.
+std::optional<InputEvent> EventTranslator::dropEvent(const SDL_Event& event,
+                                                     const WindowRecord* record) {
+    switch (event.type) {
+    case SDL_DROPBEGIN:
+        dropped_.clear();
+        return std::nullopt;
+    case SDL_DROPFILE:
+        if (record != nullptr && event.drop.file != nullptr)
+            dropped_.emplace_back(event.drop.file);
+        freeDropped(event);
+        return std::nullopt;
+    case SDL_DROPTEXT:
+        freeDropped(event);
+        return std::nullopt;
+    default: {
+        std::vector<std::string> files = std::move(dropped_);
+        dropped_.clear();
+        if (record == nullptr || files.empty())
+            return std::nullopt;
+        // SDL tells no place: the pointer's, which let go of them.
+        InputEvent input = eventOf(InputKind::FilesDropped, event.drop.windowID);
+        int x = 0, y = 0;
+        SDL_GetGlobalMouseState(&x, &y);
+        input.x = ToLayer(x, windows_.scale()) - record->x;
+        input.y = ToLayer(y, windows_.scale()) - record->y;
+        input.files = std::move(files);
+        return input;
+    }
     }
 }
 

@@ -7,6 +7,8 @@
 #include <SDL.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace platform::sdl {
 
@@ -31,6 +33,8 @@ class EventTranslator {
     std::optional<InputEvent> buttonEvent(const SDL_MouseButtonEvent& button) const;
     std::optional<InputEvent> wheelEvent(const SDL_MouseWheelEvent& wheel) const;
     std::optional<InputEvent> windowEvent(const SDL_WindowEvent& change, WindowRecord& record);
+    // Frees what SDL gave with the event; record is null for a window the table does not hold.
+    std::optional<InputEvent> dropEvent(const SDL_Event& event, const WindowRecord* record);
 
     WindowTable& windows_;
     // The modifiers as of the last event taken from the queue. SDL's own state runs ahead of
@@ -40,6 +44,7 @@ class EventTranslator {
     // held as pressed; they were pressed before, for another window, and reach the layer as
     // keys held down (repeats), never as fresh presses.
     bool focusJustGained_ = false;
+    std::vector<std::string> dropped_; // the files of the drop under way
 };
 
 // Drops what SDL holds for a window that the layer has put away, so that none of it reaches the

@@ -1,0 +1,24 @@
+#include "shell/drop.h"
+
+#include "layout/document.h"
+#include "layout/linetable.h"
+#include "layout/mark.h"
+#include "layout/view.h"
+#include "shell/find.h"
+#include "shell/open.h"
+
+void OpenDroppedFile(HWND hwnd, HDROP hDrop) {
+    static char szDropped[cbFileName];
+    const UINT cchName = DragQueryFile(hDrop, 0, szDropped, sizeof szDropped);
+    DragFinish(hDrop);
+    // A name cut to fit would be another file's.
+    if (cchName == 0 || cchName >= sizeof szDropped || !OpenNamedFile(szDropped)) {
+        MessageBeep(0);
+        return;
+    }
+    // The file open before is closed as Close closes it; the new one is FileName already.
+    StopFind();
+    StopLineTable();
+    ClearMark();
+    ResetView(hwnd);
+}
