@@ -1,7 +1,7 @@
 // How soon a book shows: from the Enter that ends the Open dialog to the first screen painted,
 // and from a new width to the first screen painted at it, in the whole program on the headless
 // backend; with how long the pass over the book takes beside it and what the program holds
-// once it is over.
+// once it is over; and how soon Page Down shows the next page, once the book is read.
 #include "bench/bench_memory.h"
 #include "bench/bench_text.h"
 #include "bench/index_size.h"
@@ -16,10 +16,12 @@
 #include "platform/win.h"
 #include "shell/winmain.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -161,6 +163,59 @@ AfterClose TimeCloseAndReopen(const std::filesystem::path& large,
     return figures;
 }
 
+// Page Down pressed kPresses times from the middle of the book, each press timed from the key
+// to the main window's next present: the median and the slowest.
+struct PageFigures {
+    double medianMs = -1, slowestMs = -1;
+};
+
+constexpr int kPresses = 200;
+
+PageFigures TimePageDown(const std::filesystem::path& book) {
+    platform::HeadlessBackend& backend = StartProgram(book.parent_path());
+    std::vector<double> times;
+    Clock::time_point asked;
+    bool waiting = false;
+    backend.setPresentObserver([&](platform::NativeWindow window) {
+        if (waiting && window == backend.mainWindow()) {
+            times.push_back(
+                std::chrono::duration<double, std::milli>(Clock::now() - asked).count());
+            waiting = false;
+        }
+    });
+    backend.addStep([](platform::HeadlessBackend& b) { b.key(VK_RETURN); }); // the startup box
+    // Played once the pass is over: the view to the middle, as the thumb puts it there.
+    backend.addStep([](platform::HeadlessBackend& b) {
+        SendMessage(platform::WindowOfNative(b.mainWindow()), WM_VSCROLL, SB_THUMBPOSITION,
+                    nTotalLine / 2);
+    });
+    for (int n = 0; n < kPresses; ++n)
+        backend.addStep([&](platform::HeadlessBackend& b) {
+            waiting = true;
+            asked = Clock::now();
+            b.key(VK_NEXT);
+        });
+    backend.addStep([](platform::HeadlessBackend& b) {
+        platform::RequestClose(b, platform::WindowOfNative(b.mainWindow()));
+    });
+    std::string cmdline = book.filename().string();
+    WINMAIN(kProgramInstance, HINSTANCE{}, cmdline.data(), SW_SHOWNORMAL);
+    platform::StopLayer();
+    PageFigures figures;
+    if (times.empty())
+        return figures;
+    std::sort(times.begin(), times.end());
+    figures.medianMs = times[times.size() / 2];
+    figures.slowestMs = times.back();
+    return figures;
+}
+
+void ReportPages(const char* name, const PageFigures& figures) {
+    std::printf("key_page_ms_%s: %.3f (median of %d Page Downs to the presented page; slowest "
+                "%.3f)\n",
+                name, figures.medianMs, kPresses, figures.slowestMs);
+}
+
 void Report(const char* name, const Figures& figures) {
     std::printf("first_page_ms_%s: %.3f\n", name, figures.firstPageMs);
     std::printf("pass_ms_%s: %.1f (%d screen lines at %d a line)\n", name, figures.passMs,
@@ -178,7 +233,9 @@ void Report(const char* name, const Figures& figures) {
 int main(int argc, char** argv) {
     const auto started = std::filesystem::current_path();
     if (argc > 1) {
-        Report("book", TimeBook(std::filesystem::absolute(argv[1])));
+        const auto book = std::filesystem::absolute(argv[1]);
+        Report("book", TimeBook(book));
+        ReportPages("book", TimePageDown(book));
         return 0;
     }
     const std::filesystem::path small = "/tmp/vantrel-bench-100MiB.gb";
@@ -199,6 +256,8 @@ int main(int argc, char** argv) {
                 after.rssAfterCloseKib, after.rssAfterCloseKib - after.rssBeforeOpenKib);
     std::printf("first_page_after_big_ms: %.3f (%.2f times first_page_ms_100MiB)\n",
                 after.firstPageAfterBigMs, after.firstPageAfterBigMs / smallFigures.firstPageMs);
+    ReportPages("100MiB", TimePageDown(small));
+    ReportPages("2GiB", TimePageDown(large));
     std::filesystem::current_path(started);
     return 0;
 }

@@ -27,8 +27,8 @@ constexpr int cbMaxCheckpoint = 32 << 10;
 extern int cbCheckpoint;
 
 struct CHECKPOINT {
-    std::int32_t fpUnit; // the first unit at or after the checkpoint's byte: there or one on
-    std::int32_t iChar;  // the characters of that unit's text line before it
+    std::int32_t fpUnit;  // the first unit at or after the checkpoint's byte: there or one on
+    std::int32_t iChar;   // the characters of that unit's text line before it
     std::int32_t nCrPair; // the CR pairs before it: its text line is the nCrPair + 1-th
     // At width W, the screen lines that have ended at or before fpUnit, at [W - 1].
     std::int32_t nLineEnded[nMaxCharPerLine];
@@ -39,8 +39,8 @@ struct DOCINDEX {
     // Checkpoint[0] always. Its pages go back to the system when the index is let go.
     std::vector<CHECKPOINT, platform::PageAllocator<CHECKPOINT>> Checkpoint;
     std::int64_t nLineEndedAtEnd[nMaxCharPerLine]; // the screen lines ended in the whole text
-    std::int64_t nCrPairAtEnd;   // the CR pairs in the whole text
-    std::int64_t nCharAfterLast; // the characters after the last CR pair
+    std::int64_t nCrPairAtEnd;                     // the CR pairs in the whole text
+    std::int64_t nCharAfterLast;                   // the characters after the last CR pair
     std::int32_t cbText; // the bytes indexed: the file as it was read, up to 2 GiB - 1
 };
 

@@ -40,7 +40,11 @@ constexpr const char* kHelp =
     "usage: vantrel [--help | --version] [--] [FILE]\n"
     "Shows a Chinese text file in GB2312, red on white. FILE, or FILE.gb when there is no\n"
     "FILE, opens once the startup box is dismissed; the File menu opens any other. After --,\n"
-    "FILE may begin with a dash.\n"
+    "FILE may begin with a dash. A file dropped on the window opens too.\n"
+    "Keys: Up, Down a line; Page Up, Page Down, Shift+Space, Space a page; Home (or\n"
+    "Ctrl+Home) the first screen, End (or Ctrl+End) the last. The Edit menu: Copy Ctrl+C,\n"
+    "Find... Ctrl+F, Find Next F3, Find Previous Shift+F3, Go To... Ctrl+G (a line number,\n"
+    "or a percentage such as 50%).\n"
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n";
 

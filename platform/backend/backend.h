@@ -58,7 +58,7 @@ enum class InputKind {
     Minimised,
     Restored,
     CloseRequested,
-    Exposed, // the backend lost the window's pixels; present them again
+    Exposed,      // the backend lost the window's pixels; present them again
     FilesDropped, // files dragged from another program let go at x, y: their names in `files`
 };
 
@@ -67,15 +67,15 @@ enum InputModifier : unsigned { ModShift = 1, ModControl = 2, ModAlt = 4 };
 struct InputEvent {
     InputKind kind = InputKind::Exposed;
     NativeWindow window = 0;
-    int x = 0, y = 0;          // mouse position in the window's content
-    int button = 0;            // 1 left, 2 middle, 3 right
-    int wheel = 0;             // notches
-    int key = 0;               // virtual-key code
-    unsigned modifiers = 0;    // InputModifier bits
-    bool repeat = false;       // a key held down
-    int width = 0, height = 0; // Resized
-    std::string text;          // Text
-    int clicks = 1;            // MouseDown: 2 for the second press of a double click
+    int x = 0, y = 0;               // mouse position in the window's content
+    int button = 0;                 // 1 left, 2 middle, 3 right
+    int wheel = 0;                  // notches
+    int key = 0;                    // virtual-key code
+    unsigned modifiers = 0;         // InputModifier bits
+    bool repeat = false;            // a key held down
+    int width = 0, height = 0;      // Resized
+    std::string text;               // Text
+    int clicks = 1;                 // MouseDown: 2 for the second press of a double click
     std::vector<std::string> files; // FilesDropped: the names, as the system gives them
 };
 

@@ -22,8 +22,12 @@ using LPVOID = void*;
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
 
-constexpr WORD LOWORD(LONG value) { return static_cast<WORD>(static_cast<DWORD>(value) & 0xFFFF); }
-constexpr WORD HIWORD(LONG value) { return static_cast<WORD>(static_cast<DWORD>(value) >> 16); }
+constexpr WORD LOWORD(LONG value) {
+    return static_cast<WORD>(static_cast<DWORD>(value) & 0xFFFF);
+}
+constexpr WORD HIWORD(LONG value) {
+    return static_cast<WORD>(static_cast<DWORD>(value) >> 16);
+}
 constexpr LONG MAKELONG(WORD low, WORD high) {
     return static_cast<LONG>(static_cast<DWORD>(low) | (static_cast<DWORD>(high) << 16));
 }
@@ -43,12 +47,13 @@ template <class Kind, class Family = Kind> struct Handle {
     constexpr explicit Handle(WORD number) : value(number) {}
 
     template <class Wider>
-        requires(std::is_same_v<Wider, Family> && !std::is_same_v<Kind, Family>)
-    constexpr explicit Handle(Handle<Wider> member) : value(member.value) {}
+    requires(std::is_same_v<Wider, Family> &&
+             !std::is_same_v<Kind, Family>) constexpr explicit Handle(Handle<Wider> member)
+        : value(member.value) {}
 
     template <class Wider>
-        requires(std::is_same_v<Wider, Family> && !std::is_same_v<Kind, Family>)
-    constexpr operator Handle<Wider>() const {
+    requires(std::is_same_v<Wider, Family> && !std::is_same_v<Kind, Family>) constexpr
+    operator Handle<Wider>() const {
         return Handle<Wider>(value);
     }
 

@@ -65,8 +65,7 @@ void HeadlessBackend::wheel(NativeWindow window, int x, int y, int notches) {
     inject(std::move(event));
 }
 
-void HeadlessBackend::dropFiles(NativeWindow window, int x, int y,
-                                std::vector<std::string> files) {
+void HeadlessBackend::dropFiles(NativeWindow window, int x, int y, std::vector<std::string> files) {
     InputEvent event = mouseEvent(InputKind::FilesDropped, window, x, y, 0);
     event.files = std::move(files);
     inject(std::move(event));

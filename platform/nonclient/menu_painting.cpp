@@ -72,10 +72,10 @@ void paintItems(const MenuCanvas& canvas, const Menu& menu, const MenuGeometry& 
         canvas.text(rect.left + geometry.textInset, rect.top + geometry.textTop, label.label,
                     colour, rect);
         if (!label.key.empty()) {
-            const int keyLeft = rect.right - geometry.keyInset -
-                                UiFont::fromResources().textWidth(label.key);
-            canvas.text(keyLeft, rect.top + geometry.textTop, MnemonicLabel{label.key, -1},
-                        colour, rect);
+            const int keyLeft =
+                rect.right - geometry.keyInset - UiFont::fromResources().textWidth(label.key);
+            canvas.text(keyLeft, rect.top + geometry.textTop, MnemonicLabel{label.key, -1}, colour,
+                        rect);
         }
     }
 }

@@ -46,7 +46,8 @@ class Fields {
             base = 16;
         }
         long long value = 0;
-        auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
+        auto [end, error] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
         if (error != std::errc() || end != digits.data() + digits.size() || digits.empty())
             return std::nullopt;
         return negative ? -value : value;
@@ -69,7 +70,8 @@ class Fields {
                 if (i + 2 >= rest_.size())
                     return std::nullopt;
                 int byte = 0;
-                auto [end, error] = std::from_chars(rest_.data() + i + 1, rest_.data() + i + 3, byte, 16);
+                auto [end, error] =
+                    std::from_chars(rest_.data() + i + 1, rest_.data() + i + 3, byte, 16);
                 if (error != std::errc() || end != rest_.data() + i + 3)
                     return std::nullopt;
                 result.push_back(static_cast<char>(byte));
@@ -105,7 +107,9 @@ std::vector<std::string_view> MeaningfulLines(std::string_view text) {
     return lines;
 }
 
-bool InWordRange(long long value) { return value >= 0 && value <= 0xFFFF; }
+bool InWordRange(long long value) {
+    return value >= 0 && value <= 0xFFFF;
+}
 bool InShortRange(const std::optional<long long>& value) {
     return value && *value >= -32768 && *value <= 32767;
 }
@@ -179,8 +183,13 @@ std::optional<DialogTemplate> ParseDialogTemplate(std::string_view text) {
     if (kind != "DIALOG" || !InShortRange(x) || !InShortRange(y) || !InShortRange(cx) ||
         !InShortRange(cy) || !InStyleRange(style) || !caption || !head.atEnd())
         return std::nullopt;
-    dialog = {static_cast<int>(*x), static_cast<int>(*y), static_cast<int>(*cx),
-              static_cast<int>(*cy), static_cast<DWORD>(*style), *caption, {}};
+    dialog = {static_cast<int>(*x),
+              static_cast<int>(*y),
+              static_cast<int>(*cx),
+              static_cast<int>(*cy),
+              static_cast<DWORD>(*style),
+              *caption,
+              {}};
     for (std::size_t i = 1; i < lines.size(); ++i) {
         Fields fields(lines[i]);
         const auto control = fields.word();
@@ -210,11 +219,11 @@ std::optional<std::vector<AcceleratorTemplate>> ParseAcceleratorTemplate(std::st
         Fields fields(line);
         const auto kind = fields.word();
         const auto flags = fields.number(), key = fields.number(), id = fields.number();
-        if (kind != "KEY" || !flags || (*flags & ~kAcceleratorFlags) != 0 || !key ||
-            *key < 1 || *key > 0xFF || !id || !InWordRange(*id) || !fields.atEnd())
+        if (kind != "KEY" || !flags || (*flags & ~kAcceleratorFlags) != 0 || !key || *key < 1 ||
+            *key > 0xFF || !id || !InWordRange(*id) || !fields.atEnd())
             return std::nullopt;
-        table.push_back({static_cast<WORD>(*flags), static_cast<WORD>(*key),
-                         static_cast<WORD>(*id)});
+        table.push_back(
+            {static_cast<WORD>(*flags), static_cast<WORD>(*key), static_cast<WORD>(*id)});
     }
     if (table.empty())
         return std::nullopt;

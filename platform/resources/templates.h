@@ -1,5 +1,5 @@
-// Menu, dialog and accelerator templates, kept in the resources as small text tables (see resources/README),
-// read into the records the menu and the dialog manager build from.
+// Menu, dialog and accelerator templates, kept in the resources as small text tables (see
+// resources/README), read into the records the menu and the dialog manager build from.
 #pragma once
 
 #include "core/wintypes.h"
@@ -46,8 +46,8 @@ std::optional<std::vector<MenuItemTemplate>> ParseMenuTemplate(std::string_view 
 std::optional<DialogTemplate> ParseDialogTemplate(std::string_view text);
 std::optional<std::vector<AcceleratorTemplate>> ParseAcceleratorTemplate(std::string_view text);
 
-// The templates of the program's resources, of type "MENU", "DIALOG" and "ACCELERATORS"; empty when there is no
-// such resource or it is not well formed.
+// The templates of the program's resources, of type "MENU", "DIALOG" and "ACCELERATORS"; empty when
+// there is no such resource or it is not well formed.
 std::optional<std::vector<MenuItemTemplate>> LoadMenuTemplate(HINSTANCE instance, LPCSTR name);
 std::optional<DialogTemplate> LoadDialogTemplate(HINSTANCE instance, LPCSTR name);
 std::optional<std::vector<AcceleratorTemplate>> LoadAcceleratorTemplate(HINSTANCE instance,

@@ -42,7 +42,8 @@ TEST_P(Answered, PrintsOneShortTextAndExitsZeroWithoutADisplay) {
     const CommandOutput outcome = RunViewer(GetParam().arguments);
     EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
     EXPECT_EQ(outcome.out.substr(0, GetParam().firstLine.size()), GetParam().firstLine);
-    EXPECT_LE(std::count(outcome.out.begin(), outcome.out.end(), '\n'), 8) << "short";
+    // The help lists the keys too, and still fits half a terminal.
+    EXPECT_LE(std::count(outcome.out.begin(), outcome.out.end(), '\n'), 12) << "short";
     EXPECT_EQ(outcome.err, "");
 }
 

@@ -44,8 +44,7 @@ const DropCase kDrops[] = {
     {"a file while the Open dialog is up", Open::OpenDialogUp, Dropped::Book, false},
 };
 
-class Drop : public program_testing::ProgramTest,
-             public ::testing::WithParamInterface<DropCase> {
+class Drop : public program_testing::ProgramTest, public ::testing::WithParamInterface<DropCase> {
   protected:
     std::vector<std::string> namesOf(Dropped dropped) const {
         const std::string in = dir.path().string() + "/";

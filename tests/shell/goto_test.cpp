@@ -39,7 +39,7 @@ int ScreenLineOfTextLine(int n, int charsPerLine) {
 struct GoToCase {
     const char* name;
     const char* typed;
-    int line = 0;    // the text line it names, or 0
+    int line = 0;     // the text line it names, or 0
     int percent = -1; // the percentage it names, or -1
     bool found = true;
 };
@@ -64,14 +64,12 @@ const GoToCase kPlaces[] = {
     {"more digits than any line", "999999999999", 0, -1, false},
 };
 
-class GoTo : public program_testing::ProgramTest,
-             public ::testing::WithParamInterface<GoToCase> {
+class GoTo : public program_testing::ProgramTest, public ::testing::WithParamInterface<GoToCase> {
   protected:
     int lastTop() const { return book.entries(charsPerLineShown()) - linesShown(); }
     int expectedTop(const GoToCase& c) const {
-        const int place = c.percent >= 0
-                              ? book.entries(charsPerLineShown()) * c.percent / 100
-                              : ScreenLineOfTextLine(c.line, charsPerLineShown());
+        const int place = c.percent >= 0 ? book.entries(charsPerLineShown()) * c.percent / 100
+                                         : ScreenLineOfTextLine(c.line, charsPerLineShown());
         return std::min(place, lastTop());
     }
     const KnownText book = Book();

@@ -98,8 +98,7 @@ class ViewKeys : public program_testing::ProgramTest {
                 press(c);
             });
             then([this, c, place, where] {
-                const int expected =
-                    TopAfter(c.move, topAt(place), linesShown(), lastTop());
+                const int expected = TopAfter(c.move, topAt(place), linesShown(), lastTop());
                 EXPECT_EQ(differenceFromText(book, expected), "") << c.name << " at the " << where;
                 EXPECT_EQ(GetScrollPos(mainWindow(), SB_VERT), expected)
                     << c.name << " at the " << where;

@@ -24,10 +24,8 @@ TEST(Templates, TheClassMenuHasFileThenEditThenAboutAtTheRight) {
     EXPECT_EQ(edit.text, "Edit");
     EXPECT_EQ(edit.flags, 0x10);
     const platform::MenuItemTemplate editItems[] = {
-        {0x01, 10, "Copy\tCtrl+C", {}},
-        {0x01, 11, "Find...\tCtrl+F", {}},
-        {0x01, 12, "Find Next\tF3", {}},
-        {0x01, 13, "Find Previous\tShift+F3", {}},
+        {0x01, 10, "Copy\tCtrl+C", {}},     {0x01, 11, "Find...\tCtrl+F", {}},
+        {0x01, 12, "Find Next\tF3", {}},    {0x01, 13, "Find Previous\tShift+F3", {}},
         {0x81, 14, "Go To...\tCtrl+G", {}},
     };
     ASSERT_EQ(edit.items.size(), std::size(editItems));
