@@ -77,9 +77,6 @@ TEST_F(EditMenu, ShowsItsItemsWithTheirKeysAtTheRightGrayedWhileNoFileIsOpen) {
                 EXPECT_EQ(GetMenuState(edit, id[item], MF_BYCOMMAND),
                           withFile ? MF_ENABLED : MF_GRAYED);
                 const std::uint32_t ink = withFile ? kBlack : kGray;
-                if (withFile && item == 2) {
-                    ASSERT_TRUE(backend().writeScreenPng(VANTREL_BINARY_DIR "/edit_popup.png"));
-                }
                 const std::vector<int> columns = inkColumns(item, ink);
                 ASSERT_FALSE(columns.empty());
                 EXPECT_TRUE(inkColumns(item, withFile ? kGray : kBlack).empty());
