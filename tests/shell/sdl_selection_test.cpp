@@ -2,12 +2,15 @@
 // of the test's own, the drag made with xdotool, and the marked characters judged on the screen
 // (white on red), from documents whose screen lines are known by construction. Held past the
 // bottom or the top edge, the view scrolls on to the book's end or start, the selection with it.
+#include "platform/win.h"
 #include "tests/support/painted_text.h"
 #include "tests/support/real_viewer.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -27,6 +30,35 @@ int Characters(const std::string& screenLine) {
     for (std::size_t i = 0; i < screenLine.size(); ++count)
         i += static_cast<unsigned char>(screenLine[i]) >= 0xA1 ? 2 : 1;
     return count;
+}
+
+// The GB2312 bytes of characters as UTF-8.
+std::string Utf8(const std::string& gb2312) {
+    std::u16string wide(gb2312.size(), u'\0');
+    wide.resize(static_cast<std::size_t>(
+        MultiByteToWideChar(CP_GB2312, 0, gb2312.data(), static_cast<int>(gb2312.size()),
+                            wide.data(), static_cast<int>(wide.size()))));
+    std::string utf8(4 * wide.size(), '\0');
+    utf8.resize(static_cast<std::size_t>(
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(),
+                            static_cast<int>(utf8.size()), nullptr, nullptr)));
+    return utf8;
+}
+
+// What another X program on `display` pastes from `selection`, once it is `wanted` or after a
+// while.
+std::string PastedElsewhere(const std::string& display, const std::string& selection,
+                            const std::string& wanted) {
+    std::string pasted;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        pasted = x_display::output("DISPLAY=" + display + " xclip -o -selection " + selection +
+                                   " 2>/dev/null");
+        if (pasted == wanted)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return pasted;
 }
 
 class RealSelection : public RealWindowTest {
@@ -80,6 +112,26 @@ TEST_F(RealSelection, ADragMarksTheCharactersAndPastAnEdgeTheViewScrollsOn) {
     desktop().moveTo(screenX(layout, 3), screenY(layout, 1));
     desktop().release(screenX(layout, 3), screenY(layout, 1));
     expectMarked(layout, 0, {1, 3}, {3, 5}, "a drag backwards over three lines");
+
+    // Four characters of a line, copied by Ctrl+C and pasted by another program from the
+    // clipboard and from the primary selection: the file's characters, not their full-width
+    // forms.
+    desktop().press(screenX(layout, 0), screenY(layout, 1));
+    desktop().moveTo(screenX(layout, 2), screenY(layout, 1));
+    desktop().release(screenX(layout, 4), screenY(layout, 1));
+    expectMarked(layout, 0, {1, 0}, {1, 4}, "four characters of a line");
+    ASSERT_EQ(x_display::run("command -v xclip >/dev/null"), 0)
+        << "xclip is missing: scripts/setup.sh installs it";
+    desktop().key("ctrl+c");
+    const std::string line = chapter.text.screenLines(layout.charsPerLine)[1];
+    std::string four;
+    for (std::size_t at = 0; Characters(four) < 4;) {
+        const std::size_t size = static_cast<unsigned char>(line[at]) >= 0xA1 ? 2 : 1;
+        four += line.substr(at, size);
+        at += size;
+    }
+    EXPECT_EQ(PastedElsewhere(desktop().display(), "clipboard", Utf8(four)), Utf8(four));
+    EXPECT_EQ(PastedElsewhere(desktop().display(), "primary", Utf8(four)), Utf8(four));
 
     // Held below the window: on to the end of the book, everything from the press marked.
     desktop().press(screenX(layout, 0), screenY(layout, 0));
