@@ -22,3 +22,12 @@ short order(char fontid, char glyphid) {
         charno = static_cast<short>(charno - 752);
     return charno;
 }
+
+void MakeDrawnCodes(std::uint16_t wDrawnCode[256]) {
+    for (int b = 0; b < 256; b++) {
+        char charcode = static_cast<char>(b), fontcode;
+        map(&charcode, &fontcode);
+        wDrawnCode[b] = static_cast<std::uint16_t>(static_cast<unsigned char>(charcode) << 8 |
+                                                   static_cast<unsigned char>(fontcode));
+    }
+}

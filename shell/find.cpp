@@ -22,15 +22,6 @@ static std::uint16_t wDrawnCode[256];
 static BOOL bFindWaiting;
 static BOOL bWaitingUp;
 
-static void MakeDrawnCodes(void) {
-    for (int b = 0; b < 256; b++) {
-        char charcode = static_cast<char>(b), fontcode;
-        map(&charcode, &fontcode);
-        wDrawnCode[b] = static_cast<std::uint16_t>(static_cast<unsigned char>(charcode) << 8 |
-                                                   static_cast<unsigned char>(fontcode));
-    }
-}
-
 // The edit's text in GB2312, made ready: FALSE for a character GB2312 has no code for. The edit
 // takes at most cbMaxFindText bytes of UTF-8, never fewer than the same text in GB2312.
 static BOOL TakeFindText(HWND hDlg) {
@@ -50,7 +41,7 @@ static BOOL TakeFindText(HWND hDlg) {
     if (bMissing || cbGb <= 0)
         return FALSE;
     if (wDrawnCode[0] == 0)
-        MakeDrawnCodes();
+        MakeDrawnCodes(wDrawnCode);
     if (!MakeFindText(&Find, Gb, cbGb, bCase, wDrawnCode))
         return FALSE;
     lstrcpy(szFindText, szText);

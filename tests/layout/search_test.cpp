@@ -19,12 +19,7 @@ namespace {
 
 std::vector<std::uint16_t> DrawnCodes() {
     std::vector<std::uint16_t> codes(256);
-    for (int b = 0; b < 256; b++) {
-        char row = static_cast<char>(b), cell;
-        map(&row, &cell);
-        codes[static_cast<std::size_t>(b)] = static_cast<std::uint16_t>(
-            static_cast<unsigned char>(row) << 8 | static_cast<unsigned char>(cell));
-    }
+    MakeDrawnCodes(codes.data());
     return codes;
 }
 
