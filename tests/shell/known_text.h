@@ -112,4 +112,17 @@ class KnownText {
     std::vector<Characters> lines_;
 };
 
+// Text lines of a number and 0 to 99 hanzi, so that at any width some lines fill their screen
+// lines exactly and many wrap: a book of several hundred screen lines.
+inline KnownText NumberedBook(int lines) {
+    KnownText book;
+    for (int n = 0; n < lines; ++n) {
+        Characters line = Letters(std::to_string(n) + " ");
+        for (int k = 0; k < (n * 37) % 100; ++k)
+            line.push_back(Hanzi(n * 100 + k));
+        book.line(line);
+    }
+    return book;
+}
+
 } // namespace program_testing

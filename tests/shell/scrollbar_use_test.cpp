@@ -12,23 +12,8 @@
 
 namespace {
 
-using program_testing::Characters;
-using program_testing::Hanzi;
 using program_testing::KnownText;
-using program_testing::Letters;
 
-// Text lines of a number and 0 to 99 hanzi, so that at any width some lines fill their screen
-// lines exactly and many wrap, and the book runs to several hundred screen lines.
-KnownText Book() {
-    KnownText book;
-    for (int n = 0; n < 160; ++n) {
-        Characters line = Letters(std::to_string(n) + " ");
-        for (int k = 0; k < (n * 37) % 100; ++k)
-            line.push_back(Hanzi(n * 100 + k));
-        book.line(line);
-    }
-    return book;
-}
 
 // How long an arrow is held: the waits it lasts beyond the press.
 constexpr int kWaitsHeld = 5;
@@ -193,7 +178,7 @@ class ScrollBarUse : public program_testing::ProgramTest,
         });
     }
 
-    const KnownText book = Book();
+    const KnownText book = program_testing::NumberedBook(160);
     int expectedTop = 0; // where the view should stand, carried from gesture to gesture
 };
 

@@ -10,22 +10,8 @@
 
 namespace {
 
-using program_testing::Characters;
-using program_testing::Hanzi;
 using program_testing::KnownText;
-using program_testing::Letters;
 
-// Text lines of a number and 0 to 99 hanzi: some fill their screen lines exactly, many wrap.
-KnownText Book() {
-    KnownText book;
-    for (int n = 0; n < 120; ++n) {
-        Characters line = Letters(std::to_string(n) + " ");
-        for (int k = 0; k < (n * 37) % 100; ++k)
-            line.push_back(Hanzi(n * 100 + k));
-        book.line(line);
-    }
-    return book;
-}
 
 enum class Move { LineUp, LineDown, PageUp, PageDown, First, Last, FourDown };
 
@@ -106,7 +92,7 @@ class ViewKeys : public program_testing::ProgramTest {
         }
     }
 
-    const KnownText book = Book();
+    const KnownText book = program_testing::NumberedBook(120);
 };
 
 TEST_F(ViewKeys, EveryKeyAtTheStartInTheMiddleAndAtTheEnd) {
