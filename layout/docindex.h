@@ -57,6 +57,20 @@ extern int (*lpfnReadIndexPiece)(BYTESTREAM, std::int32_t, unsigned char*, int);
 std::int64_t CheckpointByte(std::int64_t j);
 std::int64_t CheckpointAtOrAfter(std::int64_t fpByte);
 
+// The last checkpoint whose count, as Count(j) gives it, is below n: the n-th thing counted
+// (a screen line's end, a CR pair) lies after it. The counts rise from 0 at checkpoint 0.
+template <class COUNT> std::size_t LastCheckpointBelow(long long n, COUNT Count) {
+    std::size_t jLow = 0, jHigh = Index.Checkpoint.size();
+    while (jHigh - jLow > 1) { // Count(jLow) < n <= Count(jHigh), the end counting as jHigh
+        const std::size_t jMid = jLow + (jHigh - jLow) / 2;
+        if (Count(jMid) < n)
+            jLow = jMid;
+        else
+            jHigh = jMid;
+    }
+    return jLow;
+}
+
 // Reads the whole of lpszFile once, on every processor the process may use, into *lpIndex. A
 // file that cannot be read is indexed as empty. Returns FALSE, the index unfinished, as soon as
 // *lpbStop turns true: every thread sees it within the piece it is reading.

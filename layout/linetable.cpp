@@ -160,14 +160,7 @@ std::int32_t LINETABLE::operator[](long long k) const {
         return fpEarlyLine[static_cast<std::size_t>(k)];
     if (k <= 0 || Index.Checkpoint.empty())
         return 0;
-    std::size_t lo = 0, hi = Index.Checkpoint.size();
-    while (hi - lo > 1) { // LineEndedAt(lo) < k <= LineEndedAt(hi), the end counting as hi
-        const std::size_t mid = lo + (hi - lo) / 2;
-        if (LineEndedAt(mid) < k)
-            lo = mid;
-        else
-            hi = mid;
-    }
+    const std::size_t lo = LastCheckpointBelow(k, LineEndedAt);
     return FindLineStart(TextStream(), static_cast<std::int64_t>(lo), LineEndedAt(lo), nLineWidth,
                          k);
 }

@@ -10,19 +10,6 @@ long long TextLineCount() {
     return Index.nCrPairAtEnd + (Index.nCharAfterLast > 0 ? 1 : 0);
 }
 
-// The last checkpoint with fewer than nCrPair CR pairs before it: the nCrPair-th lies after it.
-static std::size_t CheckpointBefore(long long nCrPair) {
-    std::size_t jLow = 0, jHigh = Index.Checkpoint.size();
-    while (jHigh - jLow > 1) {
-        const std::size_t jMid = jLow + (jHigh - jLow) / 2;
-        if (Index.Checkpoint[jMid].nCrPair < nCrPair)
-            jLow = jMid;
-        else
-            jHigh = jMid;
-    }
-    return jLow;
-}
-
 BOOL FindTextLine(long long nTextLine, std::int32_t* lpfpLine) {
     if (nTextLine < 1 || nTextLine > TextLineCount())
         return FALSE;
@@ -31,7 +18,8 @@ BOOL FindTextLine(long long nTextLine, std::int32_t* lpfpLine) {
         return TRUE;
     }
     const long long nWanted = nTextLine - 1;
-    const CHECKPOINT* lpPoint = &Index.Checkpoint[CheckpointBefore(nWanted)];
+    const CHECKPOINT* lpPoint = &Index.Checkpoint[LastCheckpointBelow(
+        nWanted, [](std::size_t j) { return Index.Checkpoint[j].nCrPair; })];
     long long nSeen = lpPoint->nCrPair;
     std::int32_t fpBlock = lpPoint->fpUnit; // a unit begins there
     bool bSecondByte = false;

@@ -7,6 +7,7 @@
 #include "layout/findpass.h"
 #include "layout/linetable.h"
 #include "layout/mark.h"
+#include "layout/textline.h"
 #include "layout/view.h"
 #include "shell/resource.h"
 #include "shell/winmain.h"
@@ -125,19 +126,6 @@ BOOL StopFind(void) {
     StopDocumentFind();
     SetCursor(LoadCursor(nullptr, IDC_ARROW));
     return TRUE;
-}
-
-// The screen line that holds an offset: the last whose start is at or before it.
-static int ScreenLineOf(std::int32_t fp) {
-    int kLow = 0, kHigh = nTotalLine - 1;
-    while (kLow < kHigh) {
-        const int k = kLow + (kHigh - kLow + 1) / 2;
-        if (fpLine[k] <= fp)
-            kLow = k;
-        else
-            kHigh = k - 1;
-    }
-    return kLow;
 }
 
 // A match off the screen comes to the top, or as near it as the thumb goes, through the scroll
