@@ -6,6 +6,7 @@
 #include "bench/bench_timing.h"
 #include "glyphs/charcode.h"
 #include "layout/docindex.h"
+#include "layout/indexpass.h"
 #include "layout/search.h"
 
 #include <atomic>

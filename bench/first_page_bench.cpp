@@ -8,6 +8,7 @@
 #include "layout/docindex.h"
 #include "layout/document.h"
 #include "layout/linetable.h"
+#include "layout/view.h"
 #include "platform/core/inspection.h"
 #include "platform/core/layer.h"
 #include "platform/core/virtualkeys.h"

@@ -6,7 +6,6 @@
 #include "layout/docindex.h"
 #include "layout/document.h"
 #include "layout/linetable.h"
-#include "layout/view.h"
 
 #include <cstdio>
 #include <cstring>
@@ -49,8 +48,7 @@ void Measure(const char* name, const std::string& path, const std::string& rende
     const long peak = ChildPeakKib(
         [&](int out) {
             std::strcpy(FileName, path.c_str());
-            nCharPerLine = 64;
-            SetLineTable();
+            SetLineTable(64);
             const std::string said = std::to_string(bench::IndexKib());
             if (::write(out, said.data(), said.size()) < 0)
                 ::_exit(1);

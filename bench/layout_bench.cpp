@@ -8,7 +8,6 @@
 #include "layout/docindex.h"
 #include "layout/document.h"
 #include "layout/linetable.h"
-#include "layout/view.h"
 
 #include <cstdio>
 #include <cstring>
@@ -38,8 +37,7 @@ long CountCarriageReturns(const char* path) {
 }
 
 double LayoutMilliseconds(int charsPerLine) {
-    nCharPerLine = charsPerLine;
-    return bench::MedianMilliseconds(kRuns, [] { SetLineTable(); });
+    return bench::MedianMilliseconds(kRuns, [=] { SetLineTable(charsPerLine); });
 }
 
 // The entries a screen at the top shows, read as the paint reads them.
@@ -55,8 +53,7 @@ double RelayoutMilliseconds() {
     int width = 40;
     long long sum = 0;
     const double ms = bench::MedianMilliseconds(kRuns, [&] {
-        nCharPerLine = width++;
-        LayOutLineTable();
+        LayOutLineTable(width++, 0);
         sum += ReadFirstScreen();
     });
     return sum >= 0 ? ms : -1;
@@ -119,8 +116,7 @@ int main(int argc, char** argv) {
     ReadFirstScreen();
     const long rss64 = bench::ResidentKib();
     const double relayout = RelayoutMilliseconds();
-    nCharPerLine = 1;
-    LayOutLineTable();
+    LayOutLineTable(1, 0);
     const int lines1 = nTotalLine;
     ReadFirstScreen();
     const long rss1 = bench::ResidentKib();
@@ -144,8 +140,7 @@ int main(int argc, char** argv) {
     int linesSparse = 0;
     if (sparseMade) {
         std::strcpy(FileName, sparse.c_str());
-        nCharPerLine = 1;
-        SetLineTable();
+        SetLineTable(1);
         linesSparse = nTotalLine;
         ReadFirstScreen();
         rssSparse = bench::ResidentKib();

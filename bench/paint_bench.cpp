@@ -67,7 +67,7 @@ HWND MakeWindow() {
 void Open(const std::string& path) {
     std::strcpy(FileName, path.c_str());
     FileOpen = 1;
-    SetLineTable();
+    SetLineTable(nCharPerLine);
     nTopLine = 0;
 }
 

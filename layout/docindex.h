@@ -6,17 +6,15 @@
 // of them; its length is the screen lines ended at the end of the file, plus the last.
 //
 // So the index grows with the file's length, never with its lines: a file of nothing but line
-// ends costs what a book of the same size costs. The file is read in chunks on every core; a
-// chunk's checkpoints are counted from its own start and put right once the chunks before it
-// are joined.
+// ends costs what a book of the same size costs. The pass reads the file in chunks on threads of
+// its own; a chunk's checkpoints are counted from its own start and put right once the chunks
+// before it are joined.
 #pragma once
 
-#include "layout/view.h"
-#include "platform/bytestream.h"
+#include "layout/viewfigures.h"
 #include "platform/memory.h"
 #include "platform/win.h"
 
-#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -47,11 +45,6 @@ struct DOCINDEX {
 // The index the line table is laid out from.
 extern DOCINDEX Index;
 
-// Bytes a thread reads and divides at a time: a multiple of 64.
-extern int cbIndexChunk;
-// How the pass reads a piece of the file: ReadBytesAt, unless a test makes the reading slow.
-extern int (*lpfnReadIndexPiece)(BYTESTREAM, std::int32_t, unsigned char*, int);
-
 // The byte checkpoint j stands at, and the first checkpoint at or after a byte: sums that pass
 // 2^31 - 1 near the end of the largest file, so they are worked out in 64 bits here alone.
 std::int64_t CheckpointByte(std::int64_t j);
@@ -71,7 +64,48 @@ template <class COUNT> std::size_t LastCheckpointBelow(long long n, COUNT Count)
     return jLow;
 }
 
-// Reads the whole of lpszFile once, on every processor the process may use, into *lpIndex. A
-// file that cannot be read is indexed as empty. Returns FALSE, the index unfinished, as soon as
-// *lpbStop turns true: every thread sees it within the piece it is reading.
-BOOL BuildDocumentIndex(DOCINDEX* lpIndex, const char* lpszFile, const std::atomic<bool>* lpbStop);
+// What the pass (layout/indexpass.h) adds up, stretch by stretch, and joins in the order of the
+// file.
+//
+// A stretch of the file divided into characters from a known pairing state, counted from its
+// own start: the characters before its first CR pair belong to a text line begun before it, so
+// what depends on them waits for the join. Its checkpoints stand in the index already, those
+// before its first CR pair holding only their characters since the stretch's start, those after
+// it their screen lines ended since that CR pair.
+struct STRETCH {
+    bool bSecondByte;         // at its end: the next byte belongs to a unit begun before it
+    bool bLineEnd;            // it holds a CR pair
+    std::int64_t nCharBefore; // characters before its first CR pair
+    std::int64_t nchar;       // characters since its last CR pair, or since its start
+    // The text lines after its first CR pair that it ends, and their wrapped screen lines at
+    // each width; lines shorter than the widest screen line wait in nShortLine, by length, to
+    // be added up a checkpoint at a time.
+    std::int64_t nLine;
+    std::int64_t nWrap[nMaxCharPerLine];
+    std::int32_t nShortLine[nMaxCharPerLine];
+    std::int64_t jFrom;      // its checkpoints: jFrom to jTo - 1, those from jAfterLine
+    std::int64_t jAfterLine; // on after its first CR pair
+    std::int64_t jTo;
+};
+
+// A stretch from fpFrom on, bSecondByte telling whether its first byte belongs to a unit begun
+// before it.
+void StartStretch(STRETCH* lpStretch, std::int64_t fpFrom, bool bSecondByte);
+// The text ends at cbText: the file's end, or where a read came short.
+void ScanBytes(STRETCH* lpStretch, CHECKPOINT* lpCheckpoint, std::int32_t cbText,
+               const unsigned char* lpBytes, std::int64_t fpFrom, int cbBytes);
+
+// The index as far as the join has come: the screen lines of the text lines ended so far at
+// every width, and the characters of the one still open.
+struct JOINED {
+    std::int64_t nLineEnded[nMaxCharPerLine];
+    std::int64_t nCrPair;
+    std::int64_t nchar;
+    bool bSecondByte;
+};
+
+// Appends a stretch: its checkpoints counted from the index's start, and the join moved to its
+// end. Checkpoints from jLast on lie past a short read and are not kept.
+void JoinStretch(DOCINDEX* lpIndex, STRETCH* lpStretch, JOINED* lpJoined, std::int64_t jLast);
+// The figures of the whole text, once every stretch is joined.
+void EndDocumentIndex(DOCINDEX* lpIndex, const JOINED* lpJoined);

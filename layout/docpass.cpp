@@ -1,6 +1,7 @@
 #include "layout/docpass.h"
 
 #include "layout/docindex.h"
+#include "layout/indexpass.h"
 #include "layout/document.h"
 
 #include <atomic>

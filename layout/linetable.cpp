@@ -3,9 +3,9 @@
 #include "layout/docindex.h"
 #include "layout/docpass.h"
 #include "layout/document.h"
+#include "layout/indexpass.h"
 #include "layout/stretchread.h"
 #include "layout/textunit.h"
-#include "layout/view.h"
 #include "platform/bytestream.h"
 
 #include <algorithm>
@@ -15,7 +15,7 @@
 LINETABLE fpLine;
 int nTotalLine;
 
-static int nLineWidth; // characters per screen line: nCharPerLine, and 1 for 0
+static int nLineWidth; // characters per screen line, as laid out last
 // While the index is being built: the entries laid out so far, byte by byte from the start of
 // the file, and the reading behind them, open until it meets the end.
 static std::vector<std::int32_t> fpEarlyLine;
@@ -65,12 +65,12 @@ static void LayOutEarlyLines(std::size_t nWanted) {
 
 // The screen and the line after it: enough to tell whether the document is longer than the
 // window.
-static void LayOutFirstScreen() {
+static void LayOutFirstScreen(int nScreenLine) {
     CloseEarly();
     fpEarlyLine.assign(1, 0);
     fpEarly = OpenByteStream(FileName);
     nEarlyChar = 0;
-    LayOutEarlyLines(static_cast<std::size_t>(nLinePerScreen) + 1);
+    LayOutEarlyLines(static_cast<std::size_t>(std::max(nScreenLine, 0)) + 1);
 }
 
 BOOL LayOutLineTableTo(int nEntry) {
@@ -106,10 +106,10 @@ static std::int64_t CountWideLineEnds() {
     return nLineEnded;
 }
 
-void LayOutLineTable() {
-    nLineWidth = nCharPerLine > 1 ? nCharPerLine : 1;
+void LayOutLineTable(int nWidth, int nScreenLine) {
+    nLineWidth = nWidth > 1 ? nWidth : 1;
     if (DocumentIndexPending()) {
-        LayOutFirstScreen();
+        LayOutFirstScreen(nScreenLine);
         return;
     }
     fpEarlyLine = {};
@@ -123,25 +123,25 @@ void LayOutLineTable() {
     nTotalLine = nLineEnded < INT_MAX ? static_cast<int>(nLineEnded + 1) : INT_MAX;
 }
 
-void SetLineTable() {
+void SetLineTable(int nWidth) {
     StopDocumentIndex();
     LetGoDocumentIndex();
     ForgetScan();
     BuildDocumentIndex(&Index, FileName, nullptr);
-    LayOutLineTable();
+    LayOutLineTable(nWidth, 0);
 }
 
-void StartLineTable(HWND hwnd) {
+void StartLineTable(HWND hwnd, int nWidth, int nScreenLine) {
     StartDocumentIndex(hwnd);
     ForgetScan();
-    LayOutLineTable();
+    LayOutLineTable(nWidth, nScreenLine);
 }
 
 BOOL EndLineTable(LPARAM lPass) {
     if (!TakeDocumentIndex(lPass))
         return FALSE;
     ForgetScan();
-    LayOutLineTable();
+    LayOutLineTable(nLineWidth, 0);
     return TRUE;
 }
 

@@ -17,20 +17,22 @@ struct LINETABLE {
 extern LINETABLE fpLine;
 extern int nTotalLine;
 
-// Indexes FileName afresh and lays it out at the current nCharPerLine, all before it returns.
-void SetLineTable();
-// Lays the index out again at the current nCharPerLine. It reads no byte of the file: the counts
-// in the index are enough. While a pass builds the index, only the first screen is laid out.
-void LayOutLineTable();
+// Indexes FileName afresh and lays it out nWidth characters to a screen line (0 lays out as 1),
+// all before it returns.
+void SetLineTable(int nWidth);
+// Lays the index out again nWidth characters to a screen line. It reads no byte of the file: the
+// counts in the index are enough. While a pass builds the index, only the first screen of
+// nScreenLine lines is laid out.
+void LayOutLineTable(int nWidth, int nScreenLine);
 
-// The same as SetLineTable, but only the first screen (nLinePerScreen entries and the one after
+// The same as SetLineTable, but only the first screen (nScreenLine entries and the one after
 // them) is laid out now, read from the start of the file; the index is built beside the message
 // loop, and nTotalLine counts only the entries laid out so far until EndLineTable.
-void StartLineTable(HWND hwnd);
+void StartLineTable(HWND hwnd, int nWidth, int nScreenLine);
 // While the pass runs: the entries up to nEntry are laid out too, read on from the last of them;
 // TRUE when nTotalLine grew.
 BOOL LayOutLineTableTo(int nEntry);
-// On WM_DOCINDEX: the whole table at the current nCharPerLine. FALSE for a stale message, which
+// On WM_DOCINDEX: the whole table at the width last laid out. FALSE for a stale message, which
 // changes nothing.
 BOOL EndLineTable(LPARAM lPass);
 // A pass under way stops, and the file is no longer held open for the entries.

@@ -1,7 +1,8 @@
 #include "layout/search.h"
 
-#include "layout/cores.h"
+#include "layout/indexpass.h"
 #include "layout/textblock.h"
+#include "layout/threads.h"
 #include "platform/bytestream.h"
 
 #include <algorithm>
@@ -263,7 +264,7 @@ BOOL FindInFile(const FINDTEXT* lpFind, const char* lpszFile, std::int32_t fpTo,
     search.lpbStop = lpbStop;
     search.fpFound.assign(lpStarts->size(), -1);
     search.fpEnd.assign(lpStarts->size(), -1);
-    RunOnEveryCore(SearchChunks, &search, static_cast<int>(lpStarts->size()));
+    RunOnThreads(SearchChunks, &search, static_cast<int>(lpStarts->size()));
     CloseByteStream(search.fp);
     const int iBest = search.iBestChunk.load();
     if (lpbStop->load() || iBest < 0)

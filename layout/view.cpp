@@ -30,7 +30,7 @@ void ResizeView(HWND hwnd, WPARAM wSizeType, int cxNew, int cyNew) {
         nCharPerLine = nMaxCharPerLine;
     if (!FileOpen)
         return;
-    LayOutLineTable(); // the file was indexed when it was opened
+    LayOutLineTable(nCharPerLine, nLinePerScreen); // the file was indexed when it was opened
     ReturnToTop(hwnd);
     // No repaint asked for here: the class styles repaint the whole client on a size change.
 }
@@ -39,7 +39,7 @@ void ResizeView(HWND hwnd, WPARAM wSizeType, int cxNew, int cyNew) {
 // the loop, and CompleteView sets the scroll range for all of it.
 void ResetView(HWND hwnd) {
     if (FileOpen)
-        StartLineTable(hwnd);
+        StartLineTable(hwnd, nCharPerLine, nLinePerScreen);
     ReturnToTop(hwnd);
     InvalidateRect(hwnd, nullptr, TRUE);
 }

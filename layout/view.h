@@ -3,13 +3,8 @@
 // that every screen line of a large book is reachable.
 #pragma once
 
+#include "layout/viewfigures.h"
 #include "platform/win.h"
-
-constexpr int xPixelPerChar = 16; // width of a character cell
-constexpr int yPixelPerChar = 18; // height of a screen line
-
-// The line bitmap has 64 cells, so a wider window still lays out 64 characters per line.
-constexpr int nMaxCharPerLine = 64;
 
 extern int cxClient;
 extern int cyClient;

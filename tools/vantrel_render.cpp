@@ -100,7 +100,7 @@ int renderPage(const render::PageRequest& request) {
                                    nullptr, nullptr, kProgramInstance, nullptr);
     lstrcpy(FileName, of.szPathName);
     FileOpen = 1;
-    SetLineTable();
+    SetLineTable(nCharPerLine);
     const int lastTop = lastLineShowingText(of.szPathName);
     if (request.top > lastTop) {
         std::fprintf(stderr,

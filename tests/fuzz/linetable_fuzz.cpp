@@ -9,8 +9,8 @@
 // checks.
 #include "layout/docindex.h"
 #include "layout/document.h"
+#include "layout/indexpass.h"
 #include "layout/linetable.h"
-#include "layout/view.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -105,11 +105,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fclose(file);
 
     std::strcpy(FileName, ScratchPath().c_str());
-    nCharPerLine = width;
-    SetLineTable();
+    SetLineTable(width);
     CheckTable(text, length, width);
-    nCharPerLine = resized;
-    LayOutLineTable();
+    LayOutLineTable(resized, 0);
     CheckTable(text, length, resized);
     return 0;
 }

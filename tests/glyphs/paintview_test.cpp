@@ -64,7 +64,7 @@ class PaintView : public layer_testing::LayerTest {
         nLinePerScreen = cyClient / 18;
         std::strcpy(FileName, path_.c_str());
         FileOpen = 1;
-        SetLineTable();
+        SetLineTable(nCharPerLine);
         nTopLine = 0;
         ShowWindow(hwnd, SW_SHOWNORMAL);
         UpdateWindow(hwnd);
@@ -352,7 +352,7 @@ TEST_F(PaintView, TheEndOfAFileBeyondTwoGibibytesShowsTheTextBeforeTheLimit) {
     ASSERT_EQ(nCharPerLine, 64);
     testing_support::WriteSparseFile(path_, kLimit + 11,
                                      {{kLimit - 7, "\r\nABC\r\n"}, {kLimit, "XYZ\r\nXYZ\r\nX"}});
-    SetLineTable();
+    SetLineTable(nCharPerLine);
     ASSERT_EQ(fpLine[nTotalLine - 1], kLimit) << "the last entry begins at the limit";
     nTopLine = nTotalLine - nLinePerScreen;
     repaint(hwnd);
@@ -364,7 +364,7 @@ TEST_F(PaintView, TheEndOfAFileBeyondTwoGibibytesShowsTheTextBeforeTheLimit) {
     small += "ABC\r\n";
     text_ = small;
     dir_.write("doc.gb", small);
-    SetLineTable();
+    SetLineTable(nCharPerLine);
     nTopLine = 0;
     EXPECT_EQ(
         testing_support::DifferenceFromExpected(small, image.pixels, image.width, image.height),

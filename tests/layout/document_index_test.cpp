@@ -3,9 +3,9 @@
 // that stay near the entries asked for.
 #include "layout/docindex.h"
 #include "layout/document.h"
+#include "layout/indexpass.h"
 #include "layout/linetable.h"
 #include "layout/textline.h"
-#include "layout/view.h"
 #include "tests/support/case_names.h"
 #include "tests/support/dice.h"
 #include "tests/support/sparse_file.h"
@@ -59,8 +59,7 @@ std::vector<std::int32_t> TableNow() {
 
 void Open(const std::string& path, int charsPerLine) {
     std::strcpy(FileName, path.c_str());
-    nCharPerLine = charsPerLine;
-    SetLineTable();
+    SetLineTable(charsPerLine);
 }
 
 // The bytes a thread reads at a time, and the bytes between two checkpoints, for one test.
@@ -76,8 +75,7 @@ struct ScopedCheckpoints {
 };
 
 void Resize(int charsPerLine) {
-    nCharPerLine = charsPerLine;
-    LayOutLineTable();
+    LayOutLineTable(charsPerLine, 0);
 }
 
 // A document of text lines of every kind: short and empty ones, lines past one, two and more
@@ -136,15 +134,17 @@ TEST(DocumentIndex, GivesTheByteWiseTableAtRandomWidthsOfRandomDocuments) {
         // Chunks of a few blocks, so that lines, CR pairs and characters fall across
         // their ends in every way; and the chunk of every day, one for the whole document.
         const ScopedChunk chunk(dice.pick(std::vector<int>{64, 128, 192, 320, 1 << 20}));
-        Open(path, dice.between(0, 64));
-        ASSERT_EQ(TableNow(), ByteWiseTable(text, nCharPerLine))
-            << "seed " << seed << ", opened at " << nCharPerLine << " in chunks of " << cbIndexChunk
+        const int openedAt = dice.between(0, 64);
+        Open(path, openedAt);
+        ASSERT_EQ(TableNow(), ByteWiseTable(text, openedAt))
+            << "seed " << seed << ", opened at " << openedAt << " in chunks of " << cbIndexChunk
             << ", checkpoints every " << cbCheckpoint;
         for (int resizes = 0; resizes < 6; ++resizes) {
-            Resize(dice.between(0, 64));
-            const auto expected = ByteWiseTable(text, nCharPerLine);
+            const int width = dice.between(0, 64);
+            Resize(width);
+            const auto expected = ByteWiseTable(text, width);
             ASSERT_EQ(nTotalLine, static_cast<int>(expected.size()))
-                << "seed " << seed << " at " << nCharPerLine;
+                << "seed " << seed << " at " << width;
             // Read in a shuffled order too: no entry may depend on the one read before it.
             std::vector<int> order(expected.size());
             std::iota(order.begin(), order.end(), 0);
@@ -153,8 +153,8 @@ TEST(DocumentIndex, GivesTheByteWiseTableAtRandomWidthsOfRandomDocuments) {
                           order[static_cast<std::size_t>(dice.below(static_cast<int>(i)))]);
             for (const int k : order)
                 ASSERT_EQ(fpLine[k], expected[static_cast<std::size_t>(k)])
-                    << "seed " << seed << " at " << nCharPerLine << ", entry " << k;
-            ASSERT_EQ(TableNow(), expected) << "seed " << seed << " at " << nCharPerLine;
+                    << "seed " << seed << " at " << width << ", entry " << k;
+            ASSERT_EQ(TableNow(), expected) << "seed " << seed << " at " << width;
         }
     }
 }
@@ -188,10 +188,11 @@ TEST(DocumentIndex, FindsWhereEveryTextLineBeginsInRandomDocuments) {
         const std::string text = RandomDocument(dice);
         const std::string path = dir.write("doc.gb", text);
         const ScopedChunk chunk(dice.pick(std::vector<int>{64, 128, 192, 320, 1 << 20}));
-        Open(path, dice.between(0, 64));
+        const int width = dice.between(0, 64);
+        Open(path, width);
         const std::vector<std::int32_t> starts = ByteWiseTextLines(text);
         ASSERT_EQ(TextLineCount(), static_cast<long long>(starts.size())) << "seed " << seed;
-        const std::vector<std::int32_t> table = ByteWiseTable(text, nCharPerLine);
+        const std::vector<std::int32_t> table = ByteWiseTable(text, width);
         for (std::size_t n = 1; n <= starts.size(); ++n) {
             std::int32_t found = -1;
             ASSERT_TRUE(FindTextLine(static_cast<long long>(n), &found))
@@ -251,8 +252,7 @@ TEST(DocumentIndex, AFileCutShortDuringThePassStillGivesAWellFormedTable) {
     for (const int delayUs : {0, 300, 1000, 3000, 10000, 30000}) {
         const std::string path = dir.write("doc.gb", text);
         std::strcpy(FileName, path.c_str());
-        nCharPerLine = 7;
-        auto build = std::async(std::launch::async, [] { SetLineTable(); });
+        auto build = std::async(std::launch::async, [] { SetLineTable(7); });
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
         std::filesystem::resize_file(path, text.size() / 3);
         build.get();

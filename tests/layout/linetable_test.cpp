@@ -1,6 +1,5 @@
 #include "layout/document.h"
 #include "layout/linetable.h"
-#include "layout/view.h"
 #include "tests/support/case_names.h"
 #include "tests/support/checking_user.h"
 #include "tests/support/sparse_file.h"
@@ -18,8 +17,7 @@ namespace {
 
 std::vector<std::int32_t> TableOf(const std::string& path, int charsPerLine) {
     std::strcpy(FileName, path.c_str());
-    nCharPerLine = charsPerLine;
-    SetLineTable();
+    SetLineTable(charsPerLine);
     std::vector<std::int32_t> entries;
     for (int k = 0; k < nTotalLine; ++k)
         entries.push_back(fpLine[k]);

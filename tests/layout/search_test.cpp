@@ -4,6 +4,7 @@
 // document cut into chunks of every size; and a table of what matches what.
 #include "glyphs/charcode.h"
 #include "layout/docindex.h"
+#include "layout/indexpass.h"
 #include "layout/search.h"
 #include "tests/support/case_names.h"
 #include "tests/support/dice.h"

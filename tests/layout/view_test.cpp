@@ -4,6 +4,7 @@
 #include "layout/docindex.h"
 #include "layout/docpass.h"
 #include "layout/document.h"
+#include "layout/indexpass.h"
 #include "layout/linetable.h"
 #include "layout/view.h"
 #include "platform/core/layer_context.h"

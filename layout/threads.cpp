@@ -1,4 +1,4 @@
-#include "layout/cores.h"
+#include "layout/threads.h"
 
 #include "platform/win.h"
 
@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-void RunOnEveryCore(void (*lpfnWork)(void*), void* lpParameter, int nMostThread) {
+void RunOnThreads(void (*lpfnWork)(void*), void* lpParameter, int nMostThread) {
     const int nThread =
         std::max(1, std::min<int>(static_cast<int>(GetActiveProcessorCount(ALL_PROCESSOR_GROUPS)),
                                   nMostThread));

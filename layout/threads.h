@@ -5,4 +5,4 @@
 // Runs lpfnWork(lpParameter) on one thread for each processor, never more than nMostThread
 // (at least one), fewer when the system cannot make more; the calling thread is one of them.
 // Returns once every one of them has returned.
-void RunOnEveryCore(void (*lpfnWork)(void*), void* lpParameter, int nMostThread);
+void RunOnThreads(void (*lpfnWork)(void*), void* lpParameter, int nMostThread);
