@@ -18,15 +18,14 @@ add_executable(make_samples tools/make_samples.cpp)
 # Pages of a document as PNG files, painted by the viewer's own procedures with no display.
 add_executable(vantrel-render tools/vantrel_render.cpp tools/render_command_line.cpp
                               tools/page_file.cpp)
-target_link_libraries(vantrel-render PRIVATE vantrel_core)
-add_dependencies(vantrel_render_test vantrel-render)
-add_dependencies(render_page_safety_test vantrel-render)
+target_link_libraries(vantrel-render PRIVATE vantrel_program)
 install(TARGETS vantrel-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+set_property(GLOBAL APPEND PROPERTY installed_targets vantrel-render)
 
 # The icon in the desktop's icon theme, at the sizes of its folders, grown from the 32 x 32 icon
 # by whole pixels.
 add_executable(make_icon_png tools/make_icon_png.cpp)
-target_link_libraries(make_icon_png PRIVATE vantrel_core)
+target_link_libraries(make_icon_png PRIVATE vantrel_program)
 set(icon_pngs)
 foreach(scale 1 2 4)
   math(EXPR side "32 * ${scale}")
@@ -42,6 +41,4 @@ foreach(scale 1 2 4)
   list(APPEND icon_pngs ${icon_folder}/vantrel.png)
 endforeach()
 add_custom_target(desktop_icons ALL DEPENDS ${icon_pngs})
-# The install test installs what the build made.
-add_dependencies(install_test vantrel vantrel-render desktop_icons)
-target_compile_definitions(install_test PRIVATE VANTREL_CMAKE="${CMAKE_COMMAND}")
+set_property(GLOBAL APPEND PROPERTY installed_targets desktop_icons)

@@ -1,4 +1,5 @@
 // The committed glyph blobs are exactly what the generator makes from the installed font.
+#include "tests/support/built_program.h"
 #include "tests/support/temp_file.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ std::vector<char> Bytes(const std::filesystem::path& path) {
 }
 
 TEST(GlyphBlobs, MatchTheFontByteForByte) {
-    const std::string tool = std::string(VANTREL_BINARY_DIR) + "/make_glyph_blobs";
+    const std::string tool = BUILT_PROGRAM("make_glyph_blobs");
     // scripts/setup.sh installs both; a machine without them has not been set up.
     if (!std::filesystem::exists(kFont))
         GTEST_FAIL() << kFont << " is missing: install Debian's xfonts-intl-chinese";

@@ -1,6 +1,7 @@
 // The built viewer's options: --help and --version answer and exit at once, anything else that
 // looks like an option is refused with the usage, and names that only look like options are
 // files. None of them needs a display, so they run with none.
+#include "tests/support/built_program.h"
 #include "tests/support/case_names.h"
 #include "tests/tools/command_output.h"
 
@@ -14,7 +15,7 @@ namespace {
 using tools_testing::CommandOutput;
 
 CommandOutput RunViewer(const std::string& arguments) {
-    return tools_testing::RunWithoutDisplay(std::string(VANTREL_BINARY_DIR) + "/vantrel " +
+    return tools_testing::RunWithoutDisplay(std::string(BUILT_PROGRAM("vantrel")) + " " +
                                             arguments);
 }
 

@@ -3,6 +3,7 @@
 // remove a file is judged afterwards.
 #include "platform/core/metrics.h"
 #include "tests/platform/sdl/x_display.h"
+#include "tests/support/built_program.h"
 #include "tests/support/dialog_on_screen.h"
 #include "tests/support/real_viewer.h"
 #include "tests/support/temp_file.h"
@@ -274,7 +275,7 @@ class NoWrite : public ::testing::Test {
         return {name, dir_.write(name, text)};
     }
 
-    const FileCallLog log_{std::string(VANTREL_BINARY_DIR) + "/vantrel"};
+    const FileCallLog log_{BUILT_PROGRAM("vantrel")};
     const DialogOnScreen openDialog_ = DialogOnScreen::of("OPEN");
     const DialogOnScreen aboutBox_ = DialogOnScreen::of("InitMsgBox");
     testing_support::TempDir dir_;

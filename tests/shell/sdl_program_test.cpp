@@ -6,6 +6,7 @@
 // the program's own line table, so a layout fault shows here too.
 #include "platform/core/metrics.h"
 #include "tests/platform/sdl/x_display.h"
+#include "tests/support/built_program.h"
 #include "tests/support/case_names.h"
 #include "tests/support/real_viewer.h"
 
@@ -291,7 +292,7 @@ TEST_F(RealWindowTest, AltF4ClosesTheMenuAndTheDialogBeforeTheViewer) {
 }
 
 TEST(RealWindow, WithoutADisplaySaysSoAndFails) {
-    const std::string program = std::string(VANTREL_BINARY_DIR) + "/vantrel";
+    const std::string program = BUILT_PROGRAM("vantrel");
     const std::string said = x_display::output(
         "env -u DISPLAY -u WAYLAND_DISPLAY -u VANTREL_BACKEND " + program + " 2>&1; echo exit=$?");
     EXPECT_NE(said.find("no display"), std::string::npos) << said;

@@ -10,6 +10,7 @@
 #include "platform/core/metrics.h"
 #include "platform/nonclient/scrollbar_paint.h"
 #include "tests/platform/sdl/x_display.h"
+#include "tests/support/built_program.h"
 #include "tests/support/dialog_on_screen.h"
 #include "tests/support/dice.h"
 #include "tests/support/real_viewer.h"
@@ -167,8 +168,8 @@ class RealWindowRandomUser : public ::testing::TestWithParam<unsigned> {
             << "xclip is missing: scripts/setup.sh installs it";
         MakeWalkTree(dir_);
         folder_ = fs::canonical(dir_.path());
-        viewer_ = std::make_unique<RealViewer>(std::string(VANTREL_BINARY_DIR) + "/vantrel",
-                                               server_->display(), folder_, folder_ / "home");
+        viewer_ = std::make_unique<RealViewer>(BUILT_PROGRAM("vantrel"), server_->display(),
+                                               folder_, folder_ / "home");
     }
 
     // The walk: the startup box away, then the actions, then everything closed and a close

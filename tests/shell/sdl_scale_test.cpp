@@ -6,6 +6,7 @@
 #include "glyphs/glyphstore.h"
 #include "platform/nonclient/menu_painting.h"
 #include "platform/resources/resources.h"
+#include "tests/support/built_program.h"
 #include "tests/support/case_names.h"
 #include "tests/support/real_viewer.h"
 
@@ -101,10 +102,8 @@ class SdlScaleTest : public testing::Test {
     Views openThePoemAt(int scale) {
         Views views;
         ::setenv("VANTREL_SCALE", std::to_string(scale).c_str(), 1);
-        const auto program =
-            std::filesystem::read_symlink("/proc/self/exe").parent_path() / "vantrel";
-        viewer_ = std::make_unique<RealViewer>(program.string(), server_->display(), dir_.path(),
-                                               dir_.path());
+        viewer_ = std::make_unique<RealViewer>(BUILT_PROGRAM("vantrel"), server_->display(),
+                                               dir_.path(), dir_.path());
         ::unsetenv("VANTREL_SCALE");
 
         const auto box = only([](const ShownWindow& window) { return window.title != "Vantrel"; },
@@ -259,8 +258,7 @@ TEST_P(ScaleForTheScreen, LeavesTheStartupBoxWholeOnTheScreen) {
     ASSERT_TRUE(desktop.connected()) << "cannot reach " << server->display();
     const testing_support::TempDir dir;
     ::setenv("VANTREL_SCALE", std::to_string(c.asked).c_str(), 1);
-    RealViewer viewer(std::string(VANTREL_BINARY_DIR) + "/vantrel", server->display(), dir.path(),
-                      dir.path());
+    RealViewer viewer(BUILT_PROGRAM("vantrel"), server->display(), dir.path(), dir.path());
     ::unsetenv("VANTREL_SCALE");
 
     const auto shape = testing_support::DialogOnScreen::of("InitMsgBox");

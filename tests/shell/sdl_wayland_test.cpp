@@ -3,6 +3,7 @@
 // dialogs and popups, and against a compositor without a seat ends the process inside SDL); with
 // XWayland there too, it runs on X. The compositor is a real one, Weston's headless backend.
 #include "tests/platform/sdl/x_display.h"
+#include "tests/support/built_program.h"
 #include "tests/support/real_viewer.h"
 #include "tests/support/temp_file.h"
 
@@ -78,7 +79,7 @@ class SdlWaylandTest : public testing::Test {
         ASSERT_TRUE(weston_->listening()) << "weston's headless compositor did not start";
     }
 
-    const std::string program_ = std::string(VANTREL_BINARY_DIR) + "/vantrel";
+    const std::string program_ = BUILT_PROGRAM("vantrel");
     std::unique_ptr<HeadlessWeston> weston_;
 };
 

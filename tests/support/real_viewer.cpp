@@ -8,6 +8,7 @@
 #include "platform/core/metrics.h"
 #include "platform/nonclient/menu_painting.h"
 #include "platform/resources/resources.h"
+#include "tests/support/built_program.h"
 #include "tests/support/painted_text.h"
 #include "tests/support/x_close.h"
 
@@ -432,7 +433,7 @@ void RealWindowTest::SetUp() {
 }
 
 std::filesystem::path RealWindowTest::viewerProgram() {
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "vantrel";
+    return BUILT_PROGRAM("vantrel");
 }
 
 void RealWindowTest::start(const std::string& subfolder) {

@@ -1,6 +1,7 @@
 // `cmake --install` into a prefix of the test's own: exactly the files a desktop needs, each
 // what it must be.
 #include "platform/gdi/ico_file.h"
+#include "tests/support/built_program.h"
 #include "tests/support/case_names.h"
 #include "tests/support/temp_file.h"
 #include "tests/tools/command_output.h"
@@ -25,7 +26,7 @@ class Install : public ::testing::Test {
     void SetUp() override {
         installed =
             RunWithoutDisplay(std::string(VANTREL_CMAKE) + " --install " +
-                              Quoted(VANTREL_BINARY_DIR) + " --prefix " + Quoted(prefix.path()));
+                              Quoted(BUILD_TO_INSTALL) + " --prefix " + Quoted(prefix.path()));
         ASSERT_EQ(installed.exitCode, 0) << installed.out << installed.err;
     }
     fs::path at(const std::string& relative) const { return prefix.path() / relative; }
@@ -72,7 +73,7 @@ TEST_F(Install, TheInstalledProgramsRun) {
         return tools_testing::ReadPng(pages.path() / name);
     };
     const auto fromPrefix = page(at("bin/vantrel-render"), "installed.png");
-    const auto fromBuild = page(std::string(VANTREL_BINARY_DIR) + "/vantrel-render", "built.png");
+    const auto fromBuild = page(BUILT_PROGRAM("vantrel-render"), "built.png");
     ASSERT_TRUE(fromPrefix && fromBuild);
     EXPECT_EQ(fromPrefix->pixels, fromBuild->pixels);
     EXPECT_NE(std::count(fromPrefix->pixels.begin(), fromPrefix->pixels.end(), 0xFFFF0000u), 0)

@@ -1,5 +1,6 @@
 // The committed startup picture and icon are what the tool draws, in the formats the startup box
 // and the window class need.
+#include "tests/support/built_program.h"
 #include "tests/support/temp_file.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 const std::filesystem::path kResources = std::filesystem::path(VANTREL_SOURCE_DIR) / "resources";
-const std::string kTool = std::string(VANTREL_BINARY_DIR) + "/make_pictures";
+const std::string kTool = BUILT_PROGRAM("make_pictures");
 
 Bytes readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

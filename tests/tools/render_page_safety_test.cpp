@@ -2,6 +2,7 @@
 // reaches it, and a page replaces an older file only once it is whole, so a write that fails
 // leaves the older file as it was and nothing of its own beside it.
 #include "tests/shell/known_text.h"
+#include "tests/support/built_program.h"
 #include "tests/support/case_names.h"
 #include "tests/support/checking_user.h"
 #include "tests/tools/command_output.h"
@@ -22,7 +23,7 @@ using tools_testing::CommandOutput;
 using tools_testing::FileContents;
 using tools_testing::Quoted;
 
-const std::string kRender = std::string(VANTREL_BINARY_DIR) + "/vantrel-render";
+const std::string kRender = BUILT_PROGRAM("vantrel-render");
 
 std::string BookBytes() {
     program_testing::KnownText book;

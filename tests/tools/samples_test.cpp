@@ -3,6 +3,7 @@
 #include "glyphs/charcode.h"
 #include "glyphs/glyphstore.h"
 #include "platform/resources/resources.h"
+#include "tests/support/built_program.h"
 #include "tests/support/temp_file.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +76,7 @@ std::vector<std::vector<Character>> sample(const char* name) {
 TEST(Samples, CommittedFilesAreWhatTheToolMakes) {
     testing_support::TempDir dir;
     const std::string command =
-        std::string(VANTREL_BINARY_DIR) + "/make_samples " + dir.path().string();
+        std::string(BUILT_PROGRAM("make_samples")) + " " + dir.path().string();
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     for (const char* name : {"chart.gb", "welcome.gb"}) {
         const std::string committed = readFile(kSamples / name);

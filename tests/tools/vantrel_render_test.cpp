@@ -3,6 +3,7 @@
 // what it cannot do.
 #include "glyphs/glyphstore.h"
 #include "tests/shell/program_fixture.h"
+#include "tests/support/built_program.h"
 #include "tests/support/case_names.h"
 #include "tests/tools/command_output.h"
 #include "tests/tools/png_pixels.h"
@@ -17,7 +18,7 @@ using program_testing::Characters;
 using program_testing::KnownText;
 using tools_testing::Quoted;
 
-const std::string kRender = std::string(VANTREL_BINARY_DIR) + "/vantrel-render";
+const std::string kRender = BUILT_PROGRAM("vantrel-render");
 const std::string kUsage =
     "usage: vantrel-render [--width PIXELS] [--height PIXELS] [--top LINE] -o PAGE.png [--] FILE\n";
 

@@ -1,5 +1,6 @@
 #include "platform/gdi/uifont.h"
 
+#include "tests/support/built_program.h"
 #include "tests/support/case_names.h"
 #include "tests/support/temp_file.h"
 
@@ -240,7 +241,7 @@ TEST(UiFontTest, CommittedFontIsWhatTheToolMakesFromTheDebianFont) {
     testing_support::TempDir dir;
     const auto made = dir.path() / "uifont";
     const std::string command =
-        std::string(VANTREL_BINARY_DIR "/make_ui_font ") + kSourceFont + " " + made.string();
+        std::string(BUILT_PROGRAM("make_ui_font") " ") + kSourceFont + " " + made.string();
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     const auto committed = readFile(VANTREL_SOURCE_DIR "/resources/uifont");
     ASSERT_FALSE(committed.empty());

@@ -1,0 +1,12 @@
+# The benchmarks, one program a *_bench.cpp file, over the helpers beside them.
+file(GLOB bench_sources CONFIGURE_DEPENDS bench/*.cpp)
+set(bench_support_sources ${bench_sources})
+list(FILTER bench_sources INCLUDE REGEX "_bench\\.cpp$")
+list(FILTER bench_support_sources EXCLUDE REGEX "_bench\\.cpp$")
+add_library(vantrel_bench_support STATIC ${bench_support_sources})
+target_link_libraries(vantrel_bench_support PUBLIC vantrel_program)
+foreach(source ${bench_sources})
+  get_filename_component(name ${source} NAME_WE)
+  add_executable(${name} ${source})
+  target_link_libraries(${name} PRIVATE vantrel_bench_support)
+endforeach()

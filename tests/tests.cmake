@@ -1,0 +1,88 @@
+# The tests, one program a *_test.cpp file.
+#
+# A test says itself what of the build it runs, by the names of tests/support/built_program.h:
+# BUILT_PROGRAM("vantrel") for a program, BUILD_TO_INSTALL for an install of the build. They are
+# read here from its source and from the test support it includes, and what they name is made
+# before the test; a name in the fixture a test derives from counts as the test's own. That is
+# the only way a test reaches the build's tree, so no test runs a program it has not named.
+enable_testing()
+find_package(GTest REQUIRED)
+include(GoogleTest)
+file(GLOB test_support_sources CONFIGURE_DEPENDS tests/support/*.cpp)
+add_library(vantrel_test_support STATIC ${test_support_sources})
+# Playing a window manager's close button takes Xlib.
+target_link_libraries(vantrel_test_support PUBLIC vantrel_program GTest::gtest PRIVATE X11::X11)
+target_compile_definitions(vantrel_test_support PRIVATE VANTREL_BINARY_DIR="${CMAKE_BINARY_DIR}")
+
+# What `source` needs of the build, in `programs` (the targets its BUILT_PROGRAM names) and
+# `installs` (whether it names BUILD_TO_INSTALL). What is read is the source, then each header
+# of tests/ it includes with the source beside the header, and so on down; each file read is
+# kept in the global property test_files_read.
+function(read_test_needs source programs installs)
+  set(pending ${source})
+  set(visited)
+  set(named)
+  set(install FALSE)
+  while(pending)
+    list(POP_FRONT pending path)
+    list(APPEND visited ${path})
+    # The names' own header defines them and uses none.
+    if(NOT EXISTS ${path} OR path STREQUAL "${CMAKE_SOURCE_DIR}/tests/support/built_program.h")
+      continue()
+    endif()
+    set_property(GLOBAL APPEND PROPERTY test_files_read ${path})
+    file(READ ${path} text)
+    if(text MATCHES "VANTREL_BINARY_DIR")
+      message(FATAL_ERROR "${path} reaches into the build's tree by VANTREL_BINARY_DIR: name what "
+                          "it runs by tests/support/built_program.h, for the build to make it first")
+    endif()
+    string(REGEX MATCHALL "BUILT_PROGRAM\\(\"[^\"]+\"\\)" uses "${text}")
+    foreach(use ${uses})
+      string(REGEX REPLACE "^BUILT_PROGRAM\\(\"(.+)\"\\)$" "\\1" program ${use})
+      list(APPEND named ${program})
+    endforeach()
+    if(text MATCHES "BUILD_TO_INSTALL")
+      set(install TRUE)
+    endif()
+    string(REGEX MATCHALL "#include \"tests/[^\"]+\\.h\"" directives "${text}")
+    foreach(directive ${directives})
+      string(REGEX REPLACE "^#include \"(.+)\\.h\"$" "${CMAKE_SOURCE_DIR}/\\1" stem ${directive})
+      foreach(next ${stem}.h ${stem}.cpp)
+        if(NOT next IN_LIST visited AND NOT next IN_LIST pending)
+          list(APPEND pending ${next})
+        endif()
+      endforeach()
+    endforeach()
+  endwhile()
+  list(REMOVE_DUPLICATES named)
+  set(${programs} ${named} PARENT_SCOPE)
+  set(${installs} ${install} PARENT_SCOPE)
+endfunction()
+
+get_property(installed_targets GLOBAL PROPERTY installed_targets)
+file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS tests/*_test.cpp)
+foreach(source ${test_sources})
+  get_filename_component(name ${source} NAME_WE)
+  add_executable(${name} ${source})
+  target_link_libraries(${name} PRIVATE vantrel_test_support GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE VANTREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                                             VANTREL_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  read_test_needs(${source} programs installs)
+  foreach(program ${programs})
+    # A generator that needs a library this machine lacks is not made; its test fails, saying
+    # which package to install.
+    if(TARGET ${program})
+      add_dependencies(${name} ${program})
+    endif()
+  endforeach()
+  if(installs)
+    add_dependencies(${name} ${installed_targets})
+    target_compile_definitions(${name} PRIVATE VANTREL_CMAKE="${CMAKE_COMMAND}")
+  endif()
+  # Cases are named in words; their printed values stay out of the test names.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+endforeach()
+# A name added to a file read is a new need: the build reads them again when one changes.
+get_property(test_files_read GLOBAL PROPERTY test_files_read)
+list(REMOVE_DUPLICATES test_files_read)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${test_files_read})
