@@ -3,8 +3,8 @@
 # A test says itself what of the build it runs, by the names of tests/support/built_program.h:
 # BUILT_PROGRAM("vantrel") for a program, BUILD_TO_INSTALL for an install of the build. They are
 # read here from its source and from the test support it includes, and what they name is made
-# before the test; a name in the fixture a test derives from counts as the test's own. That is
-# the only way a test reaches the build's tree, so no test runs a program it has not named.
+# before the test; a name in the fixture a test derives from counts as the test's own. A test
+# that writes VANTREL_BINARY_DIR itself is refused, so that no program of the build runs unnamed.
 enable_testing()
 find_package(GTest REQUIRED)
 include(GoogleTest)

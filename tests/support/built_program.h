@@ -1,7 +1,7 @@
 // Where a test finds what the build made. The build reads these names from each test's source
 // and from the test support it includes (tests/tests.cmake), and makes what they name before the
-// test, so a test built on its own never runs an old program. A test names the programs it runs
-// here and nowhere else; the name is a literal, for the build to read it.
+// test, so that a test built on its own never runs an old program or none. A test reaches the
+// build's tree by these alone, a program named by a literal for the build to read it.
 #pragma once
 
 // The path of the program the build makes as the target `name`.
