@@ -2,7 +2,7 @@
 // of the test's own, the drag made with xdotool, and the marked characters judged on the screen
 // (white on red), from documents whose screen lines are known by construction. Held past the
 // bottom or the top edge, the view scrolls on to the book's end or start, the selection with it.
-#include "layout/view.h"
+#include "layout/viewfigures.h"
 #include "platform/win.h"
 #include "tests/support/painted_text.h"
 #include "tests/support/real_viewer.h"

@@ -1,6 +1,6 @@
 #include "tests/support/client_on_screen.h"
 
-#include "layout/view.h"
+#include "layout/viewfigures.h"
 #include "platform/core/metrics.h"
 #include "tests/support/painted_text.h"
 
