@@ -11,6 +11,7 @@
 #include "platform/core/layer_context.h"
 #include "platform/core/metrics.h"
 #include "platform/headless/script_actions.h"
+#include "shell/resource.h"
 #include "shell/winmain.h"
 #include "tests/platform/core/layer_fixture.h"
 #include "tests/support/program_state.h"
@@ -88,6 +89,9 @@ class View : public layer_testing::LayerTest {
         finishPass();
     }
 
+    // File, Close, as the menu sends it.
+    void close() const { SendMessage(hwnd, WM_COMMAND, IDM_CLOSE, 0); }
+
     std::vector<std::int32_t> entries() const {
         std::vector<std::int32_t> table;
         for (int k = 0; k < nTotalLine; ++k)
@@ -135,7 +139,7 @@ TEST_F(View, SizeChangesSetTheGeometry) {
 TEST_F(View, WithNoFileOpenASizeChangeLeavesTheBarAndTheTopAlone) {
     open(Lines(40));
     scroll(SB_PAGEDOWN);
-    FileOpen = 0; // Close
+    close();
     const auto before = range();
     const int top = nTopLine, position = thumb();
     platform::ResizeWindow(backend(), hwnd, 300, yPixelPerChar * 5);
@@ -328,8 +332,7 @@ TEST_F(View, ResizesAndClosesDuringThePass) {
     EXPECT_EQ(range(), std::make_pair(0, 301 - 6));
 
     startOpen(Lines(500));
-    StopLineTable(); // Close
-    FileOpen = 0;
+    close();
     EXPECT_FALSE(DocumentIndexPending());
     startOpen(Lines(20));
     finishPass();
@@ -350,8 +353,7 @@ TEST_F(View, ACancelledOpenResetsTheViewAndRepaintsEmpty) {
 
     open(Lines(40));
     scroll(SB_PAGEDOWN);
-    FileOpen = 0; // Close keeps the bar
-    FileName[0] = '\0';
+    close(); // it keeps the bar
     EXPECT_EQ(thumb(), 10);
     gPaints = 0;
     ResetView(hwnd); // Open, then Cancel
@@ -456,15 +458,16 @@ TEST_F(View, ACloseDuringASlowPassReturnsAtOnceAndLetsEverythingGo) {
         void (*act)(HWND);
         int passes; // under way after it, each with its threads in a read
     };
-    for (const Act act : {Act{"Close", [](HWND) { StopLineTable(); }, 1},
-                          Act{"a new Open", [](HWND hwnd) { ResetView(hwnd); }, 2},
-                          Act{"a resize",
-                              [](HWND hwnd) {
-                                  RECT frame;
-                                  GetWindowRect(hwnd, &frame);
-                                  MoveWindow(hwnd, frame.left, frame.top, 300, 150, TRUE);
-                              },
-                              1}}) {
+    for (const Act act :
+         {Act{"Close", [](HWND hwnd) { SendMessage(hwnd, WM_COMMAND, IDM_CLOSE, 0); }, 1},
+          Act{"a new Open", [](HWND hwnd) { ResetView(hwnd); }, 2},
+          Act{"a resize",
+              [](HWND hwnd) {
+                  RECT frame;
+                  GetWindowRect(hwnd, &frame);
+                  MoveWindow(hwnd, frame.left, frame.top, 300, 150, TRUE);
+              },
+              1}}) {
         int readsAtStop = 0;
         ReadGate gate;
         {
@@ -475,8 +478,7 @@ TEST_F(View, ACloseDuringASlowPassReturnsAtOnceAndLetsEverythingGo) {
             gate.waitForReaders(readers); // every thread of the pass waits in a read
             act.act(hwnd);
             gate.waitForReaders(act.passes * readers);
-            StopLineTable();
-            FileOpen = 0;
+            close();
             const std::scoped_lock hold(gate.lock);
             // The pass's reads still wait (and a new Open's too): nothing waited for them.
             EXPECT_EQ(gate.waiting, act.passes * readers) << act.what << " waited for a read";
@@ -509,15 +511,14 @@ TEST_F(View, ACloseGivesTheIndexMemoryBackToTheSystem) {
     finishPass();
     const long open = AnonymousKib();
     EXPECT_GE(open - before, 16 << 10) << "the index of a 2 GiB file is 16.5 MiB";
-    StopLineTable();
-    FileOpen = 0;
+    close();
     platform::CurrentLayer()->threads.joinAll();
     EXPECT_LE(AnonymousKib() - before, kHeldKib) << "held after the Close";
 
+    std::strcpy(FileName, path.c_str());
     FileOpen = 1;
     ResetView(hwnd); // stopped at once: the pass's own index goes with its thread
-    StopLineTable();
-    FileOpen = 0;
+    close();
     platform::CurrentLayer()->threads.joinAll();
     EXPECT_LE(AnonymousKib() - before, kHeldKib) << "held after a stop";
 }
