@@ -8,6 +8,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script_actions.h"
 #include "platform/win.h"
+#include "shell/resource.h"
 #include "shell/winmain.h"
 
 #include <chrono>
@@ -21,7 +22,6 @@
 namespace {
 
 constexpr int kFiles = 100000;
-constexpr int kListId = 18;
 
 struct Folder {
     std::filesystem::path path;
@@ -67,8 +67,8 @@ int main() {
     });
     backend.addStep([&](platform::HeadlessBackend& b) {
         openMs = since();
-        items = SendDlgItemMessage(dialog(), kListId, LB_GETCOUNT, 0, 0);
-        platform::ClickClient(b, GetDlgItem(dialog(), kListId), {8, 8});
+        items = SendDlgItemMessage(dialog(), IDD_FLIST, LB_GETCOUNT, 0, 0);
+        platform::ClickClient(b, GetDlgItem(dialog(), IDD_FLIST), {8, 8});
     });
     backend.addStep([&](platform::HeadlessBackend& b) {
         asked = Clock::now();

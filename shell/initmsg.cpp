@@ -1,10 +1,8 @@
 #include "shell/initmsg.h"
 
 #include "glyphs/drawbitmap.h"
+#include "shell/resource.h"
 #include "shell/winmain.h"
-
-constexpr int IDD_CONTINUE = 101;
-constexpr int IDD_PICTURE = 102;
 
 static HWND hBlock; // the picture box
 

@@ -1,10 +1,7 @@
 #include "shell/open.h"
 
 #include "layout/document.h"
-
-constexpr int IDD_FNAME = 16;
-constexpr int IDD_FPATH = 17;
-constexpr int IDD_FLIST = 18;
+#include "shell/resource.h"
 
 constexpr int cchEditLimit = 80;
 constexpr int cchFileSpecMax = 15;

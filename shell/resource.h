@@ -1,5 +1,5 @@
-// The program's menu command ids, as its menu template numbers them: one place for the window
-// procedure, the templates' readers and the tests.
+// The program's menu command ids and its dialogs' control ids, as its templates number them: one
+// place for the window and dialog procedures, the templates' readers and the tests.
 #pragma once
 
 #include "platform/win.h"
@@ -13,6 +13,13 @@ constexpr WORD IDM_FIND = 11;
 constexpr WORD IDM_FINDNEXT = 12;
 constexpr WORD IDM_FINDPREV = 13;
 constexpr WORD IDM_GOTO = 14;
+// The Open dialog's controls: the name typed, the directory shown, the list of its entries.
+constexpr int IDD_FNAME = 16;
+constexpr int IDD_FPATH = 17;
+constexpr int IDD_FLIST = 18;
+// The startup and About box's button and picture.
+constexpr int IDD_CONTINUE = 101;
+constexpr int IDD_PICTURE = 102;
 // The Find dialog's controls.
 constexpr int IDD_FINDTEXT = 20;
 constexpr int IDD_MATCHCASE = 21;

@@ -28,7 +28,9 @@
 #include "platform/headless/script_actions.h"
 #include "platform/resources/resources.h"
 #include "platform/win.h"
+#include "shell/resource.h"
 #include "shell/winmain.h"
+#include "tests/support/program_state.h"
 
 #include <algorithm>
 #include <climits>
@@ -48,9 +50,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int IDD_FNAME = 16;
-constexpr int IDD_FPATH = 17;
-constexpr int IDD_FLIST = 18;
 constexpr int cchEditLimit = 80; // what the dialog reads of the edit
 constexpr std::size_t kMostText = 80;
 constexpr int kListRowHeight = 16; // the list box's rows, in pixels
@@ -373,11 +372,7 @@ class Run {
 
 // What a fresh start of the program has; the layer's own state goes with StopLayer.
 void ResetProgram() {
-    FileOpen = 0;
-    FileName[0] = '\0';
-    nTotalLine = nTopLine = nVscrollPos = 0;
-    cxClient = cyClient = nCharPerLine = nLinePerScreen = 0;
-    lpBaseFont0 = lpBaseFont1 = lpBaseFont2 = lpBaseFont3 = nullptr;
+    testing_support::ResetProgramState();
     fs::current_path(TheTree().start);
 }
 

@@ -34,7 +34,7 @@ namespace {
 constexpr int kMostWidth = 1400;
 constexpr int kMostHeight = 400;
 constexpr int kHeaderBytes = 5;
-constexpr int kBitmapColumns = 1024;
+constexpr int kBitmapColumns = nMaxCharPerLine * xPixelPerChar;
 
 // The checks below are the judge, not what is fuzzed: their branches are not counted as
 // coverage, so the fuzzer spends its time on the program's, and a client of pixels goes fast.
@@ -124,8 +124,9 @@ CHECKER void CheckView(HWND hwnd) {
         Fail("the view was told of a client of " + std::to_string(cxClient) + " x " +
              std::to_string(cyClient) + ", the window's is " + std::to_string(client.right) +
              " x " + std::to_string(client.bottom));
-    const int charsPerLine = std::min(static_cast<int>(client.right) / 16, nMaxCharPerLine);
-    if (nCharPerLine != charsPerLine || nLinePerScreen != client.bottom / 18)
+    const int charsPerLine =
+        std::min(static_cast<int>(client.right) / xPixelPerChar, nMaxCharPerLine);
+    if (nCharPerLine != charsPerLine || nLinePerScreen != client.bottom / yPixelPerChar)
         Fail("the view lays out " + std::to_string(nCharPerLine) + " x " +
              std::to_string(nLinePerScreen) + " in that client");
     if (nTopLine < 0 || (nTopLine > 0 && nTopLine > nTotalLine - nLinePerScreen))
@@ -142,7 +143,8 @@ CHECKER void CheckInkStaysInItsCells(const platform::Image& image) {
             if (pixel != testing_support::kInk && pixel != testing_support::kPaper)
                 Fail("pixel (" + std::to_string(x) + ", " + std::to_string(y) +
                      ") is neither red nor white");
-            const bool outsideCells = x >= kBitmapColumns || y % 18 >= 16 || y >= linesShown * 18;
+            const bool outsideCells =
+                x >= kBitmapColumns || y % yPixelPerChar >= 16 || y >= linesShown * yPixelPerChar;
             if (pixel == testing_support::kInk && outsideCells)
                 Fail("ink at (" + std::to_string(x) + ", " + std::to_string(y) + ") with " +
                      std::to_string(linesShown) + " lines shown");
@@ -158,11 +160,12 @@ CHECKER void CheckStandIns(const std::string& bytes, const platform::Image& imag
         for (std::size_t k = 0; k < glyphs.size(); ++k) {
             if (glyphs[k] >= 0 && glyphs[k] < nGlyphCount)
                 continue;
-            for (int row = 0; row < 16 && n * 18 + row < image.height; ++row)
-                for (int col = 0; col < 16 && static_cast<int>(k) * 16 + col < image.width; ++col) {
+            for (int row = 0; row < 16 && n * yPixelPerChar + row < image.height; ++row)
+                for (int col = 0;
+                     col < 16 && static_cast<int>(k) * xPixelPerChar + col < image.width; ++col) {
                     const bool ink = StandInGlyph[row * 2 + col / 8] & (0x80 >> (col % 8));
-                    const std::uint32_t pixel =
-                        PixelAt(image, static_cast<int>(k) * 16 + col, n * 18 + row);
+                    const std::uint32_t pixel = PixelAt(
+                        image, static_cast<int>(k) * xPixelPerChar + col, n * yPixelPerChar + row);
                     if ((pixel == testing_support::kInk) != ink)
                         Fail("glyph " + std::to_string(glyphs[k]) + " in screen line " +
                              std::to_string(n) + " cell " + std::to_string(k) +

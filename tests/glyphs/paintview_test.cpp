@@ -60,8 +60,9 @@ class PaintView : public layer_testing::LayerTest {
         GetClientRect(hwnd, &client);
         cxClient = client.right;
         cyClient = client.bottom;
-        nCharPerLine = charsPerLine >= 0 ? charsPerLine : std::min(cxClient / 16, 64);
-        nLinePerScreen = cyClient / 18;
+        nCharPerLine =
+            charsPerLine >= 0 ? charsPerLine : std::min(cxClient / xPixelPerChar, nMaxCharPerLine);
+        nLinePerScreen = cyClient / yPixelPerChar;
         std::strcpy(FileName, path_.c_str());
         FileOpen = 1;
         SetLineTable(nCharPerLine);
@@ -164,7 +165,7 @@ TEST_F(PaintView, AFullWideLineStopsAtColumn1023) {
     for (int k = 0; k < 70; ++k)
         line += "\xB0\xA1";
     HWND hwnd = open(line + "\r\n", 1200, 60);
-    ASSERT_EQ(nCharPerLine, 64);
+    ASSERT_EQ(nCharPerLine, nMaxCharPerLine);
     expectClientAsPainted(hwnd);
     const platform::Image image = platform::ClientImage(hwnd);
     ASSERT_GT(image.width, 1024);
@@ -177,7 +178,7 @@ TEST_F(PaintView, ManyLinesScrolledAndAPartLineAtTheBottomLeftOut) {
     std::string text;
     for (int n = 0; n < 30; ++n)
         text += std::string(1, static_cast<char>('A' + n % 26)) + "\xC4\xE3\r\n";
-    HWND hwnd = open(text, 300, 18 * 4 + 10); // four whole lines and a part
+    HWND hwnd = open(text, 300, yPixelPerChar * 4 + 10); // four whole lines and a part
     nTopLine = 7;
     InvalidateRect(hwnd, nullptr, TRUE);
     UpdateWindow(hwnd);
@@ -206,13 +207,13 @@ TEST_F(PaintView, MarkedCharactersAreDrawnWhiteOnRed) {
     };
     for (const Cell c : {Cell{0, 0, false}, Cell{0, 1, true}, Cell{0, 2, true}, Cell{1, 0, true},
                          Cell{1, 1, false}, Cell{2, 0, true}, Cell{2, 1, false}})
-        for (int y = 18 * c.line; y < 18 * c.line + 16; ++y)
-            for (int x = 16 * c.cell; x < 16 * c.cell + 16; ++x) {
+        for (int y = yPixelPerChar * c.line; y < yPixelPerChar * c.line + 16; ++y)
+            for (int x = xPixelPerChar * c.cell; x < xPixelPerChar * (c.cell + 1); ++x) {
                 const std::uint32_t want =
                     c.marked ? (plain.at(x, y) == kWhite ? kRed : kWhite) : plain.at(x, y);
                 ASSERT_EQ(marked.at(x, y), want) << "line " << c.line << ", cell " << c.cell;
             }
-    for (int y = 16; y < 18; ++y) // the rows between lines stay white
+    for (int y = 16; y < yPixelPerChar; ++y) // the rows between lines stay white
         for (int x = 0; x < 48; ++x)
             ASSERT_EQ(marked.at(x, y), kWhite) << x << "," << y;
     ClearMark();
@@ -349,7 +350,7 @@ INSTANTIATE_TEST_SUITE_P(BetweenLayoutAndPaint, ChangedFile, ::testing::ValuesIn
 TEST_F(PaintView, TheEndOfAFileBeyondTwoGibibytesShowsTheTextBeforeTheLimit) {
     constexpr std::int64_t kLimit = testing_support::kTwoGibibytesLessOne;
     HWND hwnd = open("", 1100, 100); // 64 characters a line: the fewest entries there can be
-    ASSERT_EQ(nCharPerLine, 64);
+    ASSERT_EQ(nCharPerLine, nMaxCharPerLine);
     testing_support::WriteSparseFile(path_, kLimit + 11,
                                      {{kLimit - 7, "\r\nABC\r\n"}, {kLimit, "XYZ\r\nXYZ\r\nX"}});
     SetLineTable(nCharPerLine);

@@ -8,6 +8,7 @@
 #include "platform/core/layer.h"
 #include "platform/headless/headless_backend.h"
 #include "tests/support/case_names.h"
+#include "tests/support/program_state.h"
 #include "tests/support/sparse_file.h"
 #include "tests/support/temp_file.h"
 
@@ -29,9 +30,7 @@ class Copy : public ::testing::Test {
     void TearDown() override {
         EXPECT_EQ(platform::CountHandles().globalBlocks, 0u) << "a block was left behind";
         platform::StopLayer();
-        FileOpen = 0;
-        FileName[0] = '\0';
-        ClearMark();
+        testing_support::ResetProgramState();
     }
     void openFile(const std::string& path) {
         std::strcpy(FileName, path.c_str());

@@ -1,5 +1,6 @@
-// The view against a real window and its scroll bar: geometry on every size change, the table
-// laid out again and the view back at the top, and the scroll commands with their repaints.
+// The view against the program's main window and its scroll bar: geometry on every size change,
+// the table laid out again and the view back at the top, and the scroll commands with their
+// repaints. The window is the program's own, its messages handled by its own window procedure.
 #include "glyphs/glyphstore.h"
 #include "layout/docindex.h"
 #include "layout/docpass.h"
@@ -10,7 +11,10 @@
 #include "platform/core/layer_context.h"
 #include "platform/core/metrics.h"
 #include "platform/headless/script_actions.h"
+#include "shell/resource.h"
+#include "shell/winmain.h"
 #include "tests/platform/core/layer_fixture.h"
+#include "tests/support/program_state.h"
 #include "tests/support/temp_file.h"
 
 #include <algorithm>
@@ -27,22 +31,11 @@ namespace {
 
 int gPaints = 0;
 
-LRESULT ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_SIZE:
-        ResizeView(hwnd, wParam, LOWORD(lParam), HIWORD(lParam));
-        return 0;
-    case WM_VSCROLL:
-        ScrollView(hwnd, wParam, lParam);
-        return 0;
-    case WM_DOCINDEX:
-        CompleteView(hwnd, lParam);
-        return 0;
-    case WM_PAINT:
+// The main window's procedure, its paints counted on the way.
+LRESULT CountingPaints(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT)
         ++gPaints;
-        break;
-    }
-    return DefWindowProc(hwnd, message, wParam, lParam);
+    return WNDPROC(hwnd, message, wParam, lParam);
 }
 
 std::string Lines(int count) {
@@ -56,20 +49,21 @@ class View : public layer_testing::LayerTest {
   protected:
     void SetUp() override {
         LayerTest::SetUp();
-        FileOpen = 0;
-        FileName[0] = '\0';
-        nTotalLine = nTopLine = nVscrollPos = 0;
-        cxClient = cyClient = nCharPerLine = nLinePerScreen = 0;
+        testing_support::ResetProgramState();
         gPaints = 0;
         WNDCLASS wc;
         wc.style = CS_HREDRAW | CS_VREDRAW;
-        wc.lpfnWndProc = ViewProc;
+        wc.lpfnWndProc = CountingPaints;
         wc.hInstance = kProgramInstance;
         wc.hbrBackground = (HBRUSH)GetStockObject(WHITE_BRUSH);
         wc.lpszClassName = "view";
         RegisterClass(&wc);
-        hwnd = CreateWindow("view", "view", WS_OVERLAPPEDWINDOW, 0, 0, 400, 18 * 10, nullptr,
-                            nullptr, kProgramInstance, nullptr);
+        // Its creation shows the startup box, which Continue closes.
+        backend().addStep([](platform::HeadlessBackend& startup) { startup.key(VK_RETURN); });
+        hwnd = CreateWindow("view", "view", WS_OVERLAPPEDWINDOW, 0, 0, 400, yPixelPerChar * 10,
+                            nullptr, nullptr, kProgramInstance, nullptr);
+        ASSERT_EQ(backend().stepsLeft(), 0u) << "the startup box never waited for Continue";
+        ASSERT_NE(lpBaseFont0, nullptr) << "the window's creation loaded no glyph store";
         ShowWindow(hwnd, SW_SHOWNORMAL);
         UpdateWindow(hwnd);
     }
@@ -94,6 +88,9 @@ class View : public layer_testing::LayerTest {
         startOpen(bytes);
         finishPass();
     }
+
+    // File, Close, as the menu sends it.
+    void close() const { SendMessage(hwnd, WM_COMMAND, IDM_CLOSE, 0); }
 
     std::vector<std::int32_t> entries() const {
         std::vector<std::int32_t> table;
@@ -126,14 +123,14 @@ class View : public layer_testing::LayerTest {
 TEST_F(View, SizeChangesSetTheGeometry) {
     const int width = clientWidth();
     EXPECT_EQ(cxClient, width);
-    EXPECT_EQ(nCharPerLine, width / 16);
-    EXPECT_EQ(nLinePerScreen, cyClient / 18);
+    EXPECT_EQ(nCharPerLine, width / xPixelPerChar);
+    EXPECT_EQ(nLinePerScreen, cyClient / yPixelPerChar);
     SendMessage(hwnd, WM_SIZE, SIZEICONIC, 0);
     EXPECT_EQ(cxClient, width) << "a minimise changes nothing";
     platform::ResizeWindow(backend(), hwnd, 1500, 100);
     pump();
-    EXPECT_EQ(nCharPerLine, 64) << "held at the 64 cells of a line";
-    platform::ResizeWindow(backend(), hwnd, 15, 17);
+    EXPECT_EQ(nCharPerLine, nMaxCharPerLine) << "held at the cells of a line";
+    platform::ResizeWindow(backend(), hwnd, xPixelPerChar - 1, yPixelPerChar - 1);
     pump();
     EXPECT_EQ(nCharPerLine, 0);
     EXPECT_EQ(nLinePerScreen, 0);
@@ -142,10 +139,10 @@ TEST_F(View, SizeChangesSetTheGeometry) {
 TEST_F(View, WithNoFileOpenASizeChangeLeavesTheBarAndTheTopAlone) {
     open(Lines(40));
     scroll(SB_PAGEDOWN);
-    FileOpen = 0; // Close
+    close();
     const auto before = range();
     const int top = nTopLine, position = thumb();
-    platform::ResizeWindow(backend(), hwnd, 300, 18 * 5);
+    platform::ResizeWindow(backend(), hwnd, 300, yPixelPerChar * 5);
     pump();
     EXPECT_EQ(range(), before);
     EXPECT_EQ(nTopLine, top);
@@ -158,7 +155,7 @@ TEST_F(View, OpeningShowsTheBarAndLaysOutForTheNarrowerClient) {
     open(Lines(40));
     EXPECT_EQ(clientWidth(), wide - platform::kScrollBarWidth);
     EXPECT_EQ(cxClient, clientWidth()) << "the nested WM_SIZE ran";
-    EXPECT_EQ(nCharPerLine, clientWidth() / 16);
+    EXPECT_EQ(nCharPerLine, clientWidth() / xPixelPerChar);
     EXPECT_EQ(nTotalLine, 41);
     EXPECT_EQ(range(), std::make_pair(0, 41 - nLinePerScreen));
     EXPECT_EQ(thumb(), 0);
@@ -169,7 +166,7 @@ TEST_F(View, AResizeWithAFileOpenReturnsToTheTop) {
     open(Lines(40));
     scroll(SB_PAGEDOWN);
     ASSERT_GT(nTopLine, 0);
-    platform::ResizeWindow(backend(), hwnd, 300, 18 * 7 + 5);
+    platform::ResizeWindow(backend(), hwnd, 300, yPixelPerChar * 7 + 5);
     pump();
     EXPECT_EQ(nTopLine, 0);
     EXPECT_EQ(nVscrollPos, 0);
@@ -186,7 +183,7 @@ TEST_F(View, AResizeAfterTheFileIsGoneStillLaysItOut) {
     open(text);
     std::filesystem::remove(FileName);
     for (const int width : {300, 1100, 100, 40, 20, 700}) {
-        platform::ResizeWindow(backend(), hwnd, width, 18 * 6);
+        platform::ResizeWindow(backend(), hwnd, width, yPixelPerChar * 6);
         pump();
         const int perLine = nCharPerLine > 1 ? nCharPerLine : 1;
         int entries = 1; // the empty last text line after the last CR pair
@@ -255,7 +252,7 @@ TEST_F(View, ADocumentOfExactlyAWindowHasTheEmptyRange) {
 
 TEST_F(View, AWindowLowerThanALineScrollsOverEveryEntry) {
     open(Lines(5)); // 6 entries
-    platform::ResizeWindow(backend(), hwnd, 300, 17);
+    platform::ResizeWindow(backend(), hwnd, 300, yPixelPerChar - 1);
     pump();
     ASSERT_EQ(nLinePerScreen, 0);
     EXPECT_EQ(range(), std::make_pair(0, nTotalLine));
@@ -327,7 +324,7 @@ TEST_F(View, ResizesAndClosesDuringThePass) {
     RECT client;
     GetClientRect(hwnd, &client);
     MoveWindow(hwnd, frame.left, frame.top, frame.right - frame.left,
-               frame.bottom - frame.top - client.bottom + 18 * 6, TRUE);
+               frame.bottom - frame.top - client.bottom + yPixelPerChar * 6, TRUE);
     EXPECT_EQ(nLinePerScreen, 6);
     EXPECT_EQ(nTotalLine, 7);
     finishPass();
@@ -335,8 +332,7 @@ TEST_F(View, ResizesAndClosesDuringThePass) {
     EXPECT_EQ(range(), std::make_pair(0, 301 - 6));
 
     startOpen(Lines(500));
-    StopLineTable(); // Close
-    FileOpen = 0;
+    close();
     EXPECT_FALSE(DocumentIndexPending());
     startOpen(Lines(20));
     finishPass();
@@ -357,8 +353,7 @@ TEST_F(View, ACancelledOpenResetsTheViewAndRepaintsEmpty) {
 
     open(Lines(40));
     scroll(SB_PAGEDOWN);
-    FileOpen = 0; // Close keeps the bar
-    FileName[0] = '\0';
+    close(); // it keeps the bar
     EXPECT_EQ(thumb(), 10);
     gPaints = 0;
     ResetView(hwnd); // Open, then Cancel
@@ -463,15 +458,16 @@ TEST_F(View, ACloseDuringASlowPassReturnsAtOnceAndLetsEverythingGo) {
         void (*act)(HWND);
         int passes; // under way after it, each with its threads in a read
     };
-    for (const Act act : {Act{"Close", [](HWND) { StopLineTable(); }, 1},
-                          Act{"a new Open", [](HWND hwnd) { ResetView(hwnd); }, 2},
-                          Act{"a resize",
-                              [](HWND hwnd) {
-                                  RECT frame;
-                                  GetWindowRect(hwnd, &frame);
-                                  MoveWindow(hwnd, frame.left, frame.top, 300, 150, TRUE);
-                              },
-                              1}}) {
+    for (const Act act :
+         {Act{"Close", [](HWND hwnd) { SendMessage(hwnd, WM_COMMAND, IDM_CLOSE, 0); }, 1},
+          Act{"a new Open", [](HWND hwnd) { ResetView(hwnd); }, 2},
+          Act{"a resize",
+              [](HWND hwnd) {
+                  RECT frame;
+                  GetWindowRect(hwnd, &frame);
+                  MoveWindow(hwnd, frame.left, frame.top, 300, 150, TRUE);
+              },
+              1}}) {
         int readsAtStop = 0;
         ReadGate gate;
         {
@@ -482,8 +478,7 @@ TEST_F(View, ACloseDuringASlowPassReturnsAtOnceAndLetsEverythingGo) {
             gate.waitForReaders(readers); // every thread of the pass waits in a read
             act.act(hwnd);
             gate.waitForReaders(act.passes * readers);
-            StopLineTable();
-            FileOpen = 0;
+            close();
             const std::scoped_lock hold(gate.lock);
             // The pass's reads still wait (and a new Open's too): nothing waited for them.
             EXPECT_EQ(gate.waiting, act.passes * readers) << act.what << " waited for a read";
@@ -516,15 +511,14 @@ TEST_F(View, ACloseGivesTheIndexMemoryBackToTheSystem) {
     finishPass();
     const long open = AnonymousKib();
     EXPECT_GE(open - before, 16 << 10) << "the index of a 2 GiB file is 16.5 MiB";
-    StopLineTable();
-    FileOpen = 0;
+    close();
     platform::CurrentLayer()->threads.joinAll();
     EXPECT_LE(AnonymousKib() - before, kHeldKib) << "held after the Close";
 
+    std::strcpy(FileName, path.c_str());
     FileOpen = 1;
     ResetView(hwnd); // stopped at once: the pass's own index goes with its thread
-    StopLineTable();
-    FileOpen = 0;
+    close();
     platform::CurrentLayer()->threads.joinAll();
     EXPECT_LE(AnonymousKib() - before, kHeldKib) << "held after a stop";
 }

@@ -16,8 +16,6 @@ namespace {
 
 using platform::ModAlt;
 using platform::NativeWindowKind;
-using program_testing::IDD_CONTINUE;
-using program_testing::IDD_FLIST;
 
 class CloseKeys : public program_testing::ProgramTest {
   public:

@@ -9,10 +9,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using program_testing::IDD_CONTINUE;
-using program_testing::IDD_FLIST;
-using program_testing::IDD_FNAME;
-using program_testing::IDD_FPATH;
 using program_testing::KnownText;
 
 // Two hanzi and the file's name, spelled in ASCII: the window shows which file opened.

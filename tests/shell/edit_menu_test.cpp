@@ -12,7 +12,6 @@
 
 namespace {
 
-using program_testing::IDD_FNAME;
 using program_testing::KnownText;
 using program_testing::Letters;
 
@@ -167,7 +166,7 @@ TEST_P(EditKeys, GoToComesUpOnlyWhenItsItemMayBeChosenAndNoDialogIsUp) {
         EXPECT_EQ(nTopLine, 0);
         // The About box stays on Escape: it goes on Continue.
         if (c.before == Before::AboutUp)
-            clickItem(activeWindow(), program_testing::IDD_CONTINUE);
+            clickItem(activeWindow(), IDD_CONTINUE);
     });
     closeProgram();
     EXPECT_EQ(run(c.before == Before::NoFile ? "" : "book.gb"), 0);

@@ -93,10 +93,6 @@ int LineHolding(std::int32_t offset) {
 
 class Finding : public ProgramTest, public testing::WithParamInterface<FindCase> {
   protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        ClearMark();
-    }
     void command(WORD id) { PostMessage(mainWindow(), WM_COMMAND, id, 0); }
 
     // The dialog's steps: the text replaced as the reader enters it, Match case set, Find Next.
@@ -162,14 +158,7 @@ TEST_P(Finding, MarksWhatLooksTheSame) {
 INSTANTIATE_TEST_SUITE_P(Cases, Finding, testing::ValuesIn(kFindCases),
                          testing_support::CaseNames(kFindCases, &FindCase::what));
 
-// Each test starts as the program does, with nothing marked.
-class FindTest : public ProgramTest {
-  protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        ClearMark();
-    }
-};
+class FindTest : public ProgramTest {};
 
 // A match off the screen comes to the top (at the end of the book, as far as the thumb goes);
 // one on the screen leaves the view where it is; a match over a wrap spans two screen lines.

@@ -16,9 +16,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using program_testing::IDD_FLIST;
-using program_testing::IDD_FNAME;
-using program_testing::IDD_FPATH;
 using Names = std::vector<std::string>;
 
 // A document that shows it was opened: two hanzi and a line end.

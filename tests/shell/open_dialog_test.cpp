@@ -15,9 +15,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using program_testing::IDD_FLIST;
-using program_testing::IDD_FNAME;
-using program_testing::IDD_FPATH;
 using Names = std::vector<std::string>;
 
 // A document that shows which file it came from: two hanzi, then the name, its bytes beyond

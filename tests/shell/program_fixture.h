@@ -15,9 +15,11 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script_actions.h"
 #include "platform/win.h"
+#include "shell/resource.h"
 #include "shell/winmain.h"
 #include "tests/shell/known_text.h"
 #include "tests/support/painted_text.h"
+#include "tests/support/program_state.h"
 #include "tests/support/temp_file.h"
 
 #include <gtest/gtest.h>
@@ -29,20 +31,12 @@
 
 namespace program_testing {
 
-constexpr int IDD_CONTINUE = 101;
-constexpr int IDD_FNAME = 16;
-constexpr int IDD_FPATH = 17;
-constexpr int IDD_FLIST = 18;
 constexpr int kListRowHeight = 16; // the list box's rows, in pixels
 
 class ProgramTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        FileOpen = 0;
-        FileName[0] = '\0';
-        nTotalLine = nTopLine = nVscrollPos = 0;
-        cxClient = cyClient = nCharPerLine = nLinePerScreen = 0;
-        lpBaseFont0 = lpBaseFont1 = lpBaseFont2 = lpBaseFont3 = nullptr;
+        testing_support::ResetProgramState();
         started_ = std::filesystem::current_path();
         std::filesystem::current_path(dir.path());
         auto backend = std::make_unique<platform::HeadlessBackend>();
@@ -184,12 +178,12 @@ class ProgramTest : public ::testing::Test {
     int charsPerLineShown() const {
         RECT client;
         GetClientRect(mainWindow(), &client);
-        return std::min(static_cast<int>(client.right) / 16, 64);
+        return std::min(static_cast<int>(client.right) / xPixelPerChar, nMaxCharPerLine);
     }
     int linesShown() const {
         RECT client;
         GetClientRect(mainWindow(), &client);
-        return static_cast<int>(client.bottom) / 18;
+        return static_cast<int>(client.bottom) / yPixelPerChar;
     }
     // Empty when the main window's client shows `text` from its screen line `top` on, to the
     // pixel; otherwise the first pixel that is wrong. Neither the line table nor the top line

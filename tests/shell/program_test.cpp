@@ -3,9 +3,6 @@
 
 namespace {
 
-using program_testing::IDD_CONTINUE;
-using program_testing::IDD_FNAME;
-
 class Program : public program_testing::ProgramTest {};
 
 using program_testing::Characters;
@@ -77,7 +74,7 @@ TEST_F(Program, AReaderOpensReadsScrollsResizesClosesAndQuits) {
         EXPECT_EQ(charsPerLineShown(), 17);
         EXPECT_EQ(linesShown(), 10);
         EXPECT_EQ(nTopLine, 0) << "a new width lays out anew from the top";
-        EXPECT_EQ(nCharPerLine, cxClient / 16);
+        EXPECT_EQ(nCharPerLine, cxClient / xPixelPerChar);
         EXPECT_EQ(differenceFromText(text, 0), "");
         clickFileMenu();
     });
@@ -159,7 +156,7 @@ TEST_F(Program, TheDirectoryDisplayShowsAnAmpersandAsItIs) {
     std::filesystem::current_path(dir.path() / "R&D");
     startAndOpenTheDialog();
     then([this] {
-        const std::string shown = dialogText(activeWindow(), program_testing::IDD_FPATH);
+        const std::string shown = dialogText(activeWindow(), IDD_FPATH);
         EXPECT_NE(shown.find("/R&&D"), std::string::npos)
             << shown << ": a lone & would be a mnemonic";
         key(VK_ESCAPE);

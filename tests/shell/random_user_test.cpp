@@ -23,7 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 using platform::NativeWindow;
 using platform::NativeWindowKind;
-using program_testing::IDD_CONTINUE;
 using random_walk::BrokenInvariant;
 using random_walk::CrashNote;
 using random_walk::InsideTree;

@@ -3,6 +3,7 @@
 // files, on [..] and on a folder). Each case starts the viewer afresh and ends, once the dialog
 // has gone, with the chosen document to the pixel (or nothing after a cancel) and exit 0 on a
 // close request.
+#include "shell/resource.h"
 #include "tests/support/case_names.h"
 #include "tests/support/real_viewer.h"
 
@@ -18,9 +19,6 @@ using testing_support::kFolderEntries;
 using testing_support::RealWindowTest;
 using testing_support::ScreenPoint;
 using x_display::Screenshot;
-
-constexpr int IDOK = 1;
-constexpr int IDD_FLIST = 18;
 
 // ---- By the keyboard alone ----------------------------------------------------------------
 

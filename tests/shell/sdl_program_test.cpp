@@ -5,6 +5,7 @@
 // client must show comes from documents whose screen lines are known by construction, never from
 // the program's own line table, so a layout fault shows here too.
 #include "platform/core/metrics.h"
+#include "shell/resource.h"
 #include "tests/platform/sdl/x_display.h"
 #include "tests/support/built_program.h"
 #include "tests/support/case_names.h"
@@ -25,7 +26,6 @@ using testing_support::RealWindowTest;
 using testing_support::ShownWindow;
 using x_display::Screenshot;
 
-constexpr int IDCANCEL = 2;
 constexpr int kRepeats = 10;
 
 TEST_F(RealWindowTest, AUserStartsOpensReadsScrollsAndQuits) {

@@ -9,6 +9,7 @@
 // VANTREL_WALK_SEED=n walks seed n alone; VANTREL_WALK_ACTIONS=n sets the walk's length.
 #include "platform/core/metrics.h"
 #include "platform/nonclient/scrollbar_paint.h"
+#include "shell/resource.h"
 #include "tests/platform/sdl/x_display.h"
 #include "tests/support/built_program.h"
 #include "tests/support/dialog_on_screen.h"
@@ -42,13 +43,6 @@ using x_display::Screenshot;
 constexpr int kDefaultActions = 300;
 constexpr std::size_t kActionsShownOnFailure = 20;
 
-constexpr int IDOK = 1;
-constexpr int IDCANCEL = 2;
-constexpr int IDD_FNAME = 16;
-constexpr int IDD_FPATH = 17;
-constexpr int IDD_FLIST = 18;
-constexpr int IDD_CONTINUE = 101;
-constexpr int IDD_PICTURE = 102;
 constexpr int kListRowHeight = 16;
 constexpr int kPopupLineHeight = 18;
 constexpr std::uint32_t kMenuHighlight = 0x000080;

@@ -6,6 +6,7 @@
 #include "glyphs/glyphstore.h"
 #include "platform/nonclient/menu_painting.h"
 #include "platform/resources/resources.h"
+#include "shell/resource.h"
 #include "tests/support/built_program.h"
 #include "tests/support/case_names.h"
 #include "tests/support/real_viewer.h"
@@ -230,8 +231,6 @@ TEST_F(SdlScaleTest, AtScaleTwoTheScreenShowsTheSamePictureWithEveryPixelDoubled
 
 // ---- A scale the screen cannot take -------------------------------------------------------
 
-constexpr int kContinue = 101; // the startup box's button
-
 struct ScreenCase {
     int width, height; // the screen's
     int asked, used;   // VANTREL_SCALE, and the scale the viewer shows its windows at
@@ -273,7 +272,7 @@ TEST_P(ScaleForTheScreen, LeavesTheStartupBoxWholeOnTheScreen) {
         << "the box stands at " << box.x << ", " << box.y;
 
     const auto button =
-        shape.control(ShownWindow{0, "", 0, 0, shape.width(), shape.height()}, kContinue);
+        shape.control(ShownWindow{0, "", 0, 0, shape.width(), shape.height()}, IDD_CONTINUE);
     ASSERT_TRUE(desktop.waitForFocus(box.id, kPatience)) << "the box never has the keyboard";
     desktop.click(box.x + (button.x + button.width / 2) * c.used,
                   box.y + (button.y + button.height / 2) * c.used);

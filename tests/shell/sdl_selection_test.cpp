@@ -2,6 +2,7 @@
 // of the test's own, the drag made with xdotool, and the marked characters judged on the screen
 // (white on red), from documents whose screen lines are known by construction. Held past the
 // bottom or the top edge, the view scrolls on to the book's end or start, the selection with it.
+#include "layout/viewfigures.h"
 #include "platform/win.h"
 #include "tests/support/painted_text.h"
 #include "tests/support/real_viewer.h"
@@ -75,8 +76,8 @@ class RealSelection : public RealWindowTest {
                 const Place here{line, cell};
                 if (here < from || !(here < to))
                     continue;
-                for (int y = row * 18; y < row * 18 + 16; ++y)
-                    for (int x = cell * 16; x < cell * 16 + 16; ++x) {
+                for (int y = row * yPixelPerChar; y < row * yPixelPerChar + 16; ++y)
+                    for (int x = cell * xPixelPerChar; x < (cell + 1) * xPixelPerChar; ++x) {
                         std::uint32_t& pixel = pixels[static_cast<std::size_t>(y) * layout.width +
                                                       static_cast<std::size_t>(x)];
                         pixel = pixel == testing_support::kInk ? testing_support::kPaper
@@ -93,8 +94,12 @@ class RealSelection : public RealWindowTest {
             [&](const Screenshot& shot) { return testing_support::Shows(shot, layout, expected); });
         EXPECT_EQ(testing_support::DifferenceOnScreen(shown, layout, expected), "") << what;
     }
-    static int screenX(const ClientLayout& layout, int cell) { return layout.left + cell * 16 + 8; }
-    static int screenY(const ClientLayout& layout, int row) { return layout.top + row * 18 + 9; }
+    static int screenX(const ClientLayout& layout, int cell) {
+        return layout.left + cell * xPixelPerChar + xPixelPerChar / 2;
+    }
+    static int screenY(const ClientLayout& layout, int row) {
+        return layout.top + row * yPixelPerChar + yPixelPerChar / 2;
+    }
 };
 
 TEST_F(RealSelection, ADragMarksTheCharactersAndPastAnEdgeTheViewScrollsOn) {

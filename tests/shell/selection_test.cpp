@@ -86,7 +86,7 @@ KnownText Document() {
 }
 
 POINT Cell(int line, int cell) {
-    return {cell * 16 + 8, line * 18 + 9};
+    return {cell * xPixelPerChar + xPixelPerChar / 2, line * yPixelPerChar + yPixelPerChar / 2};
 }
 
 class Selection : public program_testing::ProgramTest {
@@ -226,7 +226,7 @@ TEST_F(Selection, HeldPastTheBottomOrTopEdgeTheViewScrollsOnALineATickAndStopsBa
     // Past the bottom: a line at once, then one each time the timer runs.
     then([this] {
         press(Cell(5, 0));
-        moveTo({3 * 16 + 8, kLinesShown * 18 + 30});
+        moveTo({Cell(0, 3).x, kLinesShown * yPixelPerChar + 30});
     });
     for (int n = 0; n < kTicks; ++n)
         then([] {});
@@ -237,8 +237,8 @@ TEST_F(Selection, HeldPastTheBottomOrTopEdgeTheViewScrollsOnALineATickAndStopsBa
     then([] {});
     then([this] {
         EXPECT_EQ(nTopLine, 1 + kTicks);
-        moveTo({3 * 16 + 8, kLinesShown * 18 + 30});
-        release({3 * 16 + 8, kLinesShown * 18 + 30});
+        moveTo({Cell(0, 3).x, kLinesShown * yPixelPerChar + 30});
+        release({Cell(0, 3).x, kLinesShown * yPixelPerChar + 30});
     });
     then([this] {
         EXPECT_EQ(nTopLine, 2 + kTicks) << "one more line as it went past again";
@@ -250,11 +250,11 @@ TEST_F(Selection, HeldPastTheBottomOrTopEdgeTheViewScrollsOnALineATickAndStopsBa
     then([this] {
         ASSERT_EQ(nTopLine, 22 + kTicks);
         press(Cell(3, 2));
-        moveTo({5 * 16 + 8, -30});
+        moveTo({Cell(0, 5).x, -30});
     });
     for (int n = 0; n < kTicks; ++n)
         then([] {});
-    then([this] { release({5 * 16 + 8, -30}); });
+    then([this] { release({Cell(0, 5).x, -30}); });
     then([this] {
         const int top = 22 + kTicks - 1 - kTicks; // a line at once and one a tick
         EXPECT_EQ(nTopLine, top);
@@ -263,11 +263,11 @@ TEST_F(Selection, HeldPastTheBottomOrTopEdgeTheViewScrollsOnALineATickAndStopsBa
     // At the top of the book the scrolling stops there, the selection reaching the first line.
     then([this] {
         press(Cell(2, 1));
-        moveTo({5 * 16 + 8, -30});
+        moveTo({Cell(0, 5).x, -30});
     });
     for (int n = 0; n < 30; ++n)
         then([] {});
-    then([this] { release({5 * 16 + 8, -30}); });
+    then([this] { release({Cell(0, 5).x, -30}); });
     then([this] {
         EXPECT_EQ(nTopLine, 0);
         EXPECT_EQ(copy(), model.between(model.at(0, 5), model.at(21 + 2, 1)))

@@ -97,7 +97,7 @@ class Soak : public program_testing::ProgramTest {
     void queueCycle() {
         then([this] { chooseOpen(); });
         then([this] {
-            if (!GetDlgItem(activeWindow(), program_testing::IDD_FNAME))
+            if (!GetDlgItem(activeWindow(), IDD_FNAME))
                 return fail("no Open dialog");
             retype("novel.gb");
             key(VK_RETURN);
@@ -131,7 +131,7 @@ class Soak : public program_testing::ProgramTest {
             chooseAbout();
         });
         then([this] {
-            if (!GetDlgItem(activeWindow(), program_testing::IDD_CONTINUE))
+            if (!GetDlgItem(activeWindow(), IDD_CONTINUE))
                 return fail("no About box");
             key(VK_RETURN);
         });

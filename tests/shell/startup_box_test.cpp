@@ -9,9 +9,6 @@
 
 namespace {
 
-using program_testing::IDD_CONTINUE;
-constexpr int IDD_PICTURE = 102;
-
 platform::BmpImage StartupPicture() {
     const HRSRC resource = FindResource(kProgramInstance, "initmsg", "BITMAP");
     const auto* bytes =

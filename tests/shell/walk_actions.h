@@ -81,7 +81,7 @@ class WalkActions : public program_testing::ProgramTest {
     NativeWindow topShown(NativeWindowKind kind) const { return TopShown(backend(), kind); }
     HWND openDialog() const {
         const HWND hDlg = platform::WindowOfNative(topShown(NativeWindowKind::Dialog));
-        return hDlg && GetDlgItem(hDlg, program_testing::IDD_FLIST) ? hDlg : HWND{};
+        return hDlg && GetDlgItem(hDlg, IDD_FLIST) ? hDlg : HWND{};
     }
     bool mainMinimised() const { return MainMinimised(backend()); }
     Scene scene() const {
@@ -424,17 +424,14 @@ class WalkActions : public program_testing::ProgramTest {
              [this] {
                  return holdKey({VK_DOWN, VK_UP, VK_BACK, VK_NEXT});
              }},
-            {1,
-             [this, hDlg] {
-                 return rightClick(GetDlgItem(hDlg, program_testing::IDD_FLIST), "the list");
-             }},
+            {1, [this, hDlg] { return rightClick(GetDlgItem(hDlg, IDD_FLIST), "the list"); }},
             {1, [this, hDlg] { return askToClose(platform::NativeWindowOf(hDlg), "the dialog"); }},
             {1, [this] { return clickMenuBar(MenuBarSpot::File); }},
         });
     }
     // Into the name edit, whatever it held, then Enter or not.
     std::string typeName(HWND hDlg, const std::string& name, bool enter) {
-        clickItem(hDlg, program_testing::IDD_FNAME);
+        clickItem(hDlg, IDD_FNAME);
         retype(name);
         if (enter)
             key(VK_RETURN);
@@ -448,7 +445,7 @@ class WalkActions : public program_testing::ProgramTest {
     }
     // On one of the rows the list shows, filled or not.
     std::string clickList(HWND hDlg, bool twice) {
-        const HWND hList = GetDlgItem(hDlg, program_testing::IDD_FLIST);
+        const HWND hList = GetDlgItem(hDlg, IDD_FLIST);
         RECT client;
         GetClientRect(hList, &client);
         const int rows =
@@ -464,13 +461,13 @@ class WalkActions : public program_testing::ProgramTest {
     }
     // Anywhere on the list, its scroll bar and border included.
     std::string clickAroundList(HWND hDlg) {
-        const HWND hList = GetDlgItem(hDlg, program_testing::IDD_FLIST);
+        const HWND hList = GetDlgItem(hDlg, IDD_FLIST);
         const POINT point = somewhereIn(hList, platform::kScrollBarWidth + 2);
         click(hList, point);
         return "click around the list at " + at(point);
     }
     std::string wheelOnList(HWND hDlg) {
-        const HWND hList = GetDlgItem(hDlg, program_testing::IDD_FLIST);
+        const HWND hList = GetDlgItem(hDlg, IDD_FLIST);
         const int notches = dice_.pick(std::vector<int>{-2, -1, 1, 3});
         WheelClient(backend(), hList, somewhereIn(hList), notches);
         return "wheel " + std::to_string(notches) + " on the list";
@@ -493,8 +490,7 @@ class WalkActions : public program_testing::ProgramTest {
             {2, [this] { return pressKey({VK_ESCAPE}); }},
             {2, [this] { return pressKey({VK_SPACE}); }},
             {1, [this] { return pressKey({VK_TAB}); }},
-            {3,
-             [this, hBox] { return clickButton(hBox, program_testing::IDD_CONTINUE, "Continue"); }},
+            {3, [this, hBox] { return clickButton(hBox, IDD_CONTINUE, "Continue"); }},
             {2, [this, hBox] { return clickSomewhere(hBox, "the box"); }},
             {1, [this] { return clickMain(); }},
             {1, [this] { return resizeMain(); }},

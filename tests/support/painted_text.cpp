@@ -22,8 +22,8 @@ std::vector<std::uint32_t> PaintedGlyphs(const std::vector<std::vector<short>>& 
             const BYTE* glyph = FindGlyph(rows[n][k]);
             for (int row = 0; row < 16; ++row)
                 for (int col = 0; col < 16; ++col) {
-                    const int x = static_cast<int>(k) * 16 + col;
-                    const int y = static_cast<int>(n) * 18 + row;
+                    const int x = static_cast<int>(k) * xPixelPerChar + col;
+                    const int y = static_cast<int>(n) * yPixelPerChar + row;
                     const bool ink = glyph[row * 2 + col / 8] & (0x80 >> (col % 8));
                     if (x < width && y < height && ink)
                         pixels[static_cast<std::size_t>(y) * width + x] = kInk;
@@ -75,8 +75,9 @@ std::string FirstDifference(const std::vector<std::uint32_t>& expected,
             const auto i = static_cast<std::size_t>(y) * width + x;
             if (pixels[i] != expected[i]) {
                 std::ostringstream what;
-                what << "pixel (" << x << ", " << y << "), in screen line " << y / 18 << " cell "
-                     << x / 16 << ", is " << std::hex << pixels[i] << ", not " << expected[i];
+                what << "pixel (" << x << ", " << y << "), in screen line " << y / yPixelPerChar
+                     << " cell " << x / xPixelPerChar << ", is " << std::hex << pixels[i]
+                     << ", not " << expected[i];
                 return what.str();
             }
         }

@@ -2,6 +2,7 @@
 // shows as meant: GB2312 of the rows its glyph store holds, printable ASCII, CR LF line ends.
 #include "glyphs/charcode.h"
 #include "glyphs/glyphstore.h"
+#include "layout/viewfigures.h"
 #include "platform/resources/resources.h"
 #include "tests/support/built_program.h"
 #include "tests/support/temp_file.h"
@@ -22,7 +23,6 @@
 namespace {
 
 const std::filesystem::path kSamples = std::filesystem::path(VANTREL_SOURCE_DIR) / "samples";
-constexpr int kCellsOfALineBitmap = 64;
 
 std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -113,7 +113,7 @@ TEST(Samples, ChartHoldsEveryStoredCodeOnceInTheColumnItsHeadingNames) {
             continue;
         ++rowLines;
         // The chart is laid out in columns, so none of its lines may wrap in the widest view.
-        EXPECT_LE(line.size(), static_cast<std::size_t>(kCellsOfALineBitmap))
+        EXPECT_LE(line.size(), static_cast<std::size_t>(nMaxCharPerLine))
             << "line of " << std::hex << firstCode;
         for (std::size_t column = 0; column + 5 < line.size(); ++column) {
             const Character& c = line[column + 5];

@@ -1,5 +1,5 @@
 // A dialog test: a shown main window as the owner, a dialog procedure that records what it gets
-// and ends the dialog on IDOK, IDCANCEL and 101 (the startup box's Continue) unless the test
+// and ends the dialog on IDOK, IDCANCEL and the startup box's Continue unless the test
 // reacts first, and the dialog-unit arithmetic of the system font (7 x 16 pixels).
 #pragma once
 
@@ -7,6 +7,7 @@
 #include "platform/dialogs/dialog_box.h"
 #include "platform/headless/script_actions.h"
 #include "platform/resources/templates.h"
+#include "shell/resource.h"
 #include "tests/platform/core/layer_fixture.h"
 
 #include <functional>
@@ -17,11 +18,12 @@ namespace dialog_testing {
 
 using layer_testing::Recorded;
 
-constexpr int kContinueId = 101;
-constexpr int kPictureBoxId = 102;
-constexpr int kNameEditId = 16;
-constexpr int kDirectoryId = 17;
-constexpr int kFileListId = 18;
+// The controls of the program's templates that the tests open.
+constexpr int kContinueId = IDD_CONTINUE;
+constexpr int kPictureBoxId = IDD_PICTURE;
+constexpr int kNameEditId = IDD_FNAME;
+constexpr int kDirectoryId = IDD_FPATH;
+constexpr int kFileListId = IDD_FLIST;
 
 // Windows' rounding of dialog units with a 7 x 16 font, written out so that a test does not
 // borrow the code it checks.

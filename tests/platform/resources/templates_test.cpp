@@ -1,5 +1,6 @@
 #include "platform/resources/resources.h"
 #include "platform/resources/templates.h"
+#include "shell/resource.h"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +17,19 @@ TEST(Templates, TheClassMenuHasFileThenEditThenAboutAtTheRight) {
     EXPECT_EQ(file.flags, 0x10);
     ASSERT_EQ(file.items.size(), 2u);
     EXPECT_EQ(file.items[0].text, "Open");
-    EXPECT_EQ(file.items[0].id, 1);
+    EXPECT_EQ(file.items[0].id, IDM_OPEN);
     EXPECT_EQ(file.items[1].text, "Close");
-    EXPECT_EQ(file.items[1].id, 2);
+    EXPECT_EQ(file.items[1].id, IDM_CLOSE);
     EXPECT_EQ(file.items[1].flags, 0x80);
     const auto& edit = (*bar)[1];
     EXPECT_EQ(edit.text, "Edit");
     EXPECT_EQ(edit.flags, 0x10);
     const platform::MenuItemTemplate editItems[] = {
-        {0x01, 10, "Copy\tCtrl+C", {}},     {0x01, 11, "Find...\tCtrl+F", {}},
-        {0x01, 12, "Find Next\tF3", {}},    {0x01, 13, "Find Previous\tShift+F3", {}},
-        {0x81, 14, "Go To...\tCtrl+G", {}},
+        {0x01, IDM_COPY, "Copy\tCtrl+C", {}},
+        {0x01, IDM_FIND, "Find...\tCtrl+F", {}},
+        {0x01, IDM_FINDNEXT, "Find Next\tF3", {}},
+        {0x01, IDM_FINDPREV, "Find Previous\tShift+F3", {}},
+        {0x81, IDM_GOTO, "Go To...\tCtrl+G", {}},
     };
     ASSERT_EQ(edit.items.size(), std::size(editItems));
     for (std::size_t i = 0; i < std::size(editItems); ++i) {
@@ -36,7 +39,7 @@ TEST(Templates, TheClassMenuHasFileThenEditThenAboutAtTheRight) {
     }
     EXPECT_EQ((*bar)[2].text, "\x08"
                               "About");
-    EXPECT_EQ((*bar)[2].id, 3);
+    EXPECT_EQ((*bar)[2].id, IDM_ABOUT);
     EXPECT_EQ((*bar)[2].flags, 0x80);
 }
 
@@ -47,7 +50,8 @@ TEST(Templates, TheMainWindowsAcceleratorsAreTheEditKeys) {
         WORD flags, key, id;
     };
     const Key expected[] = {
-        {0x09, 'C', 10}, {0x09, 'F', 11}, {0x01, 0x72, 12}, {0x05, 0x72, 13}, {0x09, 'G', 14},
+        {0x09, 'C', IDM_COPY},      {0x09, 'F', IDM_FIND}, {0x01, 0x72, IDM_FINDNEXT},
+        {0x05, 0x72, IDM_FINDPREV}, {0x09, 'G', IDM_GOTO},
     };
     ASSERT_EQ(table->size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
@@ -76,12 +80,12 @@ TEST(Templates, TheOpenDialogHasItsSevenControlsInTabOrder) {
               (std::vector<int>{18, 15, 148, 116}));
     const DialogItemTemplate expected[] = {
         {"STATIC", -1, "File &Name:", 2, 4, 76, 10, 0x50020000},
-        {"EDIT", 16, "", 2, 18, 100, 12, 0x50810080},
+        {"EDIT", IDD_FNAME, "", 2, 18, 100, 12, 0x50810080},
         {"STATIC", -1, "&Directory:", 2, 40, 38, 10, 0x50020000},
-        {"STATIC", 17, "", 44, 40, 98, 12, 0x50020000},
-        {"LISTBOX", 18, "", 2, 54, 70, 58, 0x50A10001},
-        {"BUTTON", 1, "&Open", 88, 62, 50, 14, 0x50030001},
-        {"BUTTON", 2, "Cancel", 88, 86, 50, 14, 0x50030000},
+        {"STATIC", IDD_FPATH, "", 44, 40, 98, 12, 0x50020000},
+        {"LISTBOX", IDD_FLIST, "", 2, 54, 70, 58, 0x50A10001},
+        {"BUTTON", IDOK, "&Open", 88, 62, 50, 14, 0x50030001},
+        {"BUTTON", IDCANCEL, "Cancel", 88, 86, 50, 14, 0x50030000},
     };
     ASSERT_EQ(dialog->items.size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i)
@@ -95,8 +99,8 @@ TEST(Templates, TheStartupBoxHasContinueThePictureAndTheIcon) {
     EXPECT_EQ((std::vector<int>{dialog->x, dialog->y, dialog->cx, dialog->cy}),
               (std::vector<int>{61, 52, 144, 70}));
     const DialogItemTemplate expected[] = {
-        {"BUTTON", 101, "Continue", 104, 47, 35, 14, 0x50010001},
-        {"STATIC", 102, "", 5, 6, 93, 64, 0x5000000A},
+        {"BUTTON", IDD_CONTINUE, "Continue", 104, 47, 35, 14, 0x50010001},
+        {"STATIC", IDD_PICTURE, "", 5, 6, 93, 64, 0x5000000A},
         {"STATIC", -1, "tavu", 113, 13, 16, 16, 0x50000003},
     };
     ASSERT_EQ(dialog->items.size(), std::size(expected));

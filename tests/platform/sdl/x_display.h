@@ -4,6 +4,7 @@
 
 #include "tests/support/temp_file.h"
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -46,13 +47,22 @@ class XServer {
         int pipe[2];
         if (::pipe(pipe) != 0)
             return nullptr;
+        const pid_t parent = ::getpid();
         const pid_t pid = ::fork();
+        if (pid < 0) {
+            ::close(pipe[0]);
+            ::close(pipe[1]);
+            return nullptr;
+        }
         if (pid == 0) {
-            // It goes when the test goes, however the test ends; its chatter goes nowhere.
-            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+            // It goes when the test goes, however the test ends; its chatter goes nowhere. A
+            // child that cannot see to either ends before it runs: the parent reads no display
+            // from it and tries again.
+            if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != parent)
+                ::_exit(126);
             const int quiet = ::open("/dev/null", O_WRONLY);
-            ::dup2(quiet, STDOUT_FILENO);
-            ::dup2(quiet, STDERR_FILENO);
+            if (quiet < 0 || ::dup2(quiet, STDOUT_FILENO) < 0 || ::dup2(quiet, STDERR_FILENO) < 0)
+                ::_exit(126);
             ::close(pipe[0]);
             const std::string fd = std::to_string(pipe[1]);
             // -noreset: without it the server starts afresh whenever its last client leaves,
@@ -72,10 +82,8 @@ class XServer {
     }
 
     ~XServer() {
-        if (pid_ < 0)
-            return;
-        ::kill(pid_, SIGTERM);
-        ::waitpid(pid_, nullptr, 0);
+        if (pid_ > 0)
+            end(SIGTERM);
     }
 
     const std::string& display() const { return display_; }
@@ -83,8 +91,9 @@ class XServer {
     // The display lost as a remote one drops: the server killed with no word to its clients,
     // and the files a killed server leaves behind taken away.
     void kill() {
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
+        if (pid_ <= 0)
+            return;
+        end(SIGKILL);
         pid_ = -1;
         const std::string number = display_.substr(1);
         std::error_code ignored;
@@ -94,6 +103,15 @@ class XServer {
 
   private:
     explicit XServer(pid_t pid) : pid_(pid) {}
+
+    // The signal to the server alone, never to a process group or to all (a pid of 0 or -1),
+    // and the server reaped, however often a signal interrupts the wait.
+    void end(int signal) const {
+        if (::kill(pid_, signal) != 0)
+            return;
+        while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
 
     // How long one Xvfb may take to start.
     static constexpr auto kStartLimit = std::chrono::seconds(20);
