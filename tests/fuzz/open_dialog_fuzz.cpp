@@ -20,6 +20,7 @@
 #include "layout/document.h"
 #include "layout/linetable.h"
 #include "layout/view.h"
+#include "platform/controls/listbox_state.h"
 #include "platform/core/inspection.h"
 #include "platform/core/layer.h"
 #include "platform/core/pointer_param.h"
@@ -52,7 +53,6 @@ namespace fs = std::filesystem;
 
 constexpr int cchEditLimit = 80; // what the dialog reads of the edit
 constexpr std::size_t kMostText = 80;
-constexpr int kListRowHeight = 16; // the list box's rows, in pixels
 
 enum class Entry { Typed, Whole, Listed };
 
@@ -244,7 +244,8 @@ class Run {
         picked_ = Listed(active())[static_cast<std::size_t>(index)];
         SendMessage(list, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
         const auto top = static_cast<int>(SendMessage(list, LB_GETTOPINDEX, 0, 0));
-        pickedAt_ = {8, 1 + (index - top) * kListRowHeight + kListRowHeight / 2};
+        pickedAt_ = {8,
+                     1 + (index - top) * platform::kListItemHeight + platform::kListItemHeight / 2};
         platform::ClickClient(*backend_, list, pickedAt_);
     }
 

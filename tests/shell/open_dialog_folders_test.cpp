@@ -148,7 +148,7 @@ TEST_F(HundredThousandFiles, AreAllListedInOrderAndTheLastOnesReachedAndOpened) 
         EXPECT_EQ(GetScrollPos(list(), SB_VERT), count - kRowsShown);
         // The fourth row from the top of the last page: the last file, before [..] and the
         // drives. One pixel of border above the first row.
-        click(list(), {8, 1 + 3 * program_testing::kListRowHeight + 8});
+        click(list(), {8, 1 + 3 * platform::kListItemHeight + 8});
     });
     then([this] {
         EXPECT_EQ(edit(), ManyName(kManyFiles - 1)) << "the selected name, whatever its index";

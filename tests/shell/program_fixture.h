@@ -8,6 +8,7 @@
 #include "layout/document.h"
 #include "layout/linetable.h"
 #include "layout/view.h"
+#include "platform/controls/listbox_state.h"
 #include "platform/core/inspection.h"
 #include "platform/core/layer.h"
 #include "platform/core/pointer_param.h"
@@ -30,8 +31,6 @@
 #include <string>
 
 namespace program_testing {
-
-constexpr int kListRowHeight = 16; // the list box's rows, in pixels
 
 class ProgramTest : public ::testing::Test {
   protected:
@@ -148,7 +147,8 @@ class ProgramTest : public ::testing::Test {
         SendMessage(hList, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
         const auto top = static_cast<int>(SendMessage(hList, LB_GETTOPINDEX, 0, 0));
         // One pixel of border above the first row.
-        const POINT at{8, 1 + (index - top) * kListRowHeight + kListRowHeight / 2};
+        const POINT at{8, 1 + (index - top) * platform::kListItemHeight +
+                              platform::kListItemHeight / 2};
         if (!twice)
             return platform::ClickClient(*backend_, hList, at);
         return doubleClick(hList, at);

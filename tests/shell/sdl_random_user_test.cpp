@@ -7,6 +7,7 @@
 // everything closed, a close request ends it with exit code 0.
 //
 // VANTREL_WALK_SEED=n walks seed n alone; VANTREL_WALK_ACTIONS=n sets the walk's length.
+#include "platform/controls/listbox_state.h"
 #include "platform/core/metrics.h"
 #include "platform/nonclient/scrollbar_paint.h"
 #include "shell/resource.h"
@@ -43,7 +44,6 @@ using x_display::Screenshot;
 constexpr int kDefaultActions = 300;
 constexpr std::size_t kActionsShownOnFailure = 20;
 
-constexpr int kListRowHeight = 16;
 constexpr int kPopupLineHeight = 18;
 constexpr std::uint32_t kMenuHighlight = 0x000080;
 
@@ -454,8 +454,8 @@ class RealWindowRandomUser : public ::testing::TestWithParam<unsigned> {
         const ShownWindow& dialog = *seen.top;
         const auto edit = openDialog_.control(dialog, IDD_FNAME);
         const auto list = openDialog_.control(dialog, IDD_FLIST);
-        const auto rowY = [&](int row) { return list.y + 1 + row * kListRowHeight + 8; };
-        const int rows = (list.height - 2) / kListRowHeight;
+        const auto rowY = [&](int row) { return list.y + 1 + row * platform::kListItemHeight + 8; };
+        const int rows = (list.height - 2) / platform::kListItemHeight;
         const int row = dice_.below(rows);
         switch (dice_.weighted({14, 4, 8, 2, 4, 3, 3, 6, 5, 3, 3, 1, 2, 3, 3, 2, 2})) {
         case 0:

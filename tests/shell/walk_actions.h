@@ -449,10 +449,10 @@ class WalkActions : public program_testing::ProgramTest {
         RECT client;
         GetClientRect(hList, &client);
         const int rows =
-            std::max(static_cast<int>(client.bottom) / program_testing::kListRowHeight, 1);
+            std::max(static_cast<int>(client.bottom) / platform::kListItemHeight, 1);
         const POINT point{dice_.between(2, std::max(static_cast<int>(client.right) - 2, 2)),
-                          1 + dice_.below(rows) * program_testing::kListRowHeight +
-                              program_testing::kListRowHeight / 2};
+                          1 + dice_.below(rows) * platform::kListItemHeight +
+                              platform::kListItemHeight / 2};
         if (twice)
             doubleClick(hList, point);
         else
