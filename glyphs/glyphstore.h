@@ -13,6 +13,8 @@ extern const BYTE *lpBaseFont0, *lpBaseFont1, *lpBaseFont2, *lpBaseFont3;
 
 // The glyph drawn for a number that names no glyph of the store: a small hollow box.
 extern const BYTE StandInGlyph[cbGlyph];
+// A number that names no glyph: what a character without a GB2312 code is drawn with.
+constexpr short nNoGlyph = nGlyphCount;
 
 void LoadGlyphStore(HINSTANCE hInstance);
 const BYTE* FindGlyph(short bmindex);

@@ -2,6 +2,7 @@
 
 #include "glyphs/charcode.h"
 #include "glyphs/drawbitmap.h"
+#include "glyphs/glyphstore.h"
 #include "glyphs/linebitmap.h"
 #include "layout/document.h"
 #include "layout/linetable.h"
@@ -31,13 +32,17 @@ static void PaintLine(HDC hdc, int nline) {
     index = 0;
     SeekByteStream(fp, fpLine[nTopLine + nline]);
     for (int nchar = 0; nchar < nCharPerLine; nchar++) {
-        if (ReadTextUnit(fp, &unit) != UNIT_CHAR)
+        if (ReadTextUnit(FileReading, fp, &unit) != UNIT_CHAR)
             break;
         ch1 = static_cast<char>(unit.ch1);
         ch2 = static_cast<char>(unit.ch2);
-        if (!unit.bDouble)
-            map(&ch1, &ch2);
-        getbitmap(order(ch1, ch2));
+        if (unit.bNoCode) {
+            getbitmap(nNoGlyph);
+        } else {
+            if (!unit.bDouble)
+                map(&ch1, &ch2);
+            getbitmap(order(ch1, ch2));
+        }
         if (unit.fpStart >= fpMarkFrom && unit.fpStart < fpMarkTo)
             InvertLastCell();
     }

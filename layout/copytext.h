@@ -1,7 +1,7 @@
-// Copy: the marked characters onto the clipboard (and the primary selection) as UTF-8. They are
-// the file's characters decoded from GB2312, not the full-width forms the viewer draws, so ASCII
-// stays ASCII; each CR pair is a line end ("\n"), whatever its second byte; a character that is
-// no GB2312 character, or a NUL (which would end the text), is U+FFFD.
+// Copy: the marked characters onto the clipboard (and the primary selection) as UTF-8, whatever
+// the file's reading. They are the file's characters (a GB2312 file's decoded), not the
+// full-width forms the viewer draws, so ASCII stays ASCII; each line end is "\n", whatever its
+// bytes; a byte that is no character, or a NUL (which would end the text), is U+FFFD.
 #pragma once
 
 #include "platform/win.h"

@@ -35,9 +35,10 @@ static void AddWraps(std::int64_t* lpnWrap, std::int64_t nChar) {
         lpnWrap[w] += static_cast<std::int64_t>(n * rWidth[w]);
 }
 
-void StartStretch(STRETCH* lpStretch, std::int64_t fpFrom, bool bSecondByte) {
+void StartStretch(STRETCH* lpStretch, TEXTREADING nReading, std::int64_t fpFrom, int cbCarried) {
     *lpStretch = STRETCH{};
-    lpStretch->bSecondByte = bSecondByte;
+    lpStretch->nReading = nReading;
+    lpStretch->cbCarried = cbCarried;
     lpStretch->jFrom = CheckpointAtOrAfter(fpFrom);
     lpStretch->jAfterLine = lpStretch->jTo = lpStretch->jFrom;
 }
@@ -68,7 +69,7 @@ static void EndLine(STRETCH* lpStretch, std::int64_t fpBlock, std::int64_t nLine
 }
 
 static void PutCheckpoint(STRETCH* lpStretch, CHECKPOINT* lpCheckpoint, std::int64_t fpBlock) {
-    lpCheckpoint->fpUnit = static_cast<std::int32_t>(fpBlock + (lpStretch->bSecondByte ? 1 : 0));
+    lpCheckpoint->fpUnit = static_cast<std::int32_t>(fpBlock + lpStretch->cbCarried);
     lpCheckpoint->iChar = static_cast<std::int32_t>(lpStretch->nchar);
     if (!lpStretch->bLineEnd)
         return; // the join counts its screen lines and its CR pairs
@@ -81,22 +82,23 @@ static void PutCheckpoint(STRETCH* lpStretch, CHECKPOINT* lpCheckpoint, std::int
             static_cast<std::int32_t>(lpStretch->nLine + lpStretch->nWrap[w] + nWrapNow[w]);
 }
 
-// Sixty-four bytes (fewer at the end of the text) at fpBlock, as the byte-wise reading counts
-// them: every character counts towards its text line, and a CR pair ends the line after the
-// byte that follows the CR. A unit whose second byte lies past the end of the text counts for
-// nothing.
+// Sixty-four bytes (fewer at the end of the text) at fpBlock, cbAhead more after them, as the
+// byte-wise reading counts them: every character counts towards its text line, and a line end
+// ends it. A unit whose second byte lies past the end of the text counts for nothing.
 static void ScanBlock(STRETCH* lpStretch, CHECKPOINT* lpCheckpoint, std::int32_t cbText,
-                      const unsigned char* lpBytes, std::int64_t fpBlock, int cbBlock) {
+                      const unsigned char* lpBytes, std::int64_t fpBlock, int cbBlock,
+                      int cbAhead) {
     if (fpBlock % cbCheckpoint == 0) {
         const std::int64_t j = fpBlock / cbCheckpoint;
         PutCheckpoint(lpStretch, &lpCheckpoint[j], fpBlock);
         lpStretch->jTo = j + 1;
     }
     TEXTBLOCK block;
-    lpStretch->bSecondByte = DivideTextBlock(lpBytes, cbBlock, lpStretch->bSecondByte, &block);
+    lpStretch->cbCarried = DivideTextBlock(lpStretch->nReading, lpBytes, cbBlock, cbAhead,
+                                           lpStretch->cbCarried, &block);
     std::uint64_t chars = block.charStarts;
-    std::uint64_t crs = block.crStarts;
-    if (lpStretch->bSecondByte && fpBlock + cbBlock == cbText) {
+    std::uint64_t crs = block.lineEnds;
+    if (lpStretch->cbCarried > 0 && fpBlock + cbBlock == cbText) {
         const std::uint64_t last = 1ull << (cbBlock - 1); // cut off by the end
         chars &= ~last;
         crs &= ~last;
@@ -113,10 +115,12 @@ static void ScanBlock(STRETCH* lpStretch, CHECKPOINT* lpCheckpoint, std::int32_t
 }
 
 void ScanBytes(STRETCH* lpStretch, CHECKPOINT* lpCheckpoint, std::int32_t cbText,
-               const unsigned char* lpBytes, std::int64_t fpFrom, int cbBytes) {
-    for (int i = 0; i < cbBytes; i += 64)
-        ScanBlock(lpStretch, lpCheckpoint, cbText, lpBytes + i, fpFrom + i,
-                  std::min(64, cbBytes - i));
+               const unsigned char* lpBytes, std::int64_t fpFrom, int cbBytes, int cbAhead) {
+    for (int i = 0; i < cbBytes; i += 64) {
+        const int cbBlock = std::min(64, cbBytes - i);
+        ScanBlock(lpStretch, lpCheckpoint, cbText, lpBytes + i, fpFrom + i, cbBlock,
+                  cbBytes - i - cbBlock + cbAhead);
+    }
 }
 
 void JoinStretch(DOCINDEX* lpIndex, STRETCH* lpStretch, JOINED* lpJoined, std::int64_t jLast) {
@@ -154,7 +158,7 @@ void JoinStretch(DOCINDEX* lpIndex, STRETCH* lpStretch, JOINED* lpJoined, std::i
         lpJoined->nCrPair += lpStretch->nLine;
         lpJoined->nchar = lpStretch->nchar;
     }
-    lpJoined->bSecondByte = lpStretch->bSecondByte;
+    lpJoined->cbCarried = lpStretch->cbCarried;
 }
 
 void EndDocumentIndex(DOCINDEX* lpIndex, const JOINED* lpJoined) {

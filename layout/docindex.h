@@ -11,6 +11,7 @@
 // before it are joined.
 #pragma once
 
+#include "layout/textreading.h"
 #include "layout/viewfigures.h"
 #include "platform/memory.h"
 #include "platform/win.h"
@@ -27,7 +28,7 @@ extern int cbCheckpoint;
 struct CHECKPOINT {
     std::int32_t fpUnit;  // the first unit at or after the checkpoint's byte: there or one on
     std::int32_t iChar;   // the characters of that unit's text line before it
-    std::int32_t nCrPair; // the CR pairs before it: its text line is the nCrPair + 1-th
+    std::int32_t nCrPair; // the line ends before it: its text line is the nCrPair + 1-th
     // At width W, the screen lines that have ended at or before fpUnit, at [W - 1].
     std::int32_t nLineEnded[nMaxCharPerLine];
 };
@@ -73,8 +74,9 @@ template <class COUNT> std::size_t LastCheckpointBelow(long long n, COUNT Count)
 // before its first CR pair holding only their characters since the stretch's start, those after
 // it their screen lines ended since that CR pair.
 struct STRETCH {
-    bool bSecondByte;         // at its end: the next byte belongs to a unit begun before it
-    bool bLineEnd;            // it holds a CR pair
+    TEXTREADING nReading;
+    int cbCarried;            // at its end: the next bytes that belong to a unit begun before it
+    bool bLineEnd;            // it holds a line end
     std::int64_t nCharBefore; // characters before its first CR pair
     std::int64_t nchar;       // characters since its last CR pair, or since its start
     // The text lines after its first CR pair that it ends, and their wrapped screen lines at
@@ -88,12 +90,13 @@ struct STRETCH {
     std::int64_t jTo;
 };
 
-// A stretch from fpFrom on, bSecondByte telling whether its first byte belongs to a unit begun
-// before it.
-void StartStretch(STRETCH* lpStretch, std::int64_t fpFrom, bool bSecondByte);
-// The text ends at cbText: the file's end, or where a read came short.
+// A stretch of a text in nReading from fpFrom on, whose first cbCarried bytes belong to a unit
+// begun before it.
+void StartStretch(STRETCH* lpStretch, TEXTREADING nReading, std::int64_t fpFrom, int cbCarried);
+// The text ends at cbText: the file's end, or where a read came short. After the cbBytes bytes
+// stand cbAhead more of the text, which a block's last unit may take.
 void ScanBytes(STRETCH* lpStretch, CHECKPOINT* lpCheckpoint, std::int32_t cbText,
-               const unsigned char* lpBytes, std::int64_t fpFrom, int cbBytes);
+               const unsigned char* lpBytes, std::int64_t fpFrom, int cbBytes, int cbAhead);
 
 // The index as far as the join has come: the screen lines of the text lines ended so far at
 // every width, and the characters of the one still open.
@@ -101,7 +104,7 @@ struct JOINED {
     std::int64_t nLineEnded[nMaxCharPerLine];
     std::int64_t nCrPair;
     std::int64_t nchar;
-    bool bSecondByte;
+    int cbCarried;
 };
 
 // Appends a stretch: its checkpoints counted from the index's start, and the join moved to its

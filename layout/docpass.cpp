@@ -12,6 +12,7 @@
 // its index with it when it ends, off the loop's thread.
 struct INDEXPASS {
     std::string File;
+    TEXTREADING nReading;
     std::atomic<bool> bStop{false};
     DOCINDEX NewIndex;
     HWND hwnd;
@@ -29,7 +30,8 @@ static void LetGoPass(INDEXPASS* lpPass) {
 
 static DWORD IndexPass(LPVOID lpParameter) {
     auto* lpPass = static_cast<INDEXPASS*>(lpParameter);
-    if (BuildDocumentIndex(&lpPass->NewIndex, lpPass->File.c_str(), &lpPass->bStop))
+    if (BuildDocumentIndex(&lpPass->NewIndex, lpPass->File.c_str(), &lpPass->bStop,
+                           lpPass->nReading))
         PostMessage(lpPass->hwnd, WM_DOCINDEX, 0, lpPass->lPass);
     LetGoPass(lpPass);
     return 0;
@@ -65,12 +67,13 @@ void StartDocumentIndex(HWND hwnd) {
     LetGoDocumentIndex(); // two documents' indexes are never held at once
     auto* lpPass = new INDEXPASS;
     lpPass->File = FileName;
+    lpPass->nReading = FileReading;
     lpPass->hwnd = hwnd;
     lpPass->lPass = ++lPassCount;
     const HANDLE hPass = CreateThread(nullptr, 0, IndexPass, lpPass, 0, nullptr);
     if (!hPass) { // no thread to be had: the index is built here and now
         delete lpPass;
-        BuildDocumentIndex(&Index, FileName, nullptr);
+        BuildDocumentIndex(&Index, FileName, nullptr, FileReading);
         return;
     }
     CloseHandle(hPass);

@@ -2,3 +2,4 @@
 
 char FileName[cbFileName];
 int FileOpen;
+TEXTREADING FileReading;

@@ -59,6 +59,7 @@ void StartDocumentFind(HWND hwnd, const FINDTEXT* lpFind, std::int32_t fpFrom, s
     StopDocumentFind();
     auto* lpPass = new FINDPASS;
     lpPass->Find = *lpFind;
+    ReadFindTextIn(&lpPass->Find, FileReading);
     lpPass->File = FileName;
     lpPass->fpTo = fpTo;
     lpPass->bUp = bUp;

@@ -11,19 +11,23 @@ int cbIndexChunk = 1 << 20;
 int (*lpfnReadIndexPiece)(BYTESTREAM, std::int32_t, unsigned char*, int) = ReadBytesAt;
 
 // A chunk is read a piece at a time into its thread's buffer, small enough to stay in its
-// caches, and a stop is seen between two pieces.
+// caches, and a stop is seen between two pieces; with each piece, the few bytes after it that
+// its last unit may take.
 constexpr int cbPiece = 64 << 10;
+constexpr int cbMostAhead = 3;
 
-// One chunk as a thread leaves it. Where the chunk begins, whether its first byte is a second
-// byte is not known until the chunks before it are joined; but once a byte below 0xA1 that is
-// not a CR has been met, the division no longer depends on it. So the chunk is divided both ways
-// until the two agree at a 64-byte block's end (at once, in text of any sort but a run of lead
-// bytes and CRs as long as the chunk), and from there on once. The join divides the bytes before
-// that point from the state it then knows: from the few kept here, or read again when there
-// were more, so that no chunk keeps more than a block whatever the file.
+// One chunk as a thread leaves it. Where the chunk begins, how many of its first bytes belong to
+// a unit begun before it is not known until the chunks before it are joined; but soon the
+// division no longer depends on it (in GB2312 once a byte below 0xA1 that is not a CR has been
+// met, in UTF-8 past the first few bytes). So the chunk is divided every way until they all
+// agree at a 64-byte block's end (at once, in text of any sort but a run of lead bytes and CRs
+// as long as the chunk), and from there on once. The join divides the bytes before that point
+// from the state it then knows: from the few kept here, or read again when there were more, so
+// that no chunk keeps more than a block whatever the file.
 struct CHUNK {
     int cbUnsettled;
-    unsigned char Unsettled[64];
+    int cbUnsettledAhead; // kept after them, for their last unit
+    unsigned char Unsettled[64 + cbMostAhead];
     STRETCH Settled; // from there to the chunk's end
     int cbRead;      // fewer than the chunk's size: the file has shrunk since the open
     bool bDone;      // set and read through ChunkDone: the threads meet on it
@@ -36,6 +40,7 @@ static std::atomic_ref<bool> ChunkDone(CHUNK* lpChunk) {
 // One build: its chunks, who works on which, and how far the join has come.
 struct PASS {
     DOCINDEX* lpIndex;
+    TEXTREADING nReading;
     BYTESTREAM fp;
     std::int32_t cbFile; // as the open found it; the index's cbText ends where a read came short
     const std::atomic<bool>* lpbStop;
@@ -62,42 +67,65 @@ static int ChunkSize(const PASS* lpPass, int iChunk) {
         std::min<std::int64_t>(cbIndexChunk, lpPass->cbFile - ChunkByte(iChunk)));
 }
 
+// Up to cbWanted bytes at fpRead, and after them the bytes of the text a unit may take, as far
+// as the file as opened goes: the bytes got before the ones after, which go to *lpcbAhead.
+static int ReadPiece(const PASS* lpPass, std::int64_t fpRead, unsigned char* lpBuffer,
+                     int cbWanted, int* lpcbAhead) {
+    const int cbAheadWanted = static_cast<int>(std::clamp<std::int64_t>(
+        lpPass->cbFile - fpRead - cbWanted, 0, MostCarried(lpPass->nReading)));
+    const int cbGot = lpfnReadIndexPiece(lpPass->fp, static_cast<std::int32_t>(fpRead), lpBuffer,
+                                         cbWanted + cbAheadWanted);
+    *lpcbAhead = std::max(0, cbGot - cbWanted);
+    return std::min(cbGot, cbWanted);
+}
+
 static void ScanChunk(PASS* lpPass, int iChunk, unsigned char* lpBuffer) {
     CHUNK* lpChunk = &lpPass->Chunk[static_cast<std::size_t>(iChunk)];
     CHECKPOINT* lpCheckpoint = lpPass->lpIndex->Checkpoint.data();
+    const TEXTREADING nReading = lpPass->nReading;
     const std::int64_t fpChunk = ChunkByte(iChunk);
     const int cbChunk = ChunkSize(lpPass, iChunk);
     bool bSettled = iChunk == 0;
-    bool bFromFirst = false, bFromSecond = true; // the two ways of dividing, until they agree
-    StartStretch(&lpChunk->Settled, fpChunk, false);
+    // Every way of dividing, by the bytes carried into the chunk, until they agree.
+    const int nWay = MostCarried(nReading) + 1;
+    int cbCarriedWay[4] = {0, 1, 2, 3};
+    StartStretch(&lpChunk->Settled, nReading, fpChunk, TextStart(nReading));
     lpChunk->cbRead = 0;
     lpChunk->cbUnsettled = 0;
+    lpChunk->cbUnsettledAhead = 0;
     while (lpChunk->cbRead < cbChunk && !Stopped(lpPass)) {
         const std::int64_t fpRead = fpChunk + lpChunk->cbRead;
         const int cbWanted = std::min(cbPiece, cbChunk - lpChunk->cbRead);
-        const int cbGot =
-            lpfnReadIndexPiece(lpPass->fp, static_cast<std::int32_t>(fpRead), lpBuffer, cbWanted);
+        int cbAhead;
+        const int cbGot = ReadPiece(lpPass, fpRead, lpBuffer, cbWanted, &cbAhead);
         lpChunk->cbRead += cbGot;
         int i = 0;
         while (!bSettled && i < cbGot) {
             const int cbBlock = std::min(64, cbGot - i);
             TEXTBLOCK block;
-            bFromFirst = DivideTextBlock(lpBuffer + i, cbBlock, bFromFirst, &block);
-            bFromSecond = DivideTextBlock(lpBuffer + i, cbBlock, bFromSecond, &block);
-            i += cbBlock;
-            if (bFromFirst == bFromSecond) {
-                bSettled = true;
-                StartStretch(&lpChunk->Settled, fpRead + i, bFromFirst);
+            bSettled = true;
+            for (int w = 0; w < nWay; w++) {
+                cbCarriedWay[w] = DivideTextBlock(nReading, lpBuffer + i, cbBlock,
+                                                  cbGot - i - cbBlock + cbAhead, cbCarriedWay[w],
+                                                  &block);
+                bSettled = bSettled && cbCarriedWay[w] == cbCarriedWay[0];
             }
+            i += cbBlock;
+            if (bSettled)
+                StartStretch(&lpChunk->Settled, nReading, fpRead + i, cbCarriedWay[0]);
         }
-        if (lpChunk->cbUnsettled + i <= static_cast<int>(sizeof lpChunk->Unsettled))
-            std::copy(lpBuffer, lpBuffer + i, lpChunk->Unsettled + lpChunk->cbUnsettled);
+        const int cbKept = std::min(cbGot + cbAhead, i + cbMostAhead);
+        if (lpChunk->cbUnsettled + i <= 64) {
+            std::copy(lpBuffer, lpBuffer + cbKept, lpChunk->Unsettled + lpChunk->cbUnsettled);
+            lpChunk->cbUnsettledAhead = cbKept - i;
+        }
         lpChunk->cbUnsettled += i;
         // Past a short read the text ends where the read did: units cut off there count for
         // nothing.
         const std::int32_t cbText =
             cbGot < cbWanted ? static_cast<std::int32_t>(fpRead + cbGot) : lpPass->cbFile;
-        ScanBytes(&lpChunk->Settled, lpCheckpoint, cbText, lpBuffer + i, fpRead + i, cbGot - i);
+        ScanBytes(&lpChunk->Settled, lpCheckpoint, cbText, lpBuffer + i, fpRead + i, cbGot - i,
+                  cbAhead);
         if (cbGot < cbWanted)
             break;
     }
@@ -109,23 +137,24 @@ static BOOL JoinUnsettled(PASS* lpPass, const CHUNK* lpChunk, std::int64_t fpChu
                           unsigned char* lpBuffer) {
     DOCINDEX* lpIndex = lpPass->lpIndex;
     STRETCH unsettled;
-    StartStretch(&unsettled, fpChunk, lpPass->joined.bSecondByte);
+    StartStretch(&unsettled, lpPass->nReading, fpChunk, lpPass->joined.cbCarried);
     BOOL bWhole = TRUE;
-    if (lpChunk->cbUnsettled <= static_cast<int>(sizeof lpChunk->Unsettled)) {
+    if (lpChunk->cbUnsettled <= 64) {
         ScanBytes(&unsettled, lpIndex->Checkpoint.data(), lpIndex->cbText, lpChunk->Unsettled,
-                  fpChunk, lpChunk->cbUnsettled);
+                  fpChunk, lpChunk->cbUnsettled, lpChunk->cbUnsettledAhead);
     } else {
         for (int cbDone = 0; cbDone < lpChunk->cbUnsettled && bWhole && !Stopped(lpPass);) {
             const int cbWanted = std::min(cbPiece, lpChunk->cbUnsettled - cbDone);
             const std::int64_t fpRead = fpChunk + cbDone;
-            const int cbGot = lpfnReadIndexPiece(lpPass->fp, static_cast<std::int32_t>(fpRead),
-                                                 lpBuffer, cbWanted);
+            int cbAhead;
+            const int cbGot = ReadPiece(lpPass, fpRead, lpBuffer, cbWanted, &cbAhead);
             if (cbGot < cbWanted) {
                 lpIndex->cbText = static_cast<std::int32_t>(fpRead + cbGot);
                 bWhole = FALSE;
+                cbAhead = 0;
             }
             ScanBytes(&unsettled, lpIndex->Checkpoint.data(), lpIndex->cbText, lpBuffer, fpRead,
-                      cbGot);
+                      cbGot, cbAhead);
             cbDone += cbGot;
         }
     }
@@ -144,7 +173,7 @@ static void JoinChunk(PASS* lpPass, unsigned char* lpBuffer) {
         lpIndex->cbText = static_cast<std::int32_t>(fpChunk + lpChunk->cbRead);
     if (!JoinUnsettled(lpPass, lpChunk, fpChunk, lpBuffer))
         bShort = TRUE;
-    else if (lpChunk->cbUnsettled < lpChunk->cbRead) // the two ways agreed: the state is the same
+    else if (lpChunk->cbUnsettled < lpChunk->cbRead) // the ways agreed: the state is the same
         JoinStretch(lpIndex, &lpChunk->Settled, &lpPass->joined,
                     CheckpointAtOrAfter(lpIndex->cbText));
     if (bShort)
@@ -174,7 +203,7 @@ static void JoinDoneChunks(PASS* lpPass, unsigned char* lpBuffer) {
 
 static void ScanChunks(void* lpParameter) {
     auto* lpPass = static_cast<PASS*>(lpParameter);
-    unsigned char Buffer[cbPiece];
+    unsigned char Buffer[cbPiece + cbMostAhead];
     for (;;) {
         const int iChunk = lpPass->iNextChunk.fetch_add(1);
         if (iChunk >= lpPass->nChunk || Stopped(lpPass))
@@ -185,9 +214,11 @@ static void ScanChunks(void* lpParameter) {
     }
 }
 
-BOOL BuildDocumentIndex(DOCINDEX* lpIndex, const char* lpszFile, const std::atomic<bool>* lpbStop) {
+BOOL BuildDocumentIndex(DOCINDEX* lpIndex, const char* lpszFile, const std::atomic<bool>* lpbStop,
+                        TEXTREADING nReading) {
     PASS pass;
     pass.lpIndex = lpIndex;
+    pass.nReading = nReading;
     pass.fp = OpenByteStream(lpszFile);
     pass.lpbStop = lpbStop;
     pass.cbFile = StreamSize(pass.fp);
@@ -204,7 +235,7 @@ BOOL BuildDocumentIndex(DOCINDEX* lpIndex, const char* lpszFile, const std::atom
     pass.joined = JOINED{};
     RunOnThreads(ScanChunks, &pass, pass.nChunk);
     // Every thread is gone: what is done and not yet joined is joined here.
-    unsigned char Buffer[cbPiece];
+    unsigned char Buffer[cbPiece + cbMostAhead];
     JoinDoneChunks(&pass, Buffer);
     CloseByteStream(pass.fp);
     if ((lpbStop != nullptr && lpbStop->load()) || (!pass.bCut && pass.nJoined < pass.nChunk))

@@ -50,7 +50,7 @@ static void CloseEarly() {
 static void LayOutEarlyLines(std::size_t nWanted) {
     TEXTUNIT unit;
     while (fpEarly && fpEarlyLine.size() < nWanted) {
-        const UNITKIND nKind = ReadTextUnit(fpEarly, &unit);
+        const UNITKIND nKind = ReadTextUnit(FileReading, fpEarly, &unit);
         if (nKind == UNIT_END) {
             CloseEarly();
             break;
@@ -124,14 +124,20 @@ void LayOutLineTable(int nWidth, int nScreenLine) {
 }
 
 void SetLineTable(int nWidth) {
+    SetLineTableIn(ReadingOfFile(FileName), nWidth);
+}
+
+void SetLineTableIn(TEXTREADING nReading, int nWidth) {
     StopDocumentIndex();
     LetGoDocumentIndex();
     ForgetScan();
-    BuildDocumentIndex(&Index, FileName, nullptr);
+    FileReading = nReading;
+    BuildDocumentIndex(&Index, FileName, nullptr, FileReading);
     LayOutLineTable(nWidth, 0);
 }
 
 void StartLineTable(HWND hwnd, int nWidth, int nScreenLine) {
+    FileReading = ReadingOfFile(FileName);
     StartDocumentIndex(hwnd);
     ForgetScan();
     LayOutLineTable(nWidth, nScreenLine);

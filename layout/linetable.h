@@ -3,6 +3,7 @@
 // each entry is worked out from the document index when it is read.
 #pragma once
 
+#include "layout/textreading.h"
 #include "platform/win.h"
 
 #include <cstddef>
@@ -17,15 +18,18 @@ struct LINETABLE {
 extern LINETABLE fpLine;
 extern int nTotalLine;
 
-// Indexes FileName afresh and lays it out nWidth characters to a screen line (0 lays out as 1),
-// all before it returns.
+// Indexes FileName afresh, in the reading chosen for it now, and lays it out nWidth characters
+// to a screen line (0 lays out as 1), all before it returns.
 void SetLineTable(int nWidth);
+// The same, read as nReading whatever its bytes.
+void SetLineTableIn(TEXTREADING nReading, int nWidth);
 // Lays the index out again nWidth characters to a screen line. It reads no byte of the file: the
 // counts in the index are enough. While a pass builds the index, only the first screen of
 // nScreenLine lines is laid out.
 void LayOutLineTable(int nWidth, int nScreenLine);
 
-// The same as SetLineTable, but only the first screen (nScreenLine entries and the one after
+// The same as SetLineTable (the reading chosen too), but only the first screen (nScreenLine
+// entries and the one after
 // them) is laid out now, read from the start of the file; the index is built beside the message
 // loop, and nTotalLine counts only the entries laid out so far until EndLineTable.
 void StartLineTable(HWND hwnd, int nWidth, int nScreenLine);

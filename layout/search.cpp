@@ -18,10 +18,9 @@ static std::uint16_t Folded(std::uint16_t wCode, bool bMatchCase) {
     return wCode;
 }
 
-static std::uint16_t DrawnCode(const FINDTEXT* lpFind, const unsigned char* lpUnit, bool bDouble) {
-    const std::uint16_t wCode = bDouble ? static_cast<std::uint16_t>(lpUnit[0] << 8 | lpUnit[1])
-                                        : lpFind->lpDrawnCode[lpUnit[0]];
-    return Folded(wCode, lpFind->bMatchCase);
+static std::uint16_t UnitCode(const FINDTEXT* lpFind, const unsigned char* lpUnit, int cbUnit) {
+    return Folded(UnitDrawnCode(lpFind->nReading, lpUnit, cbUnit, lpFind->lpDrawnCode),
+                  lpFind->bMatchCase);
 }
 
 // Compares the units from lpBytes on, the first of which begins there, with the text looked
@@ -34,17 +33,17 @@ static int MatchLength(const FINDTEXT* lpFind, const unsigned char* lpBytes, int
         if (cbBlock <= 0)
             return -1;
         TEXTBLOCK block;
-        DivideTextBlock(lpBytes + i, cbBlock, false, &block);
+        DivideTextBlock(lpFind->nReading, lpBytes + i, cbBlock, cbBytes - i - cbBlock, 0, &block);
         int u = 0;
         while (k < lpFind->nCode && u < cbBlock) {
-            if ((block.crStarts >> u) & 1)
+            if ((block.lineEnds >> u) & 1)
                 return -1;
-            const bool bDouble = (block.takesNext >> u) & 1;
-            if (bDouble && i + u + 1 >= cbBytes)
+            const int cbUnit = UnitEnd(&block, u) - u;
+            if (i + u + cbUnit > cbBytes)
                 return -1;
-            if (DrawnCode(lpFind, lpBytes + i + u, bDouble) != lpFind->wCode[k])
+            if (UnitCode(lpFind, lpBytes + i + u, cbUnit) != lpFind->wCode[k])
                 return -1;
-            u += bDouble ? 2 : 1;
+            u += cbUnit;
             k++;
         }
         i += u;
@@ -53,10 +52,34 @@ static int MatchLength(const FINDTEXT* lpFind, const unsigned char* lpBytes, int
 }
 
 static void AddFirstCode(FINDTEXT* lpFind, std::uint16_t wCode) {
-    lpFind->FirstPair[lpFind->nFirstPair][0] = static_cast<unsigned char>(wCode >> 8);
-    lpFind->FirstPair[lpFind->nFirstPair][1] = static_cast<unsigned char>(wCode);
+    unsigned char Bytes[4];
+    if (CodeUnitBytes(lpFind->nReading, wCode, Bytes) == 0)
+        return;
+    lpFind->FirstPair[lpFind->nFirstPair][0] = Bytes[0];
+    lpFind->FirstPair[lpFind->nFirstPair][1] = Bytes[1];
     lpFind->nFirstPair++;
-    lpFind->bFirst[wCode >> 8] = true;
+    lpFind->bFirst[Bytes[0]] = true;
+}
+
+// The ways the first character can begin in the reading: its code pair's bytes, the small
+// letter's too, and every byte drawn with it.
+static void FindFirstWays(FINDTEXT* lpFind) {
+    lpFind->nFirstPair = lpFind->nFirstByte = 0;
+    std::fill(std::begin(lpFind->bFirst), std::end(lpFind->bFirst), false);
+    const std::uint16_t wFirst = lpFind->wCode[0];
+    AddFirstCode(lpFind, wFirst);
+    if (!lpFind->bMatchCase && wFirst >= 0xA3C1 && wFirst <= 0xA3DA)
+        AddFirstCode(lpFind, static_cast<std::uint16_t>(wFirst + 0x20));
+    for (int b = 0; b < 256; b++) {
+        const auto byte = static_cast<unsigned char>(b);
+        if (UnitCode(lpFind, &byte, 1) != wFirst)
+            continue;
+        lpFind->bFirst[b] = true;
+        if (lpFind->nFirstByte < static_cast<int>(sizeof lpFind->FirstByte))
+            lpFind->FirstByte[lpFind->nFirstByte] = byte;
+        lpFind->nFirstByte++;
+    }
+    lpFind->bFirstByAll = lpFind->nFirstByte > static_cast<int>(sizeof lpFind->FirstByte);
 }
 
 BOOL MakeFindText(FINDTEXT* lpFind, const unsigned char* lpText, int cbText, bool bMatchCase,
@@ -64,38 +87,32 @@ BOOL MakeFindText(FINDTEXT* lpFind, const unsigned char* lpText, int cbText, boo
     if (cbText <= 0 || cbText > cbMaxFindText)
         return FALSE;
     *lpFind = FINDTEXT{};
+    lpFind->nReading = READ_GB2312;
     lpFind->bMatchCase = bMatchCase;
     lpFind->lpDrawnCode = lpDrawnCode;
-    bool bSecondByte = false;
+    int cbCarried = 0;
     for (int i = 0; i < cbText; i += 64) {
+        const int cbBlock = std::min(64, cbText - i);
         TEXTBLOCK block;
-        bSecondByte = DivideTextBlock(lpText + i, std::min(64, cbText - i), bSecondByte, &block);
+        cbCarried = DivideTextBlock(READ_GB2312, lpText + i, cbBlock, cbText - i - cbBlock,
+                                    cbCarried, &block);
         for (std::uint64_t starts = block.charStarts; starts; starts &= starts - 1) {
             const int u = __builtin_ctzll(starts);
-            const bool bDouble = (block.takesNext >> u) & 1;
-            if (bDouble && i + u + 1 >= cbText)
+            const int cbUnit = UnitEnd(&block, u) - u;
+            if (i + u + cbUnit > cbText)
                 break; // a lead byte at the end: no character
-            lpFind->wCode[lpFind->nCode++] = DrawnCode(lpFind, lpText + i + u, bDouble);
+            lpFind->wCode[lpFind->nCode++] = UnitCode(lpFind, lpText + i + u, cbUnit);
         }
     }
     if (lpFind->nCode == 0)
         return FALSE;
-    // The ways the first character can begin: its code pair in two bytes, the small letter's
-    // too, and every byte drawn with it.
-    const std::uint16_t wFirst = lpFind->wCode[0];
-    AddFirstCode(lpFind, wFirst);
-    if (!bMatchCase && wFirst >= 0xA3C1 && wFirst <= 0xA3DA)
-        AddFirstCode(lpFind, static_cast<std::uint16_t>(wFirst + 0x20));
-    for (int b = 0; b < 256; b++) {
-        if (Folded(lpDrawnCode[b], bMatchCase) != wFirst)
-            continue;
-        lpFind->bFirst[b] = true;
-        if (lpFind->nFirstByte < static_cast<int>(sizeof lpFind->FirstByte))
-            lpFind->FirstByte[lpFind->nFirstByte] = static_cast<unsigned char>(b);
-        lpFind->nFirstByte++;
-    }
-    lpFind->bFirstByAll = lpFind->nFirstByte > static_cast<int>(sizeof lpFind->FirstByte);
+    FindFirstWays(lpFind);
     return TRUE;
+}
+
+void ReadFindTextIn(FINDTEXT* lpFind, TEXTREADING nReading) {
+    lpFind->nReading = nReading;
+    FindFirstWays(lpFind);
 }
 
 // The bytes of a block where the first character may begin, or more; cbAfter bytes are there
@@ -135,12 +152,13 @@ static std::uint64_t Candidates(const FINDTEXT* lpFind, const unsigned char* lpB
 }
 
 int FindInBytes(const FINDTEXT* lpFind, const unsigned char* lpBytes, int cbStarts, int cbBytes,
-                bool* lpbSecondByte, bool bLast, int* lpcbMatch) {
+                int* lpcbCarried, bool bLast, int* lpcbMatch) {
     int iFound = -1;
     for (int i = 0; i < cbStarts; i += 64) {
         const int cbBlock = std::min(64, cbStarts - i);
         TEXTBLOCK block;
-        *lpbSecondByte = DivideTextBlock(lpBytes + i, cbBlock, *lpbSecondByte, &block);
+        *lpcbCarried = DivideTextBlock(lpFind->nReading, lpBytes + i, cbBlock,
+                                       cbBytes - i - cbBlock, *lpcbCarried, &block);
         std::uint64_t candidates =
             Candidates(lpFind, lpBytes + i, cbBlock, cbBytes - i) & block.charStarts;
         for (; candidates; candidates &= candidates - 1) {
@@ -207,14 +225,16 @@ static void Found(SEARCH* lpSearch, int iChunk) {
 }
 
 constexpr int cbSearchPiece = 64 << 10;
+// The bytes of a character in the file, at most, for each code looked for.
+constexpr int cbMostPerCode = 4;
 
 static void SearchChunk(SEARCH* lpSearch, int iChunk, unsigned char* lpBuffer) {
     const std::vector<std::int32_t>& Starts = *lpSearch->lpStarts;
     const auto c = static_cast<std::size_t>(iChunk);
     const std::int32_t fpEnd = c + 1 < Starts.size() ? Starts[c + 1] : lpSearch->fpTo;
-    // A match that begins in the chunk may end past it, by two bytes a character at most.
-    const int cbOverlap = 2 * lpSearch->lpFind->nCode;
-    bool bSecondByte = false;
+    // A match that begins in the chunk may end past it, by four bytes a character at most.
+    const int cbOverlap = cbMostPerCode * lpSearch->lpFind->nCode;
+    int cbCarried = 0;
     for (std::int32_t fpPiece = Starts[c]; fpPiece < fpEnd && Needed(lpSearch, iChunk);) {
         int cbStarts = std::min(cbSearchPiece, fpEnd - fpPiece);
         const int cbWanted = static_cast<int>(
@@ -222,7 +242,7 @@ static void SearchChunk(SEARCH* lpSearch, int iChunk, unsigned char* lpBuffer) {
         const int cbGot = ReadBytesAt(lpSearch->fp, fpPiece, lpBuffer, cbWanted);
         cbStarts = std::min(cbStarts, cbGot); // the text ends where a read came short
         int cbMatch = 0;
-        const int iAt = FindInBytes(lpSearch->lpFind, lpBuffer, cbStarts, cbGot, &bSecondByte,
+        const int iAt = FindInBytes(lpSearch->lpFind, lpBuffer, cbStarts, cbGot, &cbCarried,
                                     lpSearch->bUp, &cbMatch);
         if (iAt >= 0) {
             lpSearch->fpFound[c] = fpPiece + iAt;
@@ -239,7 +259,7 @@ static void SearchChunk(SEARCH* lpSearch, int iChunk, unsigned char* lpBuffer) {
 
 static void SearchChunks(void* lpParameter) {
     auto* lpSearch = static_cast<SEARCH*>(lpParameter);
-    unsigned char Buffer[cbSearchPiece + 2 * cbMaxFindText];
+    unsigned char Buffer[cbSearchPiece + cbMostPerCode * cbMaxFindText];
     const int nChunk = static_cast<int>(lpSearch->lpStarts->size());
     for (;;) {
         const int iTaken = lpSearch->iNextChunk.fetch_add(1);

@@ -1,11 +1,12 @@
-// The search: the characters of a text found in the document as the reader sees them. Each
-// character is compared by the code pair it is drawn with, so an ASCII character matches its
+// The search: the characters of a text found in the document as the reader sees them, in any of
+// its readings. Each character is compared by the code pair it is drawn with, so an ASCII character matches its
 // full-width form and every byte drawn blank matches every other; letters, ASCII and
 // full-width, match either case unless the case is to match. A match begins where a character
 // begins and never takes in a line end.
 #pragma once
 
 #include "layout/docindex.h"
+#include "layout/textreading.h"
 #include "platform/win.h"
 
 #include <atomic>
@@ -19,6 +20,7 @@ struct FINDTEXT {
     std::uint16_t wCode[cbMaxFindText]; // its characters' code pairs, letters folded unless
     int nCode;                          // bMatchCase
     bool bMatchCase;
+    TEXTREADING nReading; // of the file it is looked for in
     const std::uint16_t* lpDrawnCode; // the code pair each single byte is drawn with, [256]
     // The first character's ways of beginning: a byte alone, or a byte and the one after it.
     int nFirstByte;
@@ -34,12 +36,15 @@ struct FINDTEXT {
 BOOL MakeFindText(FINDTEXT* lpFind, const unsigned char* lpText, int cbText, bool bMatchCase,
                   const std::uint16_t* lpDrawnCode);
 
-// Among cbBytes bytes whose first begins a unit, or is a unit's second byte when *lpbSecondByte,
-// the first (or with bLast, the last) match that begins before cbStarts and ends within the
-// bytes: its offset, its length in *lpcbMatch; or -1. When it has looked at every byte before
-// cbStarts, *lpbSecondByte tells the same of the byte at cbStarts.
+// Looked for in a file of the reading given, not GB2312 with CR pairs as MakeFindText leaves it.
+void ReadFindTextIn(FINDTEXT* lpFind, TEXTREADING nReading);
+
+// Among cbBytes bytes whose first *lpcbCarried belong to a unit begun before them, the first (or
+// with bLast, the last) match that begins before cbStarts and ends within the bytes: its offset,
+// its length in *lpcbMatch; or -1. When it has looked at every byte before cbStarts,
+// *lpcbCarried tells the same of the bytes from cbStarts on.
 int FindInBytes(const FINDTEXT* lpFind, const unsigned char* lpBytes, int cbStarts, int cbBytes,
-                bool* lpbSecondByte, bool bLast, int* lpcbMatch);
+                int* lpcbCarried, bool bLast, int* lpcbMatch);
 
 // Where a search may start reading on its threads: the offset of a unit at every
 // chunk of the document index from fpFrom on (fpFrom first: it begins a unit too) and before

@@ -39,7 +39,7 @@ static std::int32_t TextPointAt(int x, int y) {
     SeekByteStream(fpSelect, fpLine[nLine]);
     TEXTUNIT unit;
     for (int i = 0;; i++)
-        if (ReadTextUnit(fpSelect, &unit) != UNIT_CHAR || unit.fpStart >= fpNext || i == iCell)
+        if (ReadTextUnit(FileReading, fpSelect, &unit) != UNIT_CHAR || unit.fpStart >= fpNext || i == iCell)
             return unit.fpStart;
 }
 

@@ -1,21 +1,24 @@
 #include "layout/stretchread.h"
 
+#include "layout/document.h"
 #include "layout/textblock.h"
 
 #include <algorithm>
 
 // The stretch last read, and where the last search in it began its last block: the next entry
 // of the same width reads on from there.
-static unsigned char StretchBytes[cbMaxCheckpoint];
+// The few bytes after it that its last unit may take are read with it.
+constexpr int cbMostAhead = 3;
+static unsigned char StretchBytes[cbMaxCheckpoint + cbMostAhead];
 static std::int64_t jHeld = -1;
-static int cbHeld;
+static int cbHeld, cbHeldAhead;
 
-// The reading at a 64-byte block's start: the block's first byte may be the second of a unit
-// begun before it; iChar characters of the text line come before it, and nLineEnded screen lines
-// have ended.
+// The reading at a 64-byte block's start: the block's first bytes may belong to a unit begun
+// before it; iChar characters of the text line come before it, and nLineEnded screen lines have
+// ended.
 struct READING {
     int iBlock; // byte of the stretch
-    bool bSecondByte;
+    int cbCarried;
     std::int64_t iChar;
     std::int64_t nLineEnded;
 };
@@ -33,7 +36,12 @@ static void HoldStretch(BYTESTREAM fp, std::int64_t j) {
     const std::int64_t fpStretch = CheckpointByte(j);
     const int cbWanted =
         static_cast<int>(std::min<std::int64_t>(cbCheckpoint, Index.cbText - fpStretch));
-    cbHeld = ReadBytesAt(fp, static_cast<std::int32_t>(fpStretch), StretchBytes, cbWanted);
+    const int cbAheadWanted = static_cast<int>(std::min<std::int64_t>(
+        MostCarried(FileReading), Index.cbText - fpStretch - cbWanted));
+    const int cbGot = ReadBytesAt(fp, static_cast<std::int32_t>(fpStretch), StretchBytes,
+                                  cbWanted + cbAheadWanted);
+    cbHeld = std::min(cbGot, cbWanted);
+    cbHeldAhead = std::max(0, cbGot - cbWanted);
     jHeld = j;
     nResumeWidth = 0;
 }
@@ -48,25 +56,26 @@ static int NthBit(std::uint64_t x, std::int64_t m) {
 // Reads on from *lpReading to the start of the screen line after nTarget lines ended: its offset
 // in the stretch, with *lpReading left at the start of the block it ends in; or -1 when the
 // stretch ends first, *lpReading at its end. A break follows each nWidth-th character of a text
-// line and each CR pair.
+// line and each line end.
 static int WalkStretch(READING* lpReading, std::int64_t fpStretch, int nWidth,
                        std::int64_t nTarget) {
     while (lpReading->iBlock < cbHeld) {
         const int iBlock = lpReading->iBlock;
         const int cbBlock = std::min(64, cbHeld - iBlock);
         TEXTBLOCK block;
-        const bool bNextSecond =
-            DivideTextBlock(StretchBytes + iBlock, cbBlock, lpReading->bSecondByte, &block);
+        const int cbNextCarried =
+            DivideTextBlock(FileReading, StretchBytes + iBlock, cbBlock,
+                            cbHeld - iBlock - cbBlock + cbHeldAhead, lpReading->cbCarried, &block);
         std::uint64_t chars = block.charStarts;
-        std::uint64_t crs = block.crStarts;
-        if (bNextSecond && fpStretch + iBlock + cbBlock == Index.cbText) {
+        std::uint64_t crs = block.lineEnds;
+        if (cbNextCarried > 0 && fpStretch + iBlock + cbBlock == Index.cbText) {
             const std::uint64_t last = 1ull << (cbBlock - 1); // cut off by the end
             chars &= ~last;
             crs &= ~last;
         }
         std::int64_t iChar = lpReading->iChar;
         std::int64_t nLineEnded = lpReading->nLineEnded;
-        // Short lines: when no screen line of the block can fill, its CR pairs are its only
+        // Short lines: when no screen line of the block can fill, its line ends are its only
         // breaks, counted at once.
         const int nCr = __builtin_popcountll(crs);
         if (iChar + __builtin_popcountll(chars) < nWidth && nLineEnded + nCr < nTarget) {
@@ -76,7 +85,7 @@ static int WalkStretch(READING* lpReading, std::int64_t fpStretch, int nWidth,
             } else {
                 iChar += __builtin_popcountll(chars);
             }
-            *lpReading = {iBlock + cbBlock, bNextSecond, iChar, nLineEnded + nCr};
+            *lpReading = {iBlock + cbBlock, cbNextCarried, iChar, nLineEnded + nCr};
             continue;
         }
         for (;;) {
@@ -89,26 +98,27 @@ static int WalkStretch(READING* lpReading, std::int64_t fpStretch, int nWidth,
                 // The character that fills the screen line: the break comes right after it.
                 const std::int64_t m = (iChar / nWidth + nTarget - nLineEnded) * nWidth - iChar;
                 const int at = NthBit(segment, m);
-                return iBlock + at + 1 + static_cast<int>((block.takesNext >> at) & 1);
+                return iBlock + UnitEnd(&block, at);
             }
             nLineEnded += nWrap;
             iChar += n;
             if (cr == 64)
                 break;
             if (++nLineEnded == nTarget)
-                return iBlock + cr + 2;
+                return iBlock + UnitEnd(&block, cr);
             iChar = 0;
             chars &= ~before;
             crs &= crs - 1;
         }
-        *lpReading = {iBlock + cbBlock, bNextSecond, iChar, nLineEnded};
+        *lpReading = {iBlock + cbBlock, cbNextCarried, iChar, nLineEnded};
     }
     return -1;
 }
 
 static READING CheckpointReading(std::int64_t j, std::int64_t nLineEndedAtCheckpoint) {
     const CHECKPOINT& point = Index.Checkpoint[static_cast<std::size_t>(j)];
-    return {0, point.fpUnit != CheckpointByte(j), point.iChar, nLineEndedAtCheckpoint};
+    return {0, static_cast<int>(point.fpUnit - CheckpointByte(j)), point.iChar,
+            nLineEndedAtCheckpoint};
 }
 
 std::int32_t FindLineStart(BYTESTREAM fp, std::int64_t j, std::int64_t nLineEndedAtCheckpoint,

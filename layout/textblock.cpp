@@ -1,17 +1,22 @@
 #include "layout/textblock.h"
 
+#include "layout/gbcode.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
-// Bit masks of the bytes that are lead bytes and of those that are CRs.
+// Bit masks of the bytes that are lead bytes, of those that are CRs and, when asked, of those
+// that are LFs.
+template <bool bLf>
 static void MarkBytes(const unsigned char* bytes, int count, std::uint64_t* lead,
-                      std::uint64_t* cr) {
+                      std::uint64_t* cr, std::uint64_t* lf) {
+    *lead = *cr = *lf = 0;
 #if defined(__SSE2__)
     if (count == 64) {
         const __m128i leadLow = _mm_set1_epi8(static_cast<char>(0xA1));
         const __m128i carriageReturn = _mm_set1_epi8(0x0D);
-        *lead = *cr = 0;
+        const __m128i lineFeed = _mm_set1_epi8(0x0A);
         for (int part = 0; part < 4; ++part) {
             const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
             const auto isLead = static_cast<std::uint32_t>(
@@ -20,14 +25,20 @@ static void MarkBytes(const unsigned char* bytes, int count, std::uint64_t* lead
                 static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, carriageReturn)));
             *lead |= static_cast<std::uint64_t>(isLead) << (16 * part);
             *cr |= static_cast<std::uint64_t>(isCr) << (16 * part);
+            if (bLf) {
+                const auto isLf =
+                    static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, lineFeed)));
+                *lf |= static_cast<std::uint64_t>(isLf) << (16 * part);
+            }
         }
         return;
     }
 #endif
-    *lead = *cr = 0;
     for (int i = 0; i < count; ++i) {
         *lead |= static_cast<std::uint64_t>(bytes[i] >= 0xA1) << i;
         *cr |= static_cast<std::uint64_t>(bytes[i] == 0x0D) << i;
+        if (bLf)
+            *lf |= static_cast<std::uint64_t>(bytes[i] == 0x0A) << i;
     }
 }
 
@@ -44,14 +55,170 @@ static std::uint64_t SecondBytes(std::uint64_t takesNext, bool firstIsSecondByte
     return (even ^ (runsFromEvenBits << 1)) & followsTaker;
 }
 
-bool DivideTextBlock(const unsigned char* bytes, int count, bool firstIsSecondByte,
-                     TEXTBLOCK* block) {
-    std::uint64_t lead, cr;
-    MarkBytes(bytes, count, &lead, &cr);
+template <bool bLf>
+static int DivideGb2312Block(const unsigned char* bytes, int count, int cbCarried,
+                             TEXTBLOCK* block) {
+    std::uint64_t lead, cr, lf;
+    MarkBytes<bLf>(bytes, count, &lead, &cr, &lf);
     const std::uint64_t inBlock = count == 64 ? ~0ull : (1ull << count) - 1;
-    const std::uint64_t starts = inBlock & ~SecondBytes(lead | cr, firstIsSecondByte);
-    block->takesNext = lead | cr;
-    block->crStarts = starts & cr;
-    block->charStarts = starts & ~cr;
-    return ((starts & block->takesNext) >> (count - 1)) & 1;
+    const std::uint64_t starts = inBlock & ~SecondBytes(lead | cr, cbCarried > 0);
+    block->lineEnds = starts & (cr | lf);
+    block->charStarts = starts & ~(cr | lf);
+    block->count = count;
+    block->cbCarried = static_cast<int>(((starts & (lead | cr)) >> (count - 1)) & 1);
+    return block->cbCarried;
+}
+
+using MASK = unsigned __int128; // a block and the bytes after it
+
+// The classes of byte that decide a UTF-8 division.
+struct UTF8MASKS {
+    MASK cont;   // 0x80 to 0xBF: a continuation byte
+    MASK lead2;  // 0xC2 to 0xDF
+    MASK lead3;  // 0xE0 to 0xEF
+    MASK lead4;  // 0xF0 to 0xF4
+    MASK narrow; // E0, ED, F0, F4: leads whose next byte has a narrower range
+    MASK cr, lf;
+};
+
+static void MarkUtf8Byte(UTF8MASKS* m, unsigned char b, int i) {
+    const MASK bit = static_cast<MASK>(1) << i;
+    if (b >= 0x80 && b <= 0xBF)
+        m->cont |= bit;
+    else if (b >= 0xC2 && b <= 0xDF)
+        m->lead2 |= bit;
+    else if (b >= 0xE0 && b <= 0xEF)
+        m->lead3 |= bit;
+    else if (b >= 0xF0 && b <= 0xF4)
+        m->lead4 |= bit;
+    if (b == 0xE0 || b == 0xED || b == 0xF0 || b == 0xF4)
+        m->narrow |= bit;
+    if (b == 0x0D)
+        m->cr |= bit;
+    if (b == 0x0A)
+        m->lf |= bit;
+}
+
+#if defined(__SSE2__)
+// Bytes from lo to hi, by unsigned comparison.
+static std::uint32_t InRange(__m128i x, unsigned char lo, unsigned char hi) {
+    const __m128i atLeast = _mm_cmpeq_epi8(_mm_max_epu8(x, _mm_set1_epi8(static_cast<char>(lo))), x);
+    const __m128i atMost = _mm_cmpeq_epi8(_mm_min_epu8(x, _mm_set1_epi8(static_cast<char>(hi))), x);
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_and_si128(atLeast, atMost)));
+}
+
+static std::uint32_t Equal(__m128i x, unsigned char b) {
+    return static_cast<std::uint32_t>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(b)))));
+}
+#endif
+
+static void MarkUtf8Bytes(const unsigned char* bytes, int count, int cbAhead, UTF8MASKS* m) {
+    *m = UTF8MASKS{};
+    int i = 0;
+#if defined(__SSE2__)
+    if (count == 64) {
+        for (int part = 0; part < 4; ++part) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
+            const int shift = 16 * part;
+            m->cont |= static_cast<MASK>(InRange(x, 0x80, 0xBF)) << shift;
+            m->lead2 |= static_cast<MASK>(InRange(x, 0xC2, 0xDF)) << shift;
+            m->lead3 |= static_cast<MASK>(InRange(x, 0xE0, 0xEF)) << shift;
+            m->lead4 |= static_cast<MASK>(InRange(x, 0xF0, 0xF4)) << shift;
+            m->narrow |= static_cast<MASK>(Equal(x, 0xE0) | Equal(x, 0xED) | Equal(x, 0xF0) |
+                                           Equal(x, 0xF4))
+                         << shift;
+            m->cr |= static_cast<MASK>(Equal(x, 0x0D)) << shift;
+            m->lf |= static_cast<MASK>(Equal(x, 0x0A)) << shift;
+        }
+        i = 64;
+    }
+#endif
+    const int cbLooked = count + (cbAhead < 3 ? cbAhead : 3);
+    for (; i < cbLooked; i++)
+        MarkUtf8Byte(m, bytes[i], i);
+}
+
+static int DivideUtf8Block(const unsigned char* bytes, int count, int cbAhead, int cbCarried,
+                           TEXTBLOCK* block) {
+    UTF8MASKS m;
+    MarkUtf8Bytes(bytes, count, cbAhead, &m);
+    const MASK inBlock = (static_cast<MASK>(1) << count) - 1;
+    const MASK carried = (static_cast<MASK>(1) << cbCarried) - 1;
+    const MASK own = inBlock & ~carried; // where a unit of the block's own may begin
+    const MASK cont1 = m.cont >> 1, cont2 = m.cont >> 2, cont3 = m.cont >> 3;
+    MASK valid3 = m.lead3 & cont1 & cont2 & own;
+    MASK valid4 = m.lead4 & cont1 & cont2 & cont3 & own;
+    // Rare in Chinese text: a lead whose next byte's range is narrower, looked at one by one.
+    const int cbLooked = count + (cbAhead < 3 ? cbAhead : 3);
+    for (auto narrow = static_cast<std::uint64_t>(m.narrow & (valid3 | valid4)); narrow;
+         narrow &= narrow - 1) {
+        const int at = __builtin_ctzll(narrow);
+        char32_t ch;
+        if (Utf8Sequence(bytes + at, cbLooked - at, &ch) <= 0) {
+            valid3 &= ~(static_cast<MASK>(1) << at);
+            valid4 &= ~(static_cast<MASK>(1) << at);
+        }
+    }
+    const MASK valid2 = m.lead2 & cont1 & own;
+    const MASK crLf = m.cr & (m.lf >> 1) & own;
+    const MASK covered = carried | (valid2 | valid3 | valid4 | crLf) << 1 | (valid3 | valid4) << 2 |
+                         valid4 << 3;
+    const auto starts = static_cast<std::uint64_t>(inBlock & ~covered);
+    const auto breaks = static_cast<std::uint64_t>(m.cr | m.lf);
+    block->lineEnds = starts & breaks;
+    block->charStarts = starts & ~breaks;
+    block->count = count;
+    block->cbCarried = __builtin_popcount(static_cast<unsigned>(covered >> count) & 7);
+    return block->cbCarried;
+}
+
+int DivideTextBlock(TEXTREADING nReading, const unsigned char* bytes, int count, int cbAhead,
+                    int cbCarried, TEXTBLOCK* block) {
+    switch (nReading) {
+    case READ_GB2312:
+        return DivideGb2312Block<false>(bytes, count, cbCarried, block);
+    case READ_GB2312_LF:
+        return DivideGb2312Block<true>(bytes, count, cbCarried, block);
+    case READ_UTF8:
+    case READ_UTF8_MARKED:
+        break;
+    }
+    return DivideUtf8Block(bytes, count, cbAhead, cbCarried, block);
+}
+
+static bool IsUtf8(TEXTREADING nReading) {
+    return nReading == READ_UTF8 || nReading == READ_UTF8_MARKED;
+}
+
+std::uint16_t UnitDrawnCode(TEXTREADING nReading, const unsigned char* lpUnit, int cbUnit,
+                            const std::uint16_t* lpDrawnCode) {
+    if (!IsUtf8(nReading))
+        return cbUnit == 2 ? static_cast<std::uint16_t>(lpUnit[0] << 8 | lpUnit[1])
+                           : lpDrawnCode[lpUnit[0]];
+    if (cbUnit == 1)
+        return lpUnit[0] < 0x80 ? lpDrawnCode[lpUnit[0]] : 0;
+    char32_t ch = 0;
+    return Utf8Sequence(lpUnit, cbUnit, &ch) == cbUnit ? CodeOfUnicode(ch) : 0;
+}
+
+int CodeUnitBytes(TEXTREADING nReading, std::uint16_t wCode, unsigned char lpBytes[4]) {
+    if (!IsUtf8(nReading)) {
+        lpBytes[0] = static_cast<unsigned char>(wCode >> 8);
+        lpBytes[1] = static_cast<unsigned char>(wCode);
+        return 2;
+    }
+    const char32_t ch =
+        UnicodeOfCode(static_cast<unsigned char>(wCode >> 8), static_cast<unsigned char>(wCode));
+    if (ch == U'\uFFFD')
+        return 0;
+    if (ch < 0x800) {
+        lpBytes[0] = static_cast<unsigned char>(0xC0 | ch >> 6);
+        lpBytes[1] = static_cast<unsigned char>(0x80 | (ch & 0x3F));
+        return 2;
+    }
+    lpBytes[0] = static_cast<unsigned char>(0xE0 | ch >> 12);
+    lpBytes[1] = static_cast<unsigned char>(0x80 | (ch >> 6 & 0x3F));
+    lpBytes[2] = static_cast<unsigned char>(0x80 | (ch & 0x3F));
+    return 3;
 }

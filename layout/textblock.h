@@ -1,18 +1,45 @@
-// Sixty-four bytes of text divided into characters at once, as bit masks (bit i is byte i).
+// Sixty-four bytes of text divided into units at once, as bit masks (bit i is byte i), by the
+// same rules as ReadTextUnit in each reading.
 //
-// A byte of 0xA1 or more, and a CR, takes the byte after it whatever that byte is; so a run of
-// such bytes pairs up from its start, and the byte after a run of odd length is a second byte.
+// In GB2312 a byte of 0xA1 or more, and a CR, takes the byte after it whatever that byte is; so
+// a run of such bytes pairs up from its start, and the byte after a run of odd length is a
+// second byte. In UTF-8 whether a byte begins a unit depends only on the few bytes around it:
+// a valid character's lead byte covers the bytes it takes, a CR covers an LF after it, and every
+// byte not covered begins a unit of its own; so the block is divided from its bytes and the
+// three bytes after it.
 #pragma once
+
+#include "layout/textreading.h"
 
 #include <cstdint>
 
 struct TEXTBLOCK {
-    std::uint64_t takesNext;  // lead bytes and CRs, wherever they stand
     std::uint64_t charStarts; // the first byte of each character
-    std::uint64_t crStarts;   // each CR that ends a line (the first byte of a CR pair)
+    std::uint64_t lineEnds;   // the first byte of each line end
+    int count;
+    int cbCarried; // bytes after the block that belong to its last unit
 };
 
-// Classifies `count` bytes, 1 to 64. `firstIsSecondByte` tells whether the first of them belongs
-// to a unit begun before the block; the result tells the same of the byte after the block.
-bool DivideTextBlock(const unsigned char* bytes, int count, bool firstIsSecondByte,
-                     TEXTBLOCK* block);
+// Classifies `count` bytes, 1 to 64, after which cbAhead bytes of the text follow (up to 3 are
+// looked at; fewer only at the end of the text). The first cbCarried of them belong to a unit
+// begun before the block. Returns the same of the bytes after it, as block->cbCarried: past the
+// end of the text, a unit that needs them is cut off by the end.
+int DivideTextBlock(TEXTREADING nReading, const unsigned char* bytes, int count, int cbAhead,
+                    int cbCarried, TEXTBLOCK* block);
+
+// The byte after the unit that begins at byte `at` of the block, counted from the block's start:
+// past its end when the unit runs on into the next block.
+inline int UnitEnd(const TEXTBLOCK* block, int at) {
+    const std::uint64_t later =
+        (block->charStarts | block->lineEnds) & ~(at >= 63 ? ~0ull : (2ull << at) - 1);
+    return later ? __builtin_ctzll(later) : block->count + block->cbCarried;
+}
+
+// The code pair the character of cbUnit bytes at lpUnit is drawn with, as a GB2312 text would
+// hold it: its double-byte code, or for a single byte the code lpDrawnCode[256] gives it; 0
+// for one drawn with the stand-in, which no character typed has.
+std::uint16_t UnitDrawnCode(TEXTREADING nReading, const unsigned char* lpUnit, int cbUnit,
+                            const std::uint16_t* lpDrawnCode);
+// The bytes a character of the double-byte code wCode takes in the reading, into lpBytes: their
+// count, 0 when the reading has no character of that code.
+int CodeUnitBytes(TEXTREADING nReading, std::uint16_t wCode, unsigned char lpBytes[4]);

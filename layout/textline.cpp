@@ -22,21 +22,25 @@ BOOL FindTextLine(long long nTextLine, std::int32_t* lpfpLine) {
         nWanted, [](std::size_t j) { return Index.Checkpoint[j].nCrPair; })];
     long long nSeen = lpPoint->nCrPair;
     std::int32_t fpBlock = lpPoint->fpUnit; // a unit begins there
-    bool bSecondByte = false;
-    unsigned char Bytes[4096];
+    int cbCarried = 0;
+    // Read with the few bytes after them that their last unit may take.
+    constexpr int cbRead = 4096, cbMostAhead = 3;
+    unsigned char Bytes[cbRead + cbMostAhead];
     BYTESTREAM fp = OpenByteStream(FileName);
     BOOL bFound = FALSE;
     while (!bFound) {
-        const int cbGot = fp ? ReadBytesAt(fp, fpBlock, Bytes, sizeof Bytes) : 0;
+        const int cbAll = fp ? ReadBytesAt(fp, fpBlock, Bytes, sizeof Bytes) : 0;
+        const int cbGot = cbAll < cbRead ? cbAll : cbRead;
         if (cbGot <= 0)
             break;
         for (int i = 0; i < cbGot && !bFound; i += 64) {
             const int cbBlock = cbGot - i < 64 ? cbGot - i : 64;
             TEXTBLOCK block;
-            bSecondByte = DivideTextBlock(Bytes + i, cbBlock, bSecondByte, &block);
-            for (std::uint64_t crs = block.crStarts; crs != 0; crs &= crs - 1) {
+            cbCarried = DivideTextBlock(FileReading, Bytes + i, cbBlock, cbAll - i - cbBlock,
+                                        cbCarried, &block);
+            for (std::uint64_t ends = block.lineEnds; ends != 0; ends &= ends - 1) {
                 if (++nSeen == nWanted) {
-                    *lpfpLine = fpBlock + i + __builtin_ctzll(crs) + 2;
+                    *lpfpLine = fpBlock + i + UnitEnd(&block, __builtin_ctzll(ends));
                     bFound = TRUE;
                     break;
                 }

@@ -6,6 +6,7 @@
 #include "layout/indexpass.h"
 #include "layout/linetable.h"
 #include "layout/textline.h"
+#include "tests/support/bytewise_units.h"
 #include "tests/support/case_names.h"
 #include "tests/support/dice.h"
 #include "tests/support/sparse_file.h"
@@ -28,21 +29,24 @@
 
 namespace {
 
-// The layout read byte by byte, as the rules of the text format say it: a lead byte takes the
-// byte after it into one character, a CR takes it into a line end, and a screen line breaks
-// after its W-th character and after each line end. A unit cut off by the end counts for nothing.
-std::vector<std::int32_t> ByteWiseTable(const std::string& text, int charsPerLine) {
+// The layout read byte by byte, as the rules of the text format say it: in GB2312 a lead byte
+// takes the byte after it into one character, a CR takes it into a line end; in the other
+// readings as their own rules say (bytewise_units.h); and a screen line breaks after its W-th
+// character and after each line end. A unit cut off by the end counts for nothing.
+std::vector<std::int32_t> ByteWiseTable(const std::string& text, int charsPerLine,
+                                        TEXTREADING reading = READ_GB2312) {
     const int width = charsPerLine > 1 ? charsPerLine : 1;
     std::vector<std::int32_t> table{0};
     const std::size_t size = text.size();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     int chars = 0;
-    for (std::size_t at = 0; at < size;) {
-        const auto byte = static_cast<unsigned char>(text[at]);
-        const std::size_t unit = byte >= 0xA1 || byte == 0x0D ? 2 : 1;
-        if (at + unit > size)
+    for (std::size_t at = testing_support::ByteWiseTextStart(reading); at < size;) {
+        const testing_support::ByteWiseUnit unit =
+            testing_support::ByteWiseUnitAt(reading, bytes, size, at);
+        if (unit.length == 0)
             break;
-        at += unit;
-        if (byte == 0x0D || ++chars == width) {
+        at += unit.length;
+        if (unit.lineEnd || ++chars == width) {
             table.push_back(static_cast<std::int32_t>(at));
             chars = 0;
         }
@@ -159,19 +163,21 @@ TEST(DocumentIndex, GivesTheByteWiseTableAtRandomWidthsOfRandomDocuments) {
     }
 }
 
-// Where each text line begins, byte by byte: after each CR pair, as the line table breaks there.
-// A text line after the last CR pair counts only when it holds a character.
-std::vector<std::int32_t> ByteWiseTextLines(const std::string& text) {
+// Where each text line begins, byte by byte: after each line end, as the line table breaks
+// there. A text line after the last line end counts only when it holds a character.
+std::vector<std::int32_t> ByteWiseTextLines(const std::string& text,
+                                            TEXTREADING reading = READ_GB2312) {
     std::vector<std::int32_t> starts{0};
     bool charsAfter = false;
-    for (std::size_t at = 0; at < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[at]);
-        const std::size_t unit = byte >= 0xA1 || byte == 0x0D ? 2 : 1;
-        if (at + unit > text.size())
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    for (std::size_t at = testing_support::ByteWiseTextStart(reading); at < text.size();) {
+        const testing_support::ByteWiseUnit unit =
+            testing_support::ByteWiseUnitAt(reading, bytes, text.size(), at);
+        if (unit.length == 0)
             break;
-        at += unit;
-        charsAfter = byte != 0x0D;
-        if (byte == 0x0D)
+        at += unit.length;
+        charsAfter = !unit.lineEnd;
+        if (unit.lineEnd)
             starts.push_back(static_cast<std::int32_t>(at));
     }
     if (!charsAfter)
@@ -208,6 +214,114 @@ TEST(DocumentIndex, FindsWhereEveryTextLineBeginsInRandomDocuments) {
         EXPECT_FALSE(FindTextLine(static_cast<long long>(starts.size()) + 1, &unused));
     }
 }
+
+// A document of text lines for every reading at once: UTF-8 characters of every length, valid and
+// not (the narrow second bytes after E0, ED, F0 and F4 on either side of their edges, leads cut
+// short, stray continuation bytes), GB2312 pairs, single bytes, and line ends of every kind: CR
+// LF, LF, a lone CR, CR CR, LF CR. Long lines cross two and more checkpoints, and runs of
+// continuation bytes and of lead bytes longer than a chunk leave its division unsettled.
+std::string RandomDocumentOfEveryReading(random_walk::Dice& dice) {
+    static const std::vector<std::string> kPieces = {
+        "\xE4\xB8\xAD", "\xE6\x96\x87", "\xE2\x80\x94", "\xC3\xA9", "\xF0\x9F\x98\x80",
+        "\xE0\xA0\x80", "\xE0\x9F\xBF", "\xED\x9F\xBF", "\xED\xA0\x80", "\xF0\x90\x80\x80",
+        "\xF0\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF", "\xF4\x90\x80\x80", "\xC0\xAF", "\xC1\xBF",
+        "\xF5\x80", "\xFF", "\x80", "\xBF", "\xE4\xB8", "\xF0\x9F\x98", "\xB0\xA1", "\xD6\xD0",
+        "A", "z", " ", "\t", std::string(1, '\0'), "\r\n", "\n", "\r",
+    };
+    std::string text;
+    for (int lines = dice.between(0, 12); lines > 0; --lines) {
+        const int length = dice.weighted({4, 3, 3}) == 0 ? dice.between(0, 3)
+                           : dice.weighted({1, 1}) == 0
+                               ? dice.between(4, 130)
+                               : dice.between(cbCheckpoint / 4 - 30, cbCheckpoint + 70);
+        for (int n = 0; n < length; ++n) {
+            if (dice.percent(70))
+                text += dice.percent(50) ? "\xE4\xB8\xAD" : "B";
+            else
+                text += dice.pick(kPieces);
+        }
+        if (dice.percent(8))
+            for (int n = dice.between(100, 700); n > 0; --n)
+                text.push_back(static_cast<char>(dice.percent(50) ? dice.between(0x80, 0xBF)
+                                                                  : dice.between(0xA1, 0xFF)));
+        if (lines > 1 || dice.percent(60))
+            text += dice.pick(std::vector<std::string>{"\r\n", "\n", "\r", "\r\r", "\n\r"});
+    }
+    if (dice.percent(15))
+        text += dice.pick(std::vector<std::string>{"\r", "\xC8", "\xE4\xB8", "\xF0"});
+    return text;
+}
+
+struct ReadingCase {
+    const char* what;
+    TEXTREADING reading;
+};
+
+const ReadingCase kReadings[] = {
+    {"GB2312 with CR pairs", READ_GB2312},
+    {"GB2312 with LF line ends", READ_GB2312_LF},
+    {"UTF-8", READ_UTF8},
+    {"UTF-8 with the byte order mark", READ_UTF8_MARKED},
+};
+
+class EveryReading : public ::testing::TestWithParam<ReadingCase> {
+  protected:
+    // The document as a file of the reading: with the byte order mark where it has one.
+    std::string text(random_walk::Dice& dice) const {
+        const std::string body = RandomDocumentOfEveryReading(dice);
+        return GetParam().reading == READ_UTF8_MARKED ? "\xEF\xBB\xBF" + body : body;
+    }
+    void open(const std::string& path, int charsPerLine) const {
+        std::strcpy(FileName, path.c_str());
+        SetLineTableIn(GetParam().reading, charsPerLine);
+    }
+    testing_support::TempDir dir;
+};
+
+TEST_P(EveryReading, TheIndexGivesTheByteWiseTableAtRandomWidths) {
+    const TEXTREADING reading = GetParam().reading;
+    for (unsigned seed = 1; seed <= 150; ++seed) {
+        random_walk::Dice dice(seed);
+        const ScopedCheckpoints checkpoints(dice.pick(std::vector<int>{64, 128, 256, 2048}));
+        const std::string doc = text(dice);
+        const std::string path = dir.write("doc.txt", doc);
+        const ScopedChunk chunk(dice.pick(std::vector<int>{64, 128, 192, 320, 1 << 20}));
+        const int openedAt = dice.between(0, 64);
+        open(path, openedAt);
+        ASSERT_EQ(TableNow(), ByteWiseTable(doc, openedAt, reading))
+            << "seed " << seed << ", opened at " << openedAt << " in chunks of " << cbIndexChunk
+            << ", checkpoints every " << cbCheckpoint;
+        for (int resizes = 0; resizes < 4; ++resizes) {
+            const int width = dice.between(0, 64);
+            Resize(width);
+            ASSERT_EQ(TableNow(), ByteWiseTable(doc, width, reading))
+                << "seed " << seed << " at " << width;
+        }
+    }
+}
+
+TEST_P(EveryReading, FindsWhereEveryTextLineBegins) {
+    const TEXTREADING reading = GetParam().reading;
+    for (unsigned seed = 1; seed <= 100; ++seed) {
+        random_walk::Dice dice(seed);
+        const ScopedCheckpoints checkpoints(dice.pick(std::vector<int>{64, 128, 256, 2048}));
+        const std::string doc = text(dice);
+        const std::string path = dir.write("doc.txt", doc);
+        const ScopedChunk chunk(dice.pick(std::vector<int>{64, 128, 192, 320, 1 << 20}));
+        open(path, dice.between(0, 64));
+        const std::vector<std::int32_t> starts = ByteWiseTextLines(doc, reading);
+        ASSERT_EQ(TextLineCount(), static_cast<long long>(starts.size())) << "seed " << seed;
+        for (std::size_t n = 1; n <= starts.size(); ++n) {
+            std::int32_t found = -1;
+            ASSERT_TRUE(FindTextLine(static_cast<long long>(n), &found))
+                << "seed " << seed << ", line " << n;
+            ASSERT_EQ(found, starts[n - 1]) << "seed " << seed << ", line " << n;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Readings, EveryReading, ::testing::ValuesIn(kReadings),
+                         testing_support::CaseNames(kReadings, &ReadingCase::what));
 
 // A stop at any moment of a build ends it soon, whatever the cores were doing: scanning, or
 // waiting for the join to come nearer. (A build that never ends fails here rather than hanging

@@ -226,7 +226,7 @@ TEST_P(WhatMatches, AsItLooksOnScreen) {
     FINDTEXT find;
     ASSERT_TRUE(MakeFindText(&find, reinterpret_cast<const unsigned char*>(c.pattern.data()),
                              static_cast<int>(c.pattern.size()), c.matchCase, Drawn().data()));
-    bool second = false;
+    int second = 0;
     int length = 0;
     const int at = FindInBytes(&find, reinterpret_cast<const unsigned char*>(c.text.data()),
                                static_cast<int>(c.text.size()), static_cast<int>(c.text.size()),

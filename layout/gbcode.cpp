@@ -1,0 +1,61 @@
+#include "layout/gbcode.h"
+
+#include "platform/win.h"
+
+#include <memory>
+
+constexpr int nCodeByte = 0xFE - 0xA1 + 1;
+
+// Both directions from one decoding, code by code, so that a code without a character never
+// takes the next code's first byte for its second, as a decoding of the codes in one piece
+// would. Every GB2312 character lies below U+10000.
+struct CODETABLES {
+    WCHAR wCharOf[nCodeByte][nCodeByte]; // U+FFFD for none
+    std::uint16_t wCodeOf[0x10000];      // 0 for none
+};
+
+static std::unique_ptr<CODETABLES> MakeTables() {
+    auto lpTables = std::make_unique<CODETABLES>();
+    // Every code followed by a line end, which no decoding can take as a second byte, so that
+    // each code's characters stand between two line ends.
+    const auto szCodes = std::make_unique<char[]>(nCodeByte * nCodeByte * 3);
+    const auto wDecoded = std::make_unique<WCHAR[]>(nCodeByte * nCodeByte * 3);
+    int cb = 0;
+    for (int i = 0; i < nCodeByte; i++)
+        for (int j = 0; j < nCodeByte; j++) {
+            szCodes[cb++] = static_cast<char>(0xA1 + i);
+            szCodes[cb++] = static_cast<char>(0xA1 + j);
+            szCodes[cb++] = '\n';
+        }
+    const int cch = MultiByteToWideChar(CP_GB2312, 0, szCodes.get(), cb, wDecoded.get(), cb);
+    int k = 0;
+    for (int i = 0; i < nCodeByte; i++)
+        for (int j = 0; j < nCodeByte; j++) {
+            const int kStart = k;
+            while (k < cch && wDecoded[k] != u'\n')
+                k++;
+            const bool bOne = k - kStart == 1 && wDecoded[kStart] != u'\uFFFD';
+            const WCHAR w = bOne ? wDecoded[kStart] : u'\uFFFD';
+            lpTables->wCharOf[i][j] = w;
+            if (bOne && w >= 0x80 && lpTables->wCodeOf[w] == 0)
+                lpTables->wCodeOf[w] = static_cast<std::uint16_t>((0xA1 + i) << 8 | (0xA1 + j));
+            k++;
+        }
+    return lpTables;
+}
+
+// Made on first use, once, whichever thread comes first; kept to the end of the process.
+static const CODETABLES& Tables() {
+    static const std::unique_ptr<CODETABLES> lpTables = MakeTables();
+    return *lpTables;
+}
+
+char32_t UnicodeOfCode(unsigned char row, unsigned char cell) {
+    if (row < 0xA1 || row > 0xFE || cell < 0xA1 || cell > 0xFE)
+        return U'\uFFFD';
+    return Tables().wCharOf[row - 0xA1][cell - 0xA1];
+}
+
+std::uint16_t CodeOfUnicode(char32_t ch) {
+    return ch < 0x80 || ch > 0xFFFF ? 0 : Tables().wCodeOf[ch];
+}

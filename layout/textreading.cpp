@@ -1,0 +1,104 @@
+#include "layout/textreading.h"
+
+#include "platform/bytestream.h"
+
+#include <cstring>
+#include <vector>
+
+// The byte order mark, EF BB BF.
+static bool BeginsWithMark(const unsigned char* lpBytes, int cb) {
+    return cb >= 3 && lpBytes[0] == 0xEF && lpBytes[1] == 0xBB && lpBytes[2] == 0xBF;
+}
+
+int Utf8Sequence(const unsigned char* lpBytes, int cb, char32_t* lpch) {
+    const unsigned char b = lpBytes[0];
+    if (b < 0x80) {
+        *lpch = b;
+        return 1;
+    }
+    // The range of the byte after the lead: narrower after E0, ED, F0 and F4, which is what
+    // keeps out overlong forms, surrogates and characters past U+10FFFF.
+    int cbSeq;
+    unsigned char bLow = 0x80, bHigh = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) {
+        cbSeq = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        cbSeq = 3;
+        bLow = b == 0xE0 ? 0xA0 : 0x80;
+        bHigh = b == 0xED ? 0x9F : 0xBF;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        cbSeq = 4;
+        bLow = b == 0xF0 ? 0x90 : 0x80;
+        bHigh = b == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    char32_t ch = b & (0x7F >> cbSeq);
+    for (int i = 1; i < cbSeq; i++) {
+        if (i >= cb)
+            return -1;
+        const unsigned char c = lpBytes[i];
+        if (c < (i == 1 ? bLow : 0x80) || c > (i == 1 ? bHigh : 0xBF))
+            return 0;
+        ch = ch << 6 | (c & 0x3F);
+    }
+    *lpch = ch;
+    return cbSeq;
+}
+
+// Valid UTF-8 through to the end, or to a character cut by it when the file goes on, with a
+// character above U+007F.
+static bool IsUtf8Text(const unsigned char* lpBytes, int cb, bool bMore) {
+    bool bWide = false;
+    for (int i = 0; i < cb;) {
+        char32_t ch;
+        const int n = Utf8Sequence(lpBytes + i, cb - i, &ch);
+        if (n == -1 && bMore)
+            return bWide;
+        if (n <= 0)
+            return false;
+        bWide = bWide || n > 1;
+        i += n;
+    }
+    return bWide;
+}
+
+// Whether the text's line ends are LFs: the first line end, as the LF line ends divide the
+// text, is an LF, and no CR stands among the bytes at all. A file that has a CR anywhere in
+// them, even past its first LF, was not written with LF line ends alone, and reads as GB2312
+// with CR pairs, so that no file made for that reading changes its reading by an LF.
+static bool LineEndsAreLf(const unsigned char* lpBytes, int cb) {
+    if (cb <= 0 || std::memchr(lpBytes, 0x0D, static_cast<std::size_t>(cb)) != nullptr)
+        return false;
+    for (int i = 0; i < cb; i += lpBytes[i] >= 0xA1 ? 2 : 1)
+        if (lpBytes[i] == 0x0A)
+            return true;
+    return false;
+}
+
+TEXTREADING ChooseTextReading(const unsigned char* lpBytes, int cbSample, bool bMore) {
+    if (BeginsWithMark(lpBytes, cbSample))
+        return READ_UTF8_MARKED;
+    if (IsUtf8Text(lpBytes, cbSample, bMore))
+        return READ_UTF8;
+    if (LineEndsAreLf(lpBytes, cbSample))
+        return READ_GB2312_LF;
+    return READ_GB2312;
+}
+
+TEXTREADING ReadingOfFile(const char* lpszFile) {
+    std::vector<unsigned char> Sample(cbReadingSample);
+    BYTESTREAM fp = OpenByteStream(lpszFile);
+    const int cbSample = ReadBytesAt(fp, 0, Sample.data(), cbReadingSample);
+    const bool bMore = StreamSize(fp) > cbSample;
+    CloseByteStream(fp);
+    return ChooseTextReading(Sample.data(), cbSample, bMore);
+}
+
+int TextStart(TEXTREADING nReading) {
+    return nReading == READ_UTF8_MARKED ? 3 : 0;
+}
+
+int MostCarried(TEXTREADING nReading) {
+    return nReading == READ_UTF8 || nReading == READ_UTF8_MARKED ? 3 : 1;
+}

@@ -1,0 +1,75 @@
+// The units of a text read a byte at a time, in each reading of a file, written apart from the
+// layout: what the layout's tests and its fuzzer hold the line table to.
+//
+// GB2312: a byte of 0xA1 or more, or a CR, takes the byte after it (a CR into a line end), and
+// with LF line ends an LF is a line end too; a unit cut off by the end counts for nothing.
+// UTF-8: a valid character is one unit (decoded, then held to the shortest form, the surrogates
+// and U+10FFFF), CR LF, LF and CR are line ends, and every other byte is a unit of its own.
+#pragma once
+
+#include "layout/textreading.h"
+
+#include <cstddef>
+
+namespace testing_support {
+
+struct ByteWiseUnit {
+    std::size_t length; // 0 when the text ends before it
+    bool lineEnd;
+};
+
+inline bool ByteWiseUtf8(TEXTREADING reading) {
+    return reading == READ_UTF8 || reading == READ_UTF8_MARKED;
+}
+
+// The bytes at the start of the file that are no part of the text.
+inline std::size_t ByteWiseTextStart(TEXTREADING reading) {
+    return reading == READ_UTF8_MARKED ? 3 : 0;
+}
+
+// The length of the valid UTF-8 character at p, with `left` bytes there; 0 for none.
+inline std::size_t ByteWiseUtf8Length(const unsigned char* p, std::size_t left) {
+    const unsigned lead = p[0];
+    std::size_t length;
+    char32_t ch;
+    if (lead < 0x80)
+        return 1;
+    if ((lead & 0xE0) == 0xC0)
+        length = 2, ch = lead & 0x1F;
+    else if ((lead & 0xF0) == 0xE0)
+        length = 3, ch = lead & 0x0F;
+    else if ((lead & 0xF8) == 0xF0)
+        length = 4, ch = lead & 0x07;
+    else
+        return 0;
+    if (left < length)
+        return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
+            return 0;
+        ch = ch << 6 | (p[i] & 0x3F);
+    }
+    static const char32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (ch < shortest[length] || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+inline ByteWiseUnit ByteWiseUnitAt(TEXTREADING reading, const unsigned char* text,
+                                   std::size_t size, std::size_t at) {
+    const unsigned byte = text[at];
+    if (ByteWiseUtf8(reading)) {
+        if (byte == 0x0D)
+            return {at + 1 < size && text[at + 1] == 0x0A ? 2u : 1u, true};
+        if (byte == 0x0A)
+            return {1, true};
+        const std::size_t length = ByteWiseUtf8Length(text + at, size - at);
+        return {length > 0 ? length : 1, false};
+    }
+    const std::size_t length = byte >= 0xA1 || byte == 0x0D ? 2 : 1;
+    if (at + length > size)
+        return {0, false};
+    return {length, byte == 0x0D || (reading == READ_GB2312_LF && byte == 0x0A)};
+}
+
+} // namespace testing_support
