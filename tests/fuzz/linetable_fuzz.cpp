@@ -2,8 +2,8 @@
 // every entry at a character boundary, and each entry but the last either a full screen line or
 // a shorter one ended by its CR pair. Checked against a re-scan written apart from the layout.
 //
-// The first input byte chooses the characters per line at the Open (0 to 69), the second those of
-// a resize after it, laid out from the index alone, the third the bytes between the index's
+// The first input byte chooses the characters per line at the Open (0 to 69) and, by its
+// seventieths, the reading the file is read in; the second those of a resize after it, laid out from the index alone, the third the bytes between the index's
 // checkpoints and those each thread reads at a time (64 to 4096 each, in steps of 64, so that an
 // input of a few KiB crosses many of both); the rest is the file. Both tables are held to the
 // checks.
@@ -11,6 +11,7 @@
 #include "layout/document.h"
 #include "layout/indexpass.h"
 #include "layout/linetable.h"
+#include "tests/support/bytewise_units.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,21 +22,29 @@
 
 namespace {
 
-// How the text divides: for each character boundary, whether a CR pair starts there.
+using testing_support::ByteWiseUnit;
+using testing_support::ByteWiseUnitAt;
+
+const TEXTREADING kReadings[] = {READ_GB2312, READ_GB2312_LF, READ_UTF8, READ_UTF8_MARKED};
+
+// Where the units of the text begin, read byte by byte in the reading.
 struct Scan {
-    std::vector<bool> boundary; // boundary[i]: a character or CR pair may begin at offset i
+    std::vector<bool> boundary; // boundary[i]: a character or line end may begin at offset i
 };
 
-Scan Rescan(const std::uint8_t* bytes, std::size_t size) {
+Scan Rescan(TEXTREADING reading, const std::uint8_t* bytes, std::size_t size) {
     Scan scan;
     scan.boundary.assign(size + 1, false);
     std::size_t i = 0;
-    while (i < size) {
+    scan.boundary[0] = true; // the first entry, before the mark of a marked file too
+    for (i = testing_support::ByteWiseTextStart(reading); i < size;) {
         scan.boundary[i] = true;
-        i += (bytes[i] >= 0xA1 || bytes[i] == 0x0D) ? 2 : 1;
+        const ByteWiseUnit unit = ByteWiseUnitAt(reading, bytes, size, i);
+        if (unit.length == 0)
+            return scan;
+        i += unit.length;
     }
-    if (i == size)
-        scan.boundary[size] = true;
+    scan.boundary[std::min(i, size)] = true;
     return scan;
 }
 
@@ -50,41 +59,42 @@ const std::string& ScratchPath() {
 }
 
 // The table as it stands against the re-scan, laid out at `width` characters a line.
-void CheckTable(const std::uint8_t* text, std::size_t length, int width) {
-    const Scan scan = Rescan(text, length);
+void CheckTable(TEXTREADING reading, const std::uint8_t* text, std::size_t length, int width) {
+    const Scan scan = Rescan(reading, text, length);
     const int perLine = width > 0 ? width : 1;
     if (nTotalLine < 1 || fpLine[0] != 0)
         Fail("the first entry is not at offset 0", 0);
+    const std::size_t textStart = std::min(testing_support::ByteWiseTextStart(reading), length);
     for (int k = 0; k < nTotalLine; ++k) {
         const auto start = static_cast<std::size_t>(fpLine[k]);
         if (k > 0 && fpLine[k] <= fpLine[k - 1])
             Fail("offsets do not rise", k);
         if (start > length || !scan.boundary[start])
             Fail("an entry starts inside a character", k);
-        if (k == nTotalLine - 1)
-            break;
-        // Walk the entry's characters: exactly perLine of them, or fewer and then a CR pair.
-        std::size_t at = start;
+        // Walk the entry's characters: exactly perLine of them, or fewer and then a line end;
+        // the last entry fewer than perLine, up to the end of the text.
+        std::size_t at = std::max(start, textStart);
         int characters = 0;
-        const auto end = static_cast<std::size_t>(fpLine[k + 1]);
-        while (at < end && text[at] != 0x0D) {
-            at += text[at] >= 0xA1 ? 2 : 1;
+        const bool last = k == nTotalLine - 1;
+        const std::size_t end = last ? length : static_cast<std::size_t>(fpLine[k + 1]);
+        ByteWiseUnit unit{0, false};
+        while (at < end) {
+            unit = ByteWiseUnitAt(reading, text, length, at);
+            if (unit.length == 0 || unit.lineEnd)
+                break;
+            at += unit.length;
             ++characters;
         }
+        if (last) {
+            if (characters >= perLine || (at < length && unit.length != 0))
+                Fail("the last entry is not the rest of the file", k);
+            break;
+        }
         const bool full = at == end && characters == perLine;
-        const bool endsLine = at + 2 == end && text[at] == 0x0D && characters < perLine;
+        const bool endsLine = unit.lineEnd && at + unit.length == end && characters < perLine;
         if (!full && !endsLine)
             Fail("an entry is neither a full screen line nor a line end", k);
     }
-    // The last entry holds fewer than a full screen line of complete characters.
-    std::size_t at = static_cast<std::size_t>(fpLine[nTotalLine - 1]);
-    int characters = 0;
-    while (at < length && text[at] != 0x0D && (text[at] < 0xA1 || at + 1 < length)) {
-        at += text[at] >= 0xA1 ? 2 : 1;
-        ++characters;
-    }
-    if (characters >= perLine || (at < length && !(at + 1 == length)))
-        Fail("the last entry is not the rest of the file", nTotalLine - 1);
 }
 
 } // namespace
@@ -93,6 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 3)
         return 0;
     const int width = data[0] % 70;
+    const TEXTREADING reading = kReadings[data[0] / 70];
     const int resized = data[1] % 70;
     cbCheckpoint = 64 * (1 + data[2] % 64);
     cbIndexChunk = 64 * (1 + data[2] / 4 % 64);
@@ -105,9 +116,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fclose(file);
 
     std::strcpy(FileName, ScratchPath().c_str());
-    SetLineTable(width);
-    CheckTable(text, length, width);
+    SetLineTableIn(reading, width);
+    CheckTable(reading, text, length, width);
     LayOutLineTable(resized, 0);
-    CheckTable(text, length, resized);
+    CheckTable(reading, text, length, resized);
     return 0;
 }

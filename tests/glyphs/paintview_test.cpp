@@ -160,6 +160,48 @@ const PaintCase kPaints[] = {
 INSTANTIATE_TEST_SUITE_P(Lines, PaintCases, ::testing::ValuesIn(kPaints),
                          testing_support::CaseNames(kPaints, &PaintCase::what));
 
+// The same text in another form shows the same pixels as in GB2312 with CR LF: UTF-8 characters
+// with their GB2312 codes' glyphs, ASCII in full width as ever, the stand-in for a character
+// without a code and for each byte that is no character.
+struct SameScreenCase {
+    const char* what;
+    std::string other; // the file in another reading
+    std::string gb;    // the same text in GB2312 with CR LF
+};
+
+class SameScreens : public PaintView, public ::testing::WithParamInterface<SameScreenCase> {};
+
+TEST_P(SameScreens, AsTheGb2312TextWithCrLf) {
+    const auto& c = GetParam();
+    HWND hwnd = open(c.gb, 400, 100, 5);
+    const platform::Image gb = platform::ClientImage(hwnd);
+    ASSERT_TRUE(anyRed(hwnd));
+    DestroyWindow(hwnd);
+    hwnd = open(c.other, 400, 100, 5);
+    const platform::Image other = platform::ClientImage(hwnd);
+    EXPECT_EQ(testing_support::FirstDifference(gb.pixels, other.pixels, other.width, other.height),
+              "");
+}
+
+const SameScreenCase kSameScreens[] = {
+    {"GB2312 with LF", "\xD6\xD0\xCE\xC4\nAB\n\n\xBA\xC3\n",
+     "\xD6\xD0\xCE\xC4\r\nAB\r\n\r\n\xBA\xC3\r\n"},
+    {"UTF-8 hanzi, ASCII and full-width letters",
+     "\xE4\xB8\xAD\xE6\x96\x87z9^~\xEF\xBC\xA1\xE5\xA5\xBD\n\xE3\x80\x80x\n",
+     "\xD6\xD0\xCE\xC4z9^~\xA3\xC1\xBA\xC3\r\n\xA1\xA1x\r\n"},
+    {"UTF-8 with CR LF and a lone CR", "\xE4\xB8\xAD\r\nA\rB\r\n",
+     "\xD6\xD0\r\nA\r\nB\r\n"},
+    {"UTF-8 with the byte order mark", "\xEF\xBB\xBF\xE4\xB8\xAD\xE6\x96\x87\n",
+     "\xD6\xD0\xCE\xC4\r\n"},
+    {"a character without a GB2312 code is the stand-in",
+     "\xE4\xB8\xAD\xEA\xB0\x80\xF0\x9F\x98\x80\n", "\xD6\xD0\xF8\xA1\xF8\xA1\r\n"},
+    {"each byte that is no character is one stand-in",
+     "\xEF\xBB\xBF\xE4\xB8\xAD\xFF\xE4\xB8\n", "\xD6\xD0\xF8\xA1\xF8\xA1\xF8\xA1\r\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Readings, SameScreens, ::testing::ValuesIn(kSameScreens),
+                         testing_support::CaseNames(kSameScreens, &SameScreenCase::what));
+
 TEST_F(PaintView, AFullWideLineStopsAtColumn1023) {
     std::string line;
     for (int k = 0; k < 70; ++k)
