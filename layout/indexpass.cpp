@@ -69,8 +69,8 @@ static int ChunkSize(const PASS* lpPass, int iChunk) {
 
 // Up to cbWanted bytes at fpRead, and after them the bytes of the text a unit may take, as far
 // as the file as opened goes: the bytes got before the ones after, which go to *lpcbAhead.
-static int ReadPiece(const PASS* lpPass, std::int64_t fpRead, unsigned char* lpBuffer,
-                     int cbWanted, int* lpcbAhead) {
+static int ReadPiece(const PASS* lpPass, std::int64_t fpRead, unsigned char* lpBuffer, int cbWanted,
+                     int* lpcbAhead) {
     const int cbAheadWanted = static_cast<int>(std::clamp<std::int64_t>(
         lpPass->cbFile - fpRead - cbWanted, 0, MostCarried(lpPass->nReading)));
     const int cbGot = lpfnReadIndexPiece(lpPass->fp, static_cast<std::int32_t>(fpRead), lpBuffer,
@@ -105,9 +105,9 @@ static void ScanChunk(PASS* lpPass, int iChunk, unsigned char* lpBuffer) {
             TEXTBLOCK block;
             bSettled = true;
             for (int w = 0; w < nWay; w++) {
-                cbCarriedWay[w] = DivideTextBlock(nReading, lpBuffer + i, cbBlock,
-                                                  cbGot - i - cbBlock + cbAhead, cbCarriedWay[w],
-                                                  &block);
+                cbCarriedWay[w] =
+                    DivideTextBlock(nReading, lpBuffer + i, cbBlock, cbGot - i - cbBlock + cbAhead,
+                                    cbCarriedWay[w], &block);
                 bSettled = bSettled && cbCarriedWay[w] == cbCarriedWay[0];
             }
             i += cbBlock;

@@ -1,6 +1,6 @@
 // The search: the characters of a text found in the document as the reader sees them, in any of
-// its readings. Each character is compared by the code pair it is drawn with, so an ASCII character matches its
-// full-width form and every byte drawn blank matches every other; letters, ASCII and
+// its readings. Each character is compared by the code pair it is drawn with, so an ASCII character
+// matches its full-width form and every byte drawn blank matches every other; letters, ASCII and
 // full-width, match either case unless the case is to match. A match begins where a character
 // begins and never takes in a line end.
 #pragma once
@@ -20,7 +20,7 @@ struct FINDTEXT {
     std::uint16_t wCode[cbMaxFindText]; // its characters' code pairs, letters folded unless
     int nCode;                          // bMatchCase
     bool bMatchCase;
-    TEXTREADING nReading; // of the file it is looked for in
+    TEXTREADING nReading;             // of the file it is looked for in
     const std::uint16_t* lpDrawnCode; // the code pair each single byte is drawn with, [256]
     // The first character's ways of beginning: a byte alone, or a byte and the one after it.
     int nFirstByte;

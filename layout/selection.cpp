@@ -39,7 +39,8 @@ static std::int32_t TextPointAt(int x, int y) {
     SeekByteStream(fpSelect, fpLine[nLine]);
     TEXTUNIT unit;
     for (int i = 0;; i++)
-        if (ReadTextUnit(FileReading, fpSelect, &unit) != UNIT_CHAR || unit.fpStart >= fpNext || i == iCell)
+        if (ReadTextUnit(FileReading, fpSelect, &unit) != UNIT_CHAR || unit.fpStart >= fpNext ||
+            i == iCell)
             return unit.fpStart;
 }
 
@@ -53,7 +54,6 @@ static void SelectTo(HWND hwnd, std::int32_t fpPoint) {
     fpMarkTo = fpSelTo;
     InvalidateRect(hwnd, nullptr, FALSE);
 }
-
 
 // Past an edge the view scrolls a line at once and then on the timer, through WM_VSCROLL so
 // that the scroll bar's rules apply; back inside it stops.

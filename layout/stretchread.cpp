@@ -36,8 +36,8 @@ static void HoldStretch(BYTESTREAM fp, std::int64_t j) {
     const std::int64_t fpStretch = CheckpointByte(j);
     const int cbWanted =
         static_cast<int>(std::min<std::int64_t>(cbCheckpoint, Index.cbText - fpStretch));
-    const int cbAheadWanted = static_cast<int>(std::min<std::int64_t>(
-        MostCarried(FileReading), Index.cbText - fpStretch - cbWanted));
+    const int cbAheadWanted = static_cast<int>(
+        std::min<std::int64_t>(MostCarried(FileReading), Index.cbText - fpStretch - cbWanted));
     const int cbGot = ReadBytesAt(fp, static_cast<std::int32_t>(fpStretch), StretchBytes,
                                   cbWanted + cbAheadWanted);
     cbHeld = std::min(cbGot, cbWanted);

@@ -9,8 +9,8 @@
 // Bit masks of the bytes that are lead bytes, of those that are CRs and, when asked, of those
 // that are LFs.
 template <bool bLf>
-static void MarkBytes(const unsigned char* bytes, int count, std::uint64_t* lead,
-                      std::uint64_t* cr, std::uint64_t* lf) {
+static void MarkBytes(const unsigned char* bytes, int count, std::uint64_t* lead, std::uint64_t* cr,
+                      std::uint64_t* lf) {
     *lead = *cr = *lf = 0;
 #if defined(__SSE2__)
     if (count == 64) {
@@ -102,7 +102,8 @@ static void MarkUtf8Byte(UTF8MASKS* m, unsigned char b, int i) {
 #if defined(__SSE2__)
 // Bytes from lo to hi, by unsigned comparison.
 static std::uint32_t InRange(__m128i x, unsigned char lo, unsigned char hi) {
-    const __m128i atLeast = _mm_cmpeq_epi8(_mm_max_epu8(x, _mm_set1_epi8(static_cast<char>(lo))), x);
+    const __m128i atLeast =
+        _mm_cmpeq_epi8(_mm_max_epu8(x, _mm_set1_epi8(static_cast<char>(lo))), x);
     const __m128i atMost = _mm_cmpeq_epi8(_mm_min_epu8(x, _mm_set1_epi8(static_cast<char>(hi))), x);
     return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_and_si128(atLeast, atMost)));
 }
@@ -125,9 +126,9 @@ static void MarkUtf8Bytes(const unsigned char* bytes, int count, int cbAhead, UT
             m->lead2 |= static_cast<MASK>(InRange(x, 0xC2, 0xDF)) << shift;
             m->lead3 |= static_cast<MASK>(InRange(x, 0xE0, 0xEF)) << shift;
             m->lead4 |= static_cast<MASK>(InRange(x, 0xF0, 0xF4)) << shift;
-            m->narrow |= static_cast<MASK>(Equal(x, 0xE0) | Equal(x, 0xED) | Equal(x, 0xF0) |
-                                           Equal(x, 0xF4))
-                         << shift;
+            m->narrow |=
+                static_cast<MASK>(Equal(x, 0xE0) | Equal(x, 0xED) | Equal(x, 0xF0) | Equal(x, 0xF4))
+                << shift;
             m->cr |= static_cast<MASK>(Equal(x, 0x0D)) << shift;
             m->lf |= static_cast<MASK>(Equal(x, 0x0A)) << shift;
         }
@@ -162,8 +163,8 @@ static int DivideUtf8Block(const unsigned char* bytes, int count, int cbAhead, i
     }
     const MASK valid2 = m.lead2 & cont1 & own;
     const MASK crLf = m.cr & (m.lf >> 1) & own;
-    const MASK covered = carried | (valid2 | valid3 | valid4 | crLf) << 1 | (valid3 | valid4) << 2 |
-                         valid4 << 3;
+    const MASK covered =
+        carried | (valid2 | valid3 | valid4 | crLf) << 1 | (valid3 | valid4) << 2 | valid4 << 3;
     const auto starts = static_cast<std::uint64_t>(inBlock & ~covered);
     const auto breaks = static_cast<std::uint64_t>(m.cr | m.lf);
     block->lineEnds = starts & breaks;

@@ -3,10 +3,10 @@
 // a shorter one ended by its CR pair. Checked against a re-scan written apart from the layout.
 //
 // The first input byte chooses the characters per line at the Open (0 to 69) and, by its
-// seventieths, the reading the file is read in; the second those of a resize after it, laid out from the index alone, the third the bytes between the index's
-// checkpoints and those each thread reads at a time (64 to 4096 each, in steps of 64, so that an
-// input of a few KiB crosses many of both); the rest is the file. Both tables are held to the
-// checks.
+// seventieths, the reading the file is read in; the second those of a resize after it, laid out
+// from the index alone, the third the bytes between the index's checkpoints and those each thread
+// reads at a time (64 to 4096 each, in steps of 64, so that an input of a few KiB crosses many of
+// both); the rest is the file. Both tables are held to the checks.
 #include "layout/docindex.h"
 #include "layout/document.h"
 #include "layout/indexpass.h"

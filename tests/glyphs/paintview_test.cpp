@@ -189,14 +189,13 @@ const SameScreenCase kSameScreens[] = {
     {"UTF-8 hanzi, ASCII and full-width letters",
      "\xE4\xB8\xAD\xE6\x96\x87z9^~\xEF\xBC\xA1\xE5\xA5\xBD\n\xE3\x80\x80x\n",
      "\xD6\xD0\xCE\xC4z9^~\xA3\xC1\xBA\xC3\r\n\xA1\xA1x\r\n"},
-    {"UTF-8 with CR LF and a lone CR", "\xE4\xB8\xAD\r\nA\rB\r\n",
-     "\xD6\xD0\r\nA\r\nB\r\n"},
+    {"UTF-8 with CR LF and a lone CR", "\xE4\xB8\xAD\r\nA\rB\r\n", "\xD6\xD0\r\nA\r\nB\r\n"},
     {"UTF-8 with the byte order mark", "\xEF\xBB\xBF\xE4\xB8\xAD\xE6\x96\x87\n",
      "\xD6\xD0\xCE\xC4\r\n"},
     {"a character without a GB2312 code is the stand-in",
      "\xE4\xB8\xAD\xEA\xB0\x80\xF0\x9F\x98\x80\n", "\xD6\xD0\xF8\xA1\xF8\xA1\r\n"},
-    {"each byte that is no character is one stand-in",
-     "\xEF\xBB\xBF\xE4\xB8\xAD\xFF\xE4\xB8\n", "\xD6\xD0\xF8\xA1\xF8\xA1\xF8\xA1\r\n"},
+    {"each byte that is no character is one stand-in", "\xEF\xBB\xBF\xE4\xB8\xAD\xFF\xE4\xB8\n",
+     "\xD6\xD0\xF8\xA1\xF8\xA1\xF8\xA1\r\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Readings, SameScreens, ::testing::ValuesIn(kSameScreens),

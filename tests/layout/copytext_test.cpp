@@ -95,6 +95,42 @@ INSTANTIATE_TEST_SUITE_P(Cases, Conversion, ::testing::ValuesIn(kConversions),
                              return testing_support::CaseName(info.param.what);
                          });
 
+// A file of another reading, read as an Open would choose: its text as UTF-8 all the same.
+const ConversionCase kOtherReadings[] = {
+    {"GB2312 with LF line ends", "\xD6\xD0\n\xCE\xC4\n", "\xE4\xB8\xAD\n\xE6\x96\x87\n"},
+    {"UTF-8 as it is", "\xE4\xB8\xAD\xE6\x96\x87 caf\xC3\xA9",
+     "\xE4\xB8\xAD\xE6\x96\x87 caf\xC3\xA9"},
+    {"UTF-8 without a GB2312 code, past U+FFFF too", "\xEA\xB0\x80\xF0\x9F\x98\x80",
+     "\xEA\xB0\x80\xF0\x9F\x98\x80"},
+    {"UTF-8 line ends: CR LF, a lone CR, LF", "\xE4\xB8\xAD\r\na\rb\nc", "\xE4\xB8\xAD\na\nb\nc"},
+    {"the byte order mark is no part of the text", "\xEF\xBB\xBF\xE4\xB8\xAD", "\xE4\xB8\xAD"},
+    {"each byte that is no character is U+FFFD", "\xEF\xBB\xBF\xFF\xE4\xB8z",
+     "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDz"},
+    {"a NUL in UTF-8 would end the text too", std::string("\xE4\xB8\xAD\0b", 5),
+     "\xE4\xB8\xAD\xEF\xBF\xBD"
+     "b"},
+};
+
+class OtherReading : public Copy, public ::testing::WithParamInterface<ConversionCase> {
+  protected:
+    void TearDown() override {
+        FileReading = READ_GB2312;
+        Copy::TearDown();
+    }
+};
+
+TEST_P(OtherReading, GivesTheFilesCharactersAsUtf8) {
+    const ConversionCase& c = GetParam();
+    FileReading = ReadingOfFile(dir.write("text.gb", c.bytes).c_str());
+    ASSERT_NE(FileReading, READ_GB2312);
+    EXPECT_EQ(copied(c.bytes, 0, static_cast<std::int32_t>(c.bytes.size())), c.utf8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OtherReading, ::testing::ValuesIn(kOtherReadings),
+                         [](const auto& info) {
+                             return testing_support::CaseName(info.param.what);
+                         });
+
 TEST_F(Copy, TakesOnlyTheMarkedCharacters) {
     const std::string bytes = "ab\xD6\xD0\r\ncd";
     EXPECT_EQ(copied(bytes, 2, 4), "\xE4\xB8\xAD");

@@ -211,6 +211,139 @@ TEST_F(SearchTest, FindsWhatThePlainSearchFinds) {
     }
 }
 
+// The same text in GB2312 with CR LF and in another reading: every search finds the same
+// characters in both, counted from the start, whatever the reading; with the file in chunks of
+// a few blocks, so that matches and characters fall across their ends.
+struct Glyph {
+    std::string gb, utf8;
+};
+
+struct OtherForm {
+    const char* what;
+    TEXTREADING reading;
+    bool utf8;
+    const char* lineEnd;
+};
+
+const OtherForm kOtherForms[] = {
+    {"GB2312 with LF", READ_GB2312_LF, false, "\n"},
+    {"UTF-8 with LF", READ_UTF8, true, "\n"},
+    {"UTF-8 with CR LF and the mark", READ_UTF8_MARKED, true, "\r\n"},
+};
+
+// Where each character begins and ends in a file of the text, in order; line ends left out.
+struct Places {
+    std::vector<std::int32_t> starts, ends;
+};
+
+Places CharacterPlaces(const std::vector<std::vector<int>>& lines, const std::vector<Glyph>& glyphs,
+                       bool utf8, const std::string& lineEnd, std::int32_t start) {
+    Places places;
+    std::int32_t at = start;
+    for (const auto& line : lines) {
+        for (const int g : line) {
+            places.starts.push_back(at);
+            at += static_cast<std::int32_t>((utf8 ? glyphs[static_cast<std::size_t>(g)].utf8
+                                                  : glyphs[static_cast<std::size_t>(g)].gb)
+                                                .size());
+            places.ends.push_back(at);
+        }
+        at += static_cast<std::int32_t>(lineEnd.size());
+    }
+    places.starts.push_back(at); // the end of the text, where a search may start too
+    return places;
+}
+
+class SameFinds : public SearchTest, public ::testing::WithParamInterface<OtherForm> {};
+
+TEST_P(SameFinds, AsInTheGb2312TextWithCrLf) {
+    const OtherForm& form = GetParam();
+    const std::vector<Glyph> glyphs = {{"\xD6\xD0", "\xE4\xB8\xAD"},
+                                       {"\xCE\xC4", "\xE6\x96\x87"},
+                                       {"A", "A"},
+                                       {"a", "a"},
+                                       {"\xA3\xC1", "\xEF\xBC\xA1"},
+                                       {"\xA3\xE1", "\xEF\xBD\x81"},
+                                       {" ", " "},
+                                       {"\xA1\xA1", "\xE3\x80\x80"},
+                                       {"^", "^"},
+                                       {"\xA1\xAB", "\xEF\xBD\x9E"}};
+    cbCheckpoint = 64;
+    cbIndexChunk = 128;
+    random_walk::Dice dice(19);
+    testing_support::TempDir folder;
+    const std::atomic<bool> stop{false};
+    for (int round = 0; round < 10; round++) {
+        std::vector<std::vector<int>> lines(static_cast<std::size_t>(dice.between(1, 40)));
+        for (auto& line : lines)
+            for (int n = dice.between(0, 60); n > 0; n--)
+                line.push_back(dice.below(static_cast<int>(glyphs.size())));
+        std::string gb, other = form.reading == READ_UTF8_MARKED ? "\xEF\xBB\xBF" : "";
+        for (const auto& line : lines) {
+            for (const int g : line) {
+                gb += glyphs[static_cast<std::size_t>(g)].gb;
+                other += form.utf8 ? glyphs[static_cast<std::size_t>(g)].utf8
+                                   : glyphs[static_cast<std::size_t>(g)].gb;
+            }
+            gb += "\r\n";
+            other += form.lineEnd;
+        }
+        const Places gbPlaces = CharacterPlaces(lines, glyphs, false, "\r\n", 0);
+        const Places otherPlaces = CharacterPlaces(lines, glyphs, form.utf8, form.lineEnd,
+                                                   form.reading == READ_UTF8_MARKED ? 3 : 0);
+        const std::vector<std::int32_t>& gbStarts = gbPlaces.starts;
+        const std::string gbPath = folder.write("gb" + std::to_string(round), gb);
+        const std::string otherPath = folder.write("other" + std::to_string(round), other);
+        DOCINDEX gbIndex, otherIndex;
+        ASSERT_TRUE(BuildDocumentIndex(&gbIndex, gbPath.c_str(), nullptr));
+        ASSERT_TRUE(BuildDocumentIndex(&otherIndex, otherPath.c_str(), nullptr, form.reading));
+        for (int query = 0; query < 20; query++) {
+            std::string pattern;
+            for (int n = dice.between(1, 3); n > 0; n--)
+                pattern +=
+                    glyphs[static_cast<std::size_t>(dice.below(static_cast<int>(glyphs.size())))]
+                        .gb;
+            const bool matchCase = dice.percent(50);
+            FINDTEXT gbFind;
+            ASSERT_TRUE(MakeFindText(&gbFind,
+                                     reinterpret_cast<const unsigned char*>(pattern.data()),
+                                     static_cast<int>(pattern.size()), matchCase, Drawn().data()));
+            FINDTEXT otherFind = gbFind;
+            ReadFindTextIn(&otherFind, form.reading);
+            const auto from =
+                static_cast<std::size_t>(dice.below(static_cast<int>(gbStarts.size())));
+            for (const bool up : {false, true}) {
+                std::vector<std::int32_t> starts;
+                SearchChunkStarts(&gbIndex, gbStarts[from], gbIndex.cbText, &starts);
+                std::int32_t gbAt = -1, gbEnd = -1, at = -1, end = -1;
+                const BOOL gbFound = FindInFile(&gbFind, gbPath.c_str(), gbIndex.cbText, &starts,
+                                                up, &stop, &gbAt, &gbEnd);
+                SearchChunkStarts(&otherIndex, otherPlaces.starts[from], otherIndex.cbText,
+                                  &starts);
+                const BOOL found = FindInFile(&otherFind, otherPath.c_str(), otherIndex.cbText,
+                                              &starts, up, &stop, &at, &end);
+                SCOPED_TRACE("round " + std::to_string(round) + " query " + std::to_string(query) +
+                             (up ? " up" : " down"));
+                ASSERT_EQ(found, gbFound);
+                if (!found)
+                    continue;
+                // The same characters: the n-th to the m-th of both texts.
+                const auto gbFrom = std::find(gbStarts.begin(), gbStarts.end(), gbAt);
+                const auto gbTo = std::find(gbPlaces.ends.begin(), gbPlaces.ends.end(), gbEnd);
+                ASSERT_NE(gbFrom, gbStarts.end());
+                ASSERT_NE(gbTo, gbPlaces.ends.end());
+                EXPECT_EQ(at,
+                          otherPlaces.starts[static_cast<std::size_t>(gbFrom - gbStarts.begin())]);
+                EXPECT_EQ(end,
+                          otherPlaces.ends[static_cast<std::size_t>(gbTo - gbPlaces.ends.begin())]);
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Readings, SameFinds, ::testing::ValuesIn(kOtherForms),
+                         testing_support::CaseNames(kOtherForms, &OtherForm::what));
+
 struct MatchCase {
     const char* description;
     std::string text;

@@ -96,12 +96,29 @@ const TEXTREADING kAllReadings[] = {READ_GB2312, READ_GB2312_LF, READ_UTF8, READ
 
 // Random bytes made of the pieces every reading divides in its own way.
 std::string RandomBytes(random_walk::Dice& dice) {
-    static const std::vector<std::string> kPieces = {
-        "\xE4\xB8\xAD", "\xC3\xA9",     "\xF0\x9F\x98\x80", "\xE0\xA0\x80", "\xE0\x9F\xBF",
-        "\xED\x9F\xBF", "\xED\xA0\x80", "\xF0\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF", "\xF4\x90\x80\x80",
-        "\xC1\xBF",     "\xFF",         "\x80",             "\xE4\xB8",     "\xB0\xA1",
-        "A",            "\r\n",         "\n",               "\r",           "\r\r",
-        "\xB0\r",       "\xEF\xBB\xBF", std::string(1, '\0')};
+    static const std::vector<std::string> kPieces = {"\xE4\xB8\xAD",
+                                                     "\xC3\xA9",
+                                                     "\xF0\x9F\x98\x80",
+                                                     "\xE0\xA0\x80",
+                                                     "\xE0\x9F\xBF",
+                                                     "\xED\x9F\xBF",
+                                                     "\xED\xA0\x80",
+                                                     "\xF0\x8F\xBF\xBF",
+                                                     "\xF4\x8F\xBF\xBF",
+                                                     "\xF4\x90\x80\x80",
+                                                     "\xC1\xBF",
+                                                     "\xFF",
+                                                     "\x80",
+                                                     "\xE4\xB8",
+                                                     "\xB0\xA1",
+                                                     "A",
+                                                     "\r\n",
+                                                     "\n",
+                                                     "\r",
+                                                     "\r\r",
+                                                     "\xB0\r",
+                                                     "\xEF\xBB\xBF",
+                                                     std::string(1, '\0')};
     std::string text;
     for (int n = dice.between(0, 300); n > 0; --n) {
         if (dice.percent(10))
@@ -191,9 +208,8 @@ struct Char {
     std::string gb, utf8;
 };
 
-const Char kZhong{"\xD6\xD0", "\xE4\xB8\xAD"}, kWen{"\xCE\xC4", "\xE6\x96\x87"},
-    kA{"A", "A"}, kSpace{" ", " "}, kFullA{"\xA3\xC1", "\xEF\xBC\xA1"},
-    kHao{"\xBA\xC3", "\xE5\xA5\xBD"};
+const Char kZhong{"\xD6\xD0", "\xE4\xB8\xAD"}, kWen{"\xCE\xC4", "\xE6\x96\x87"}, kA{"A", "A"},
+    kSpace{" ", " "}, kFullA{"\xA3\xC1", "\xEF\xBC\xA1"}, kHao{"\xBA\xC3", "\xE5\xA5\xBD"};
 
 using Line = std::vector<Char>;
 
@@ -254,9 +270,9 @@ std::vector<std::vector<std::string>> ScreensLaidOut() {
         const std::int32_t next = k + 1 < nTotalLine ? fpLine[k + 1] : INT32_MAX;
         TEXTUNIT unit;
         while (ReadTextUnit(FileReading, fp, &unit) == UNIT_CHAR && unit.fpStart < next)
-            screen.push_back(unit.bDouble ? std::string{static_cast<char>(unit.ch1),
-                                                        static_cast<char>(unit.ch2)}
-                                          : std::string(1, static_cast<char>(unit.ch1)));
+            screen.push_back(
+                unit.bDouble ? std::string{static_cast<char>(unit.ch1), static_cast<char>(unit.ch2)}
+                             : std::string(1, static_cast<char>(unit.ch1)));
         screens.push_back(screen);
     }
     CloseByteStream(fp);
@@ -297,17 +313,28 @@ struct Utf8UnitCase {
 };
 
 const Utf8UnitCase kUtf8Units[] = {
-    {"hanzi take their GB2312 codes", "\xE4\xB8\xAD\xE6\x96\x87", {"\xD6\xD0", "\xCE\xC4"},
+    {"hanzi take their GB2312 codes",
+     "\xE4\xB8\xAD\xE6\x96\x87",
+     {"\xD6\xD0", "\xCE\xC4"},
      U"中文"},
     {"ASCII stays a single byte", "A~", {"A", "~"}, U"A~"},
-    {"a character without a GB2312 code is the stand-in", "\xEA\xB0\x80\xF0\x9F\x98\x80",
-     {"?", "?"}, U"\uAC00\U0001F600"},
-    {"each invalid byte is one stand-in", "\xFF\xC0\xAF\x80", {"?", "?", "?", "?"},
+    {"a character without a GB2312 code is the stand-in",
+     "\xEA\xB0\x80\xF0\x9F\x98\x80",
+     {"?", "?"},
+     U"\uAC00\U0001F600"},
+    {"each invalid byte is one stand-in",
+     "\xFF\xC0\xAF\x80",
+     {"?", "?", "?", "?"},
      U"\uFFFD\uFFFD\uFFFD\uFFFD"},
-    {"a lead cut short is a stand-in, and so is its continuation", "\xE4\xB8" "A",
-     {"?", "?", "A"}, U"\uFFFD\uFFFDA"},
-    {"the narrow range after E0", "\xE0\xA0\x80\xE0\x9F\xBF",
-     {"?", "?", "?", "?"}, U"\u0800\uFFFD\uFFFD\uFFFD"},
+    {"a lead cut short is a stand-in, and so is its continuation",
+     "\xE4\xB8"
+     "A",
+     {"?", "?", "A"},
+     U"\uFFFD\uFFFDA"},
+    {"the narrow range after E0",
+     "\xE0\xA0\x80\xE0\x9F\xBF",
+     {"?", "?", "?", "?"},
+     U"\u0800\uFFFD\uFFFD\uFFFD"},
 };
 
 class Utf8Units : public ::testing::TestWithParam<Utf8UnitCase> {};
@@ -320,10 +347,10 @@ TEST_P(Utf8Units, AreDrawnWithTheirCodesOrTheStandIn) {
     std::u32string text;
     TEXTUNIT unit;
     while (ReadTextUnit(READ_UTF8, fp, &unit) == UNIT_CHAR) {
-        drawn.push_back(unit.bNoCode  ? std::string("?")
-                        : unit.bDouble ? std::string{static_cast<char>(unit.ch1),
-                                                     static_cast<char>(unit.ch2)}
-                                       : std::string(1, static_cast<char>(unit.ch1)));
+        drawn.push_back(unit.bNoCode ? std::string("?")
+                        : unit.bDouble
+                            ? std::string{static_cast<char>(unit.ch1), static_cast<char>(unit.ch2)}
+                            : std::string(1, static_cast<char>(unit.ch1)));
         text.push_back(UnitCharacter(&unit));
     }
     CloseByteStream(fp);

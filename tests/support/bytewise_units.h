@@ -55,8 +55,8 @@ inline std::size_t ByteWiseUtf8Length(const unsigned char* p, std::size_t left) 
     return length;
 }
 
-inline ByteWiseUnit ByteWiseUnitAt(TEXTREADING reading, const unsigned char* text,
-                                   std::size_t size, std::size_t at) {
+inline ByteWiseUnit ByteWiseUnitAt(TEXTREADING reading, const unsigned char* text, std::size_t size,
+                                   std::size_t at) {
     const unsigned byte = text[at];
     if (ByteWiseUtf8(reading)) {
         if (byte == 0x0D)
