@@ -174,6 +174,70 @@ static int DivideUtf8Block(const unsigned char* bytes, int count, int cbAhead, i
     return block->cbCarried;
 }
 
+#if defined(__SSE2__)
+// The usual block of a UTF-8 text, at a few instructions a byte: 64 bytes of ASCII and of
+// characters of two and three bytes, with none of the lead bytes whose next byte has a narrower
+// range, nor C0, C1 or anything from F0 on. Then every lead byte is valid exactly when the
+// continuation bytes are where the leads ask for them, and no others; false when the block is
+// not of that kind, or not so, and is to be divided the long way.
+static bool DivideUsualUtf8Block(const unsigned char* bytes, int cbAhead, int cbCarried,
+                                 TEXTBLOCK* block) {
+    std::uint64_t high = 0, cont = 0, fromE0 = 0, rare = 0, cr = 0, lf = 0;
+    for (int part = 0; part < 4; ++part) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
+        const int shift = 16 * part;
+        // Signed, 0x80 to 0xBF are -128 to -65, 0xC0 to 0xFF -64 to -1.
+        const auto h = static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(x)));
+        high |= h << shift;
+        cont |= static_cast<std::uint64_t>(
+                    static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(x, _mm_set1_epi8(-64)))))
+                << shift;
+        fromE0 |= (static_cast<std::uint64_t>(static_cast<unsigned>(
+                       _mm_movemask_epi8(_mm_cmpgt_epi8(x, _mm_set1_epi8(-33))))) &
+                   h)
+                  << shift;
+        const __m128i odd = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(_mm_and_si128(x, _mm_set1_epi8(static_cast<char>(0xFE))),
+                                        _mm_set1_epi8(static_cast<char>(0xC0))),
+                         _mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(0xE0)))),
+            _mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(0xED))));
+        rare |= (static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(odd))) |
+                 (static_cast<std::uint64_t>(static_cast<unsigned>(
+                      _mm_movemask_epi8(_mm_cmpgt_epi8(x, _mm_set1_epi8(-17))))) &
+                  h))
+                << shift;
+        cr |= static_cast<std::uint64_t>(
+                  static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(0x0D)))))
+              << shift;
+        lf |= static_cast<std::uint64_t>(
+                  static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(0x0A)))))
+              << shift;
+    }
+    const std::uint64_t carried = (1ull << cbCarried) - 1;
+    if ((rare & ~carried) != 0)
+        return false;
+    const std::uint64_t lead3 = fromE0 & ~carried;
+    const std::uint64_t lead2 = high & ~cont & ~fromE0 & ~carried;
+    // The continuation bytes the leads ask for, in the block and in the two after it.
+    const std::uint64_t wanted = (lead2 | lead3) << 1 | lead3 << 2;
+    const auto wantedAfter =
+        static_cast<unsigned>(((lead2 | lead3) >> 63) | ((lead3 >> 62) & 1) | (lead3 >> 63) << 1);
+    unsigned contAfter = 0;
+    for (int i = 0; i < 2 && i < cbAhead; i++)
+        contAfter |= static_cast<unsigned>(bytes[64 + i] >= 0x80 && bytes[64 + i] <= 0xBF) << i;
+    if (wanted != (cont & ~carried) || (wantedAfter & ~contAfter) != 0)
+        return false;
+    const std::uint64_t lfAfter = cbAhead > 0 && bytes[64] == 0x0A ? 1 : 0;
+    const std::uint64_t crLf = cr & (lf >> 1 | lfAfter << 63) & ~carried;
+    const std::uint64_t starts = ~(carried | wanted | crLf << 1);
+    block->lineEnds = starts & (cr | lf);
+    block->charStarts = starts & ~(cr | lf);
+    block->count = 64;
+    block->cbCarried = __builtin_popcount(wantedAfter) + static_cast<int>(crLf >> 63);
+    return true;
+}
+#endif
+
 int DivideTextBlock(TEXTREADING nReading, const unsigned char* bytes, int count, int cbAhead,
                     int cbCarried, TEXTBLOCK* block) {
     switch (nReading) {
@@ -185,6 +249,10 @@ int DivideTextBlock(TEXTREADING nReading, const unsigned char* bytes, int count,
     case READ_UTF8_MARKED:
         break;
     }
+#if defined(__SSE2__)
+    if (count == 64 && DivideUsualUtf8Block(bytes, cbAhead, cbCarried, block))
+        return block->cbCarried;
+#endif
     return DivideUtf8Block(bytes, count, cbAhead, cbCarried, block);
 }
 

@@ -94,8 +94,12 @@ TEST(Choice, AFileThatCannotBeReadIsGb2312) {
 
 const TEXTREADING kAllReadings[] = {READ_GB2312, READ_GB2312_LF, READ_UTF8, READ_UTF8_MARKED};
 
-// Random bytes made of the pieces every reading divides in its own way.
+// Random bytes made of the pieces every reading divides in its own way; or, as often, of the
+// usual pieces of a UTF-8 text alone, valid characters of one to three bytes and line ends, with
+// now and then one piece of the rest, so that whole blocks of the usual kind meet every other.
 std::string RandomBytes(random_walk::Dice& dice) {
+    static const std::vector<std::string> kUsual = {
+        "\xE4\xB8\xAD", "\xE6\x96\x87", "\xC3\xA9", "A", " ", "\r\n", "\n", "\r", "\r\r"};
     static const std::vector<std::string> kPieces = {"\xE4\xB8\xAD",
                                                      "\xC3\xA9",
                                                      "\xF0\x9F\x98\x80",
@@ -119,9 +123,12 @@ std::string RandomBytes(random_walk::Dice& dice) {
                                                      "\xB0\r",
                                                      "\xEF\xBB\xBF",
                                                      std::string(1, '\0')};
+    const bool usual = dice.percent(50);
     std::string text;
     for (int n = dice.between(0, 300); n > 0; --n) {
-        if (dice.percent(10))
+        if (usual)
+            text += dice.percent(98) ? dice.pick(kUsual) : dice.pick(kPieces);
+        else if (dice.percent(10))
             text.push_back(static_cast<char>(dice.between(0, 255)));
         else
             text += dice.pick(kPieces);
