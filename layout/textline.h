@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
-// The text lines of the indexed document: one after each CR pair, and one more when characters
+// The text lines of the indexed document: one after each line end, and one more when characters
 // follow the last of them.
 long long TextLineCount();
-// The offset at which text line nTextLine (from 1) begins: after the (nTextLine - 1)-th CR pair,
+// The offset at which text line nTextLine (from 1) begins: after the (nTextLine - 1)-th line end,
 // found from the checkpoint before it and a read of at most the bytes to the next. FALSE when
 // the document has no such line, or the file no longer holds it.
 BOOL FindTextLine(long long nTextLine, std::int32_t* lpfpLine);
