@@ -177,12 +177,14 @@ static int DivideUtf8Block(const unsigned char* bytes, int count, int cbAhead, i
 #if defined(__SSE2__)
 // The usual block of a UTF-8 text, at a few instructions a byte: 64 bytes of ASCII and of
 // characters of two and three bytes, with none of the lead bytes whose next byte has a narrower
-// range, nor C0, C1 or anything from F0 on. Then every lead byte is valid exactly when the
+// range, nor C0, C1 or anything from F0 on, wherever they stand (the long way is right for
+// those). Then every lead byte is valid exactly when the
 // continuation bytes are where the leads ask for them, and no others; false when the block is
 // not of that kind, or not so, and is to be divided the long way.
 static bool DivideUsualUtf8Block(const unsigned char* bytes, int cbAhead, int cbCarried,
                                  TEXTBLOCK* block) {
-    std::uint64_t high = 0, cont = 0, fromE0 = 0, rare = 0, cr = 0, lf = 0;
+    std::uint64_t high = 0, cont = 0, fromE0 = 0, cr = 0, lf = 0;
+    __m128i rare = _mm_setzero_si128();
     for (int part = 0; part < 4; ++part) {
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
         const int shift = 16 * part;
@@ -196,16 +198,17 @@ static bool DivideUsualUtf8Block(const unsigned char* bytes, int cbAhead, int cb
                        _mm_movemask_epi8(_mm_cmpgt_epi8(x, _mm_set1_epi8(-33))))) &
                    h)
                   << shift;
-        const __m128i odd = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(_mm_and_si128(x, _mm_set1_epi8(static_cast<char>(0xFE))),
-                                        _mm_set1_epi8(static_cast<char>(0xC0))),
-                         _mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(0xE0)))),
-            _mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(0xED))));
-        rare |= (static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(odd))) |
-                 (static_cast<std::uint64_t>(static_cast<unsigned>(
-                      _mm_movemask_epi8(_mm_cmpgt_epi8(x, _mm_set1_epi8(-17))))) &
-                  h))
-                << shift;
+        // C0, C1, E0, ED and F0 up: rare in any text, so looked for in the block as a whole.
+        const __m128i fromF0 =
+            _mm_cmpeq_epi8(_mm_max_epu8(x, _mm_set1_epi8(static_cast<char>(0xF0))), x);
+        rare = _mm_or_si128(
+            rare,
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(
+                                          _mm_and_si128(x, _mm_set1_epi8(static_cast<char>(0xFE))),
+                                          _mm_set1_epi8(static_cast<char>(0xC0))),
+                                      fromF0),
+                         _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(0xE0))),
+                                      _mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(0xED))))));
         cr |= static_cast<std::uint64_t>(
                   static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(0x0D)))))
               << shift;
@@ -213,9 +216,9 @@ static bool DivideUsualUtf8Block(const unsigned char* bytes, int cbAhead, int cb
                   static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(0x0A)))))
               << shift;
     }
-    const std::uint64_t carried = (1ull << cbCarried) - 1;
-    if ((rare & ~carried) != 0)
+    if (_mm_movemask_epi8(rare) != 0)
         return false;
+    const std::uint64_t carried = (1ull << cbCarried) - 1;
     const std::uint64_t lead3 = fromE0 & ~carried;
     const std::uint64_t lead2 = high & ~cont & ~fromE0 & ~carried;
     // The continuation bytes the leads ask for, in the block and in the two after it.
