@@ -314,6 +314,39 @@ TEST_F(View, TheTableGrowsAsTheReaderGoesBeforeThePassEnds) {
     EXPECT_EQ(thumb(), 1 + 2 * n);
 }
 
+// In every reading the entries laid out a unit at a time while the pass runs are the first
+// entries of the whole table the pass's index gives.
+TEST_F(View, TheEarlyEntriesOfEveryReadingBeginTheWholeTable) {
+    const struct {
+        const char* what;
+        std::string line, lineEnd, mark;
+    } forms[] = {
+        {"GB2312 with LF", "\xB0\xA1\xD6\xD0", "\n", ""},
+        {"UTF-8 with LF", "\xE4\xB8\xAD\xC3\xA9\xF0\x9F\x98\x80", "\n", ""},
+        {"UTF-8 with CR LF and a lone CR", "\xE4\xB8\xAD", "\r\n\r", ""},
+        {"UTF-8 with the mark and bytes that are no character", "\xE4\xB8\xAD\xFF\xE4\xB8", "\n",
+         "\xEF\xBB\xBF"},
+    };
+    for (const auto& form : forms) {
+        std::string text = form.mark;
+        for (int line = 0; line < 200; ++line) {
+            text += std::string(static_cast<std::size_t>(line % 40), 'a');
+            for (int n = line % 7; n > 0; --n)
+                text += form.line;
+            text += form.lineEnd;
+        }
+        startOpen(text);
+        ASSERT_TRUE(DocumentIndexPending()) << form.what;
+        for (int page = 0; page < 3; ++page)
+            SendMessage(hwnd, WM_VSCROLL, SB_PAGEDOWN, 0);
+        const std::vector<std::int32_t> early = entries();
+        finishPass();
+        const std::vector<std::int32_t> whole = entries();
+        ASSERT_GT(whole.size(), early.size()) << form.what;
+        EXPECT_TRUE(std::equal(early.begin(), early.end(), whole.begin())) << form.what;
+    }
+}
+
 // A resize while the pass runs lays out the first screen at the new width; the pass's end then
 // lays the whole document out at that width. A pass stopped by a Close is never taken, not even
 // by the next Open's view, and the message of a pass that is not the last one changes nothing.
