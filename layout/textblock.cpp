@@ -99,44 +99,11 @@ static void MarkUtf8Byte(UTF8MASKS* m, unsigned char b, int i) {
         m->lf |= bit;
 }
 
-#if defined(__SSE2__)
-// Bytes from lo to hi, by unsigned comparison.
-static std::uint32_t InRange(__m128i x, unsigned char lo, unsigned char hi) {
-    const __m128i atLeast =
-        _mm_cmpeq_epi8(_mm_max_epu8(x, _mm_set1_epi8(static_cast<char>(lo))), x);
-    const __m128i atMost = _mm_cmpeq_epi8(_mm_min_epu8(x, _mm_set1_epi8(static_cast<char>(hi))), x);
-    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_and_si128(atLeast, atMost)));
-}
-
-static std::uint32_t Equal(__m128i x, unsigned char b) {
-    return static_cast<std::uint32_t>(
-        _mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(b)))));
-}
-#endif
-
+// The long way, a byte at a time: for a block that is not of the usual kind.
 static void MarkUtf8Bytes(const unsigned char* bytes, int count, int cbAhead, UTF8MASKS* m) {
     *m = UTF8MASKS{};
-    int i = 0;
-#if defined(__SSE2__)
-    if (count == 64) {
-        for (int part = 0; part < 4; ++part) {
-            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
-            const int shift = 16 * part;
-            m->cont |= static_cast<MASK>(InRange(x, 0x80, 0xBF)) << shift;
-            m->lead2 |= static_cast<MASK>(InRange(x, 0xC2, 0xDF)) << shift;
-            m->lead3 |= static_cast<MASK>(InRange(x, 0xE0, 0xEF)) << shift;
-            m->lead4 |= static_cast<MASK>(InRange(x, 0xF0, 0xF4)) << shift;
-            m->narrow |=
-                static_cast<MASK>(Equal(x, 0xE0) | Equal(x, 0xED) | Equal(x, 0xF0) | Equal(x, 0xF4))
-                << shift;
-            m->cr |= static_cast<MASK>(Equal(x, 0x0D)) << shift;
-            m->lf |= static_cast<MASK>(Equal(x, 0x0A)) << shift;
-        }
-        i = 64;
-    }
-#endif
     const int cbLooked = count + (cbAhead < 3 ? cbAhead : 3);
-    for (; i < cbLooked; i++)
+    for (int i = 0; i < cbLooked; i++)
         MarkUtf8Byte(m, bytes[i], i);
 }
 
