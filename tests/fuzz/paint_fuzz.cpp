@@ -18,6 +18,7 @@
 #include "platform/resources/resources.h"
 #include "platform/win.h"
 #include "shell/winmain.h"
+#include "tests/support/bytewise_units.h"
 #include "tests/support/painted_text.h"
 
 #include <algorithm>
@@ -84,18 +85,22 @@ CHECKER std::uint32_t PixelAt(const platform::Image& image, int x, int y) {
     return image.pixels.data()[static_cast<std::size_t>(y) * image.width + x];
 }
 
-// Which offsets begin a character (or a CR pair): every unit from the start, a byte of 0xA1 or
-// more and a CR taking the byte after them.
+// Which offsets begin a character (or a line end): every unit from the start, as the reading the
+// Open chose divides the text byte by byte.
 CHECKER std::vector<bool> CharacterStarts(const std::string& bytes) {
     std::vector<bool> starts(bytes.size() + 1, false);
-    std::size_t at = 0;
+    const auto* text = reinterpret_cast<const unsigned char*>(bytes.data());
+    starts[0] = true;
+    std::size_t at = std::min(testing_support::ByteWiseTextStart(FileReading), bytes.size());
     while (at < bytes.size()) {
         starts[at] = true;
-        const auto byte = static_cast<unsigned char>(bytes[at]);
-        at += byte >= 0xA1 || byte == 0x0D ? 2 : 1;
+        const testing_support::ByteWiseUnit unit =
+            testing_support::ByteWiseUnitAt(FileReading, text, bytes.size(), at);
+        if (unit.length == 0)
+            return starts;
+        at += unit.length;
     }
-    if (at == bytes.size())
-        starts[at] = true;
+    starts[at] = true;
     return starts;
 }
 
@@ -156,7 +161,7 @@ CHECKER void CheckStandIns(const std::string& bytes, const platform::Image& imag
     for (int n = 0; n < nLinePerScreen && nTopLine + n < nTotalLine; ++n) {
         const std::vector<short> glyphs = testing_support::GlyphsOfLine(
             bytes, static_cast<std::size_t>(fpLine[static_cast<std::size_t>(nTopLine + n)]),
-            nCharPerLine);
+            nCharPerLine, FileReading);
         for (std::size_t k = 0; k < glyphs.size(); ++k) {
             if (glyphs[k] >= 0 && glyphs[k] < nGlyphCount)
                 continue;

@@ -27,11 +27,15 @@ inline std::size_t ByteWiseTextStart(TEXTREADING reading) {
     return reading == READ_UTF8_MARKED ? 3 : 0;
 }
 
-// The length of the valid UTF-8 character at p, with `left` bytes there; 0 for none.
-inline std::size_t ByteWiseUtf8Length(const unsigned char* p, std::size_t left) {
+// The length of the valid UTF-8 character at p, with `left` bytes there, and the character in
+// *decoded; 0 for none.
+inline std::size_t ByteWiseUtf8Length(const unsigned char* p, std::size_t left,
+                                      char32_t* decoded = nullptr) {
     const unsigned lead = p[0];
     std::size_t length;
     char32_t ch;
+    if (decoded != nullptr)
+        *decoded = lead;
     if (lead < 0x80)
         return 1;
     if ((lead & 0xE0) == 0xC0)
@@ -52,6 +56,8 @@ inline std::size_t ByteWiseUtf8Length(const unsigned char* p, std::size_t left) 
     static const char32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
     if (ch < shortest[length] || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF))
         return 0;
+    if (decoded != nullptr)
+        *decoded = ch;
     return length;
 }
 

@@ -3,8 +3,12 @@
 #include "glyphs/charcode.h"
 #include "glyphs/glyphstore.h"
 #include "layout/document.h"
+#include "layout/gbcode.h"
 #include "layout/linetable.h"
 #include "layout/view.h"
+#include "tests/support/bytewise_units.h"
+
+#include <algorithm>
 
 #include <climits>
 #include <sstream>
@@ -34,20 +38,32 @@ std::vector<std::uint32_t> PaintedGlyphs(const std::vector<std::vector<short>>& 
 
 } // namespace
 
-std::vector<short> GlyphsOfLine(const std::string& bytes, std::size_t at, int width) {
+std::vector<short> GlyphsOfLine(const std::string& bytes, std::size_t at, int width,
+                                TEXTREADING reading) {
     std::vector<short> glyphs;
-    while (static_cast<int>(glyphs.size()) < width && at < bytes.size() && bytes[at] != '\r') {
-        char ch1 = bytes[at], ch2;
-        if (static_cast<unsigned char>(ch1) >= 0xA1) {
-            if (at + 1 >= bytes.size())
-                break;
-            ch2 = bytes[at + 1];
-            at += 2;
+    const auto* text = reinterpret_cast<const unsigned char*>(bytes.data());
+    at = std::max(at, ByteWiseTextStart(reading));
+    while (static_cast<int>(glyphs.size()) < width && at < bytes.size()) {
+        const ByteWiseUnit unit = ByteWiseUnitAt(reading, text, bytes.size(), at);
+        if (unit.length == 0 || unit.lineEnd)
+            break;
+        char ch1 = bytes[at], ch2 = unit.length > 1 ? bytes[at + 1] : '\0';
+        char32_t ch = 0;
+        if (ByteWiseUtf8(reading) && unit.length > 1) {
+            // A character of UTF-8: its GB2312 code's glyph, or the stand-in.
+            ByteWiseUtf8Length(text + at, unit.length, &ch);
+            const std::uint16_t code = CodeOfUnicode(ch);
+            ch1 = static_cast<char>(code >> 8);
+            ch2 = static_cast<char>(code);
+            glyphs.push_back(code != 0 ? order(ch1, ch2) : nNoGlyph);
+        } else if (ByteWiseUtf8(reading) && text[at] >= 0x80) {
+            glyphs.push_back(nNoGlyph); // a byte that is no character
         } else {
-            map(&ch1, &ch2);
-            at += 1;
+            if (unit.length == 1)
+                map(&ch1, &ch2);
+            glyphs.push_back(order(ch1, ch2));
         }
-        glyphs.push_back(order(ch1, ch2));
+        at += unit.length;
     }
     return glyphs;
 }
@@ -64,7 +80,8 @@ std::vector<std::uint32_t> ExpectedClient(const std::string& bytes, int width, i
     std::vector<std::vector<short>> rows;
     if (FileOpen)
         for (int n = 0; nTopLine + n < nTotalLine && n < nLinePerScreen; ++n)
-            rows.push_back(GlyphsOfLine(bytes, fpLine[nTopLine + n], nCharPerLine));
+            rows.push_back(GlyphsOfLine(bytes, static_cast<std::size_t>(fpLine[nTopLine + n]),
+                                        nCharPerLine, FileReading));
     return PaintedGlyphs(rows, width, height);
 }
 

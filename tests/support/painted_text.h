@@ -3,6 +3,8 @@
 // apart from the paint itself.
 #pragma once
 
+#include "layout/textreading.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,8 +14,9 @@ namespace testing_support {
 constexpr std::uint32_t kInk = 0xFF0000;
 constexpr std::uint32_t kPaper = 0xFFFFFF;
 
-// The glyph numbers a screen line shows, read from `at` by the file's rules.
-std::vector<short> GlyphsOfLine(const std::string& bytes, std::size_t at, int width);
+// The glyph numbers a screen line shows, read from `at` by the rules of the file's reading.
+std::vector<short> GlyphsOfLine(const std::string& bytes, std::size_t at, int width,
+                                TEXTREADING reading = READ_GB2312);
 
 // The client's pixels, 0x00RRGGBB rows top-down, when it shows `lines` from its top, each the
 // bytes of one screen line's characters, and nothing else. Where the lines come from is the
