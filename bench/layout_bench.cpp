@@ -109,6 +109,7 @@ void ReportForm(const char* name, const std::string& path, double dosIndexMs) {
                 lines, index / dosIndexMs);
     std::printf("index_ratio_%s: %.2f (against counting its LF bytes, %.1f ms)\n", name,
                 index / floor, floor);
+    std::printf("index_ms_one_processor_%s: %.1f\n", name, OneProcessorLayoutMilliseconds(64));
 }
 
 } // namespace

@@ -97,6 +97,10 @@ const Form kOtherForms[] = {
 };
 const Form kDosForm = {"GB2312 with CR LF line ends", false, true, false};
 
+void PrintTo(const Form& form, std::ostream* os) {
+    *os << form.what;
+}
+
 // The text as a run of pieces, each a character or a line end, with what Copy gives for each,
 // and where each piece begins in a file of a form: so that a place on the screen, a match and a
 // copied stretch can all be told in pieces, whatever the form.
@@ -471,6 +475,10 @@ const DosCase kDosCases[] = {
      {"\xD6\xD0", "\xC4\xD7\xD6\n\xD6\xD0"},
      3},
 };
+
+void PrintTo(const DosCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class DosFile : public program_testing::ProgramTest,
                 public ::testing::WithParamInterface<DosCase> {};
