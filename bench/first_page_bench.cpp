@@ -254,10 +254,17 @@ int main(int argc, char** argv) {
     const std::filesystem::path smallUtf8 = "/tmp/vantrel-bench-100MiB-utf8.txt";
     bench::WriteConvertedBook(small, smallLf, bench::BookForm::Gb2312Lf);
     bench::WriteConvertedBook(small, smallUtf8, bench::BookForm::Utf8Lf);
+    // Each timed as the CR LF book is, after a first run; that first run, which also makes
+    // what its reading makes once in a process, is printed as well.
+    const double lfFirstMs = TimeBook(smallLf).firstPageMs;
     const Figures lfFigures = TimeBook(smallLf);
     Report("100MiB_lf", lfFigures);
+    const double utf8FirstMs = TimeBook(smallUtf8).firstPageMs;
     const Figures utf8Figures = TimeBook(smallUtf8);
     Report("100MiB_utf8", utf8Figures);
+    std::printf("first_page_ms_100MiB_lf_first_run: %.3f, first_page_ms_100MiB_utf8_first_run: "
+                "%.3f (the first open of each form in the process)\n",
+                lfFirstMs, utf8FirstMs);
     std::printf(
         "first_page_ratio_lf: %.2f, first_page_ratio_utf8: %.2f (against first_page_ms_100MiB)\n",
         lfFigures.firstPageMs / smallFigures.firstPageMs,
