@@ -25,7 +25,6 @@ namespace {
 using program_testing::Characters;
 using program_testing::Hanzi;
 using program_testing::KnownText;
-using program_testing::Letters;
 
 // The GB2312 bytes of a text as UTF-8, converted as the program converts what it copies.
 std::string Utf8Of(const std::string& gb2312) {
