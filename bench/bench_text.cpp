@@ -1,10 +1,14 @@
 #include "bench/bench_text.h"
 
+#include "platform/files/winnls.h"
+
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <vector>
 
 namespace bench {
 
@@ -38,7 +42,92 @@ bool AlreadyThere(const std::string& path, long long bytes) {
     return static_cast<long long>(std::filesystem::file_size(path, error)) == bytes && !error;
 }
 
+// The UTF-8 of every code pair from (0xA1, 0xA1) on, converted once: a book has millions.
+class PairsInUtf8 {
+  public:
+    PairsInUtf8() {
+        for (int row = 0xA1; row <= 0xFE; ++row)
+            for (int cell = 0xA1; cell <= 0xFE; ++cell) {
+                const char pair[2] = {static_cast<char>(row), static_cast<char>(cell)};
+                WCHAR wide[2] = {};
+                std::string& utf8 = pairs_[index(pair[0], pair[1])];
+                if (MultiByteToWideChar(CP_GB2312, MB_ERR_INVALID_CHARS, pair, 2, wide, 2) != 1) {
+                    utf8 = "\xEF\xBF\xBD";
+                    continue;
+                }
+                char out[8] = {};
+                utf8.assign(out, static_cast<std::size_t>(WideCharToMultiByte(
+                                     CP_UTF8, 0, wide, 1, out, sizeof out, nullptr, nullptr)));
+            }
+    }
+    const std::string& of(char lead, char trail) const { return pairs_[index(lead, trail)]; }
+
+  private:
+    static std::size_t index(char lead, char trail) {
+        return static_cast<std::size_t>((static_cast<unsigned char>(lead) - 0xA1) * 94 +
+                                        static_cast<unsigned char>(trail) - 0xA1);
+    }
+    std::array<std::string, 94 * 94> pairs_;
+};
+
+// Rewrites `in` into `out` in `form`: in the book every byte from 0xA1 up leads a pair whose
+// second byte is from 0xA1 up too, and CR comes only before LF.
+std::size_t Convert(const char* in, std::size_t size, BookForm form, const PairsInUtf8& pairs,
+                    std::string& out) {
+    std::size_t k = 0;
+    while (k < size) {
+        const auto byte = static_cast<unsigned char>(in[k]);
+        if (byte >= 0xA1) {
+            if (k + 1 == size)
+                break;
+            if (form == BookForm::Utf8Lf)
+                out += pairs.of(in[k], in[k + 1]);
+            else
+                out.append(in + k, 2);
+            k += 2;
+        } else {
+            if (byte != '\r')
+                out.push_back(in[k]);
+            ++k;
+        }
+    }
+    return k;
+}
+
+bool NewerThan(const std::string& path, const std::string& source) {
+    std::error_code error, sourceError;
+    const auto made = std::filesystem::last_write_time(path, error);
+    const auto from = std::filesystem::last_write_time(source, sourceError);
+    return !error && !sourceError && made > from;
+}
+
 } // namespace
+
+void WriteConvertedBook(const std::string& source, const std::string& path, BookForm form) {
+    if (NewerThan(path, source))
+        return;
+    std::ifstream in(source, std::ios::binary);
+    const std::string partial = path + ".partial";
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    const PairsInUtf8 pairs;
+    std::vector<char> block(1 << 20);
+    std::string converted;
+    std::size_t kept = 0; // a pair cut by the block's end, carried to the next
+    while (in) {
+        in.read(block.data() + kept, static_cast<std::streamsize>(block.size() - kept));
+        const std::size_t size = kept + static_cast<std::size_t>(in.gcount());
+        converted.clear();
+        const std::size_t done = Convert(block.data(), size, form, pairs, converted);
+        out.write(converted.data(), static_cast<std::streamsize>(converted.size()));
+        kept = size - done;
+        std::copy(block.begin() + static_cast<std::ptrdiff_t>(done),
+                  block.begin() + static_cast<std::ptrdiff_t>(size), block.begin());
+    }
+    out.close();
+    if (!out || in.bad())
+        throw std::runtime_error("cannot write " + path);
+    std::filesystem::rename(partial, path);
+}
 
 void WriteLineEnds(const std::string& path, long long bytes) {
     if (AlreadyThere(path, bytes))

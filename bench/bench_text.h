@@ -1,5 +1,6 @@
 // The benchmarks' book: a GB2312 text of a given size, mostly hanzi with some symbols of row
-// 0xA1 and ASCII, in lines of 10 to 300 characters ending in CR LF. Always the same bytes.
+// 0xA1 and ASCII, in lines of 10 to 300 characters ending in CR LF. Always the same bytes; and
+// the same text in the other forms a file may come in.
 #pragma once
 
 #include <string>
@@ -10,5 +11,13 @@ namespace bench {
 void WriteBenchText(const std::string& path, long long bytes);
 // The same for a file of nothing but CR LF: a text line every two bytes.
 void WriteLineEnds(const std::string& path, long long bytes);
+
+// The forms today's systems write a GB2312 book in: the same text with LF line ends, and the
+// same text in UTF-8 with LF line ends.
+enum class BookForm { Gb2312Lf, Utf8Lf };
+// Writes `source`, a GB2312 book with CR LF line ends, to `path` in `form`, unless `path` is
+// there already and newer than `source`. A pair without a Unicode character becomes U+FFFD, so
+// that every character stays one character; an incomplete last character is left out.
+void WriteConvertedBook(const std::string& source, const std::string& path, BookForm form);
 
 } // namespace bench

@@ -1,7 +1,8 @@
 // How soon a book shows: from the Enter that ends the Open dialog to the first screen painted,
 // and from a new width to the first screen painted at it, in the whole program on the headless
 // backend; with how long the pass over the book takes beside it and what the program holds
-// once it is over; and how soon Page Down shows the next page, once the book is read.
+// once it is over; and how soon Page Down shows the next page, once the book is read. The
+// 100 MiB book is timed in each form a file may come in as well.
 #include "bench/bench_memory.h"
 #include "bench/bench_text.h"
 #include "bench/index_size.h"
@@ -248,6 +249,26 @@ int main(int argc, char** argv) {
     TimeBook(small);
     const Figures smallFigures = TimeBook(small);
     Report("100MiB", smallFigures);
+    // The same book as today's systems write it, each read its own way.
+    const std::filesystem::path smallLf = "/tmp/vantrel-bench-100MiB-lf.gb";
+    const std::filesystem::path smallUtf8 = "/tmp/vantrel-bench-100MiB-utf8.txt";
+    bench::WriteConvertedBook(small, smallLf, bench::BookForm::Gb2312Lf);
+    bench::WriteConvertedBook(small, smallUtf8, bench::BookForm::Utf8Lf);
+    // Each timed as the CR LF book is, after a first run; that first run, which also makes
+    // what its reading makes once in a process, is printed as well.
+    const double lfFirstMs = TimeBook(smallLf).firstPageMs;
+    const Figures lfFigures = TimeBook(smallLf);
+    Report("100MiB_lf", lfFigures);
+    const double utf8FirstMs = TimeBook(smallUtf8).firstPageMs;
+    const Figures utf8Figures = TimeBook(smallUtf8);
+    Report("100MiB_utf8", utf8Figures);
+    std::printf("first_page_ms_100MiB_lf_first_run: %.3f, first_page_ms_100MiB_utf8_first_run: "
+                "%.3f (the first open of each form in the process)\n",
+                lfFirstMs, utf8FirstMs);
+    std::printf(
+        "first_page_ratio_lf: %.2f, first_page_ratio_utf8: %.2f (against first_page_ms_100MiB)\n",
+        lfFigures.firstPageMs / smallFigures.firstPageMs,
+        utf8Figures.firstPageMs / smallFigures.firstPageMs);
     Report("2GiB", TimeBook(large));
     const AfterClose after = TimeCloseAndReopen(large, small);
     std::printf("stop_ms: %.3f (Close during the 2 GiB pass to the loop painting again)\n",

@@ -1,6 +1,7 @@
 // How long the layout of a book takes, against the floor of counting its CR bytes the way
 // `wc -l` does: the index an Open builds, a resize laid out from it, and the memory both hold,
-// on the book and on a 3 GiB sparse file at one character a line.
+// on the book and on a 3 GiB sparse file at one character a line; and the index of the same
+// book with LF line ends and in UTF-8.
 #include "bench/bench_memory.h"
 #include "bench/bench_text.h"
 #include "bench/bench_timing.h"
@@ -22,13 +23,14 @@ namespace {
 constexpr int kRuns = 7;
 constexpr int kScreenLines = 40; // a tall window's worth of entries, read after each resize
 
-long CountCarriageReturns(const char* path) {
+// How often `byte` is in the file: for its line-end byte, the floor the index is held to.
+long CountByte(const char* path, char byte) {
     const int fd = ::open(path, O_RDONLY);
     static char buffer[64 * 1024];
     long count = 0;
     for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;) {
         for (const char* p = buffer; (p = static_cast<const char*>(std::memchr(
-                                          p, '\r', static_cast<std::size_t>(buffer + got - p))));
+                                          p, byte, static_cast<std::size_t>(buffer + got - p))));
              ++p)
             ++count;
     }
@@ -93,6 +95,23 @@ double OneProcessorLayoutMilliseconds(int charsPerLine) {
     return ms;
 }
 
+// The index of the same book in another form, against the floor of counting its LF bytes and
+// against the index of the book as written on DOS.
+void ReportForm(const char* name, const std::string& path, double dosIndexMs) {
+    if (path.size() >= sizeof FileName)
+        return;
+    std::strcpy(FileName, path.c_str());
+    CountByte(FileName, '\n'); // into the page cache
+    const double index = LayoutMilliseconds(64);
+    const int lines = nTotalLine;
+    const double floor = bench::MedianMilliseconds(kRuns, [] { CountByte(FileName, '\n'); });
+    std::printf("index_ms_%s: %.1f (%d screen lines at 64; %.2f times index_ms)\n", name, index,
+                lines, index / dosIndexMs);
+    std::printf("index_ratio_%s: %.2f (against counting its LF bytes, %.1f ms)\n", name,
+                index / floor, floor);
+    std::printf("index_ms_one_processor_%s: %.1f\n", name, OneProcessorLayoutMilliseconds(64));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -110,7 +129,7 @@ int main(int argc, char** argv) {
     std::strcpy(FileName, path.c_str());
     FileOpen = 1;
 
-    CountCarriageReturns(FileName); // bring the file into the page cache for everyone
+    CountByte(FileName, '\r'); // bring the file into the page cache for everyone
     const double layout64 = LayoutMilliseconds(64);
     const int lines64 = nTotalLine;
     ReadFirstScreen();
@@ -127,7 +146,7 @@ int main(int argc, char** argv) {
     const double layoutOneCpu = OneProcessorLayoutMilliseconds(64);
     long crs = 0;
     const double crScan =
-        bench::MedianMilliseconds(kRuns, [&] { crs = CountCarriageReturns(FileName); });
+        bench::MedianMilliseconds(kRuns, [&] { crs = CountByte(FileName, '\r'); });
 
     // Zeros and nothing else: one text line of 2^31 - 1 characters, as many screen lines.
     const std::string sparse = "/tmp/vantrel-bench-3GiB-sparse.gb";
@@ -172,5 +191,13 @@ int main(int argc, char** argv) {
     std::printf("entry_us_1: %.2f (an entry at random, the book at 1 a line)\n", entry1);
     std::printf("sparse_3GiB_entry_us_1: %.2f\n", entrySparse);
     std::printf("peak_rss_kib: %ld\n", usage.ru_maxrss);
+    if (argc <= 1) {
+        const std::string lf = "/tmp/vantrel-bench-100MiB-lf.gb";
+        const std::string utf8 = "/tmp/vantrel-bench-100MiB-utf8.txt";
+        bench::WriteConvertedBook(path, lf, bench::BookForm::Gb2312Lf);
+        bench::WriteConvertedBook(path, utf8, bench::BookForm::Utf8Lf);
+        ReportForm("lf", lf, layout64);
+        ReportForm("utf8", utf8, layout64);
+    }
     return 0;
 }

@@ -38,9 +38,11 @@ constexpr const char* kVersion = "vantrel 1.0\n";
 constexpr const char* kUsage = "usage: vantrel [--help | --version] [--] [FILE]\n";
 constexpr const char* kHelp =
     "usage: vantrel [--help | --version] [--] [FILE]\n"
-    "Shows a Chinese text file in GB2312, red on white. FILE, or FILE.gb when there is no\n"
-    "FILE, opens once the startup box is dismissed; the File menu opens any other. After --,\n"
-    "FILE may begin with a dash. A file dropped on the window opens too.\n"
+    "Shows a Chinese text file, red on white: GB2312 with CR LF line ends, GB2312 with LF\n"
+    "ones when its first line end is an LF alone, or UTF-8 when its first 64 KiB are UTF-8\n"
+    "with a character past ASCII or it begins with the byte order mark. FILE, or FILE.gb\n"
+    "when there is no FILE, opens once the startup box is dismissed; the File menu opens any\n"
+    "other. After --, FILE may begin with a dash. A file dropped on the window opens too.\n"
     "Keys: Up, Down a line; Page Up, Page Down, Shift+Space, Space a page; Home (or\n"
     "Ctrl+Home) the first screen, End (or Ctrl+End) the last. The Edit menu: Copy Ctrl+C,\n"
     "Find... Ctrl+F, Find Next F3, Find Previous Shift+F3, Go To... Ctrl+G (a line number,\n"
