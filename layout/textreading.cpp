@@ -2,7 +2,6 @@
 
 #include "platform/bytestream.h"
 
-#include <cstring>
 #include <vector>
 
 // The byte order mark, EF BB BF.
@@ -63,16 +62,17 @@ static bool IsUtf8Text(const unsigned char* lpBytes, int cb, bool bMore) {
     return bWide;
 }
 
-// Whether the text's line ends are LFs: the first line end, as the LF line ends divide the
-// text, is an LF, and no CR stands among the bytes at all. A file that has a CR anywhere in
-// them, even past its first LF, was not written with LF line ends alone, and reads as GB2312
-// with CR pairs, so that no file made for that reading changes its reading by an LF.
-static bool LineEndsAreLf(const unsigned char* lpBytes, int cb) {
-    if (cb <= 0 || std::memchr(lpBytes, 0x0D, static_cast<std::size_t>(cb)) != nullptr)
-        return false;
-    for (int i = 0; i < cb; i += lpBytes[i] >= 0xA1 ? 2 : 1)
+// Whether the first line end is an LF with no CR before it, the units read as GB2312 with CR
+// pairs divides them: a lead byte takes the byte after it, whatever it is, and a CR LF is a CR
+// pair. A file whose lines end in CR pairs, whatever LFs it holds after the first of them,
+// keeps that reading.
+static bool FirstLineEndIsLf(const unsigned char* lpBytes, int cb) {
+    for (int i = 0; i < cb; i += lpBytes[i] >= 0xA1 ? 2 : 1) {
+        if (lpBytes[i] == 0x0D)
+            return false;
         if (lpBytes[i] == 0x0A)
             return true;
+    }
     return false;
 }
 
@@ -81,7 +81,7 @@ TEXTREADING ChooseTextReading(const unsigned char* lpBytes, int cbSample, bool b
         return READ_UTF8_MARKED;
     if (IsUtf8Text(lpBytes, cbSample, bMore))
         return READ_UTF8;
-    if (LineEndsAreLf(lpBytes, cbSample))
+    if (FirstLineEndIsLf(lpBytes, cbSample))
         return READ_GB2312_LF;
     return READ_GB2312;
 }

@@ -61,9 +61,11 @@ std::vector<std::int32_t> TableNow() {
     return entries;
 }
 
+// Read as GB2312 with CR pairs, which the byte-wise table here divides by: a random document
+// may begin with an LF or with valid UTF-8 and so be chosen another reading.
 void Open(const std::string& path, int charsPerLine) {
     std::strcpy(FileName, path.c_str());
-    SetLineTable(charsPerLine);
+    SetLineTableIn(READ_GB2312, charsPerLine);
 }
 
 // The bytes a thread reads at a time, and the bytes between two checkpoints, for one test.
