@@ -5,8 +5,8 @@
 #include "layout/copytext.h"
 #include "layout/document.h"
 #include "layout/mark.h"
-#include "platform/core/layer.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/layer/layer_start.h"
 #include "platform/win.h"
 
 #include <cstdio>

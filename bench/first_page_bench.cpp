@@ -11,10 +11,10 @@
 #include "layout/linetable.h"
 #include "layout/view.h"
 #include "platform/core/inspection.h"
-#include "platform/core/layer.h"
 #include "platform/core/virtualkeys.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script_actions.h"
+#include "platform/layer/layer_start.h"
 #include "platform/win.h"
 #include "shell/winmain.h"
 

@@ -3,10 +3,10 @@
 // from the user's action to the program waiting for the next one, the dialog drawn.
 #include "bench/bench_timing.h"
 #include "platform/core/inspection.h"
-#include "platform/core/layer.h"
 #include "platform/core/virtualkeys.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script_actions.h"
+#include "platform/layer/layer_start.h"
 #include "platform/win.h"
 #include "shell/resource.h"
 #include "shell/winmain.h"

@@ -11,8 +11,8 @@
 #include "layout/document.h"
 #include "layout/linetable.h"
 #include "layout/view.h"
-#include "platform/core/layer.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/layer/layer_start.h"
 #include "platform/win.h"
 
 #include <cstdio>

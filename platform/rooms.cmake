@@ -3,9 +3,10 @@
 # sideways fails the build:
 # - each room compiles against a folder of its own in the build tree that holds links to those
 #   rooms' folders and no others, and its files include one another relative to platform/
-#   ("core/window.h"), so a header of any other room is not found; every header of the room is
-#   compiled there on its own too, as a header that only a room above includes would otherwise
-#   be compiled only where that room's view finds more;
+#   ("core/window.h"), so a header of any other room is not found, nor one that a room keeps to
+#   itself in its own/ folder (its state in the layer, whose type only the room may see into);
+#   every header of the room is compiled there on its own too, as a header that only a room
+#   above includes would otherwise be compiled only where that room's view finds more;
 # - each room is linked whole, every object of it, into a program of its own with only the
 #   rooms below it, so a call into a room that is not below it is an undefined reference.
 set(platform_views ${CMAKE_BINARY_DIR}/platform_rooms)
@@ -28,12 +29,23 @@ function(platform_room name)
   set(view ${platform_views}/${name})
   file(REMOVE_RECURSE ${view})
   file(MAKE_DIRECTORY ${view})
+  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/platform/${name} ${view}/${name} SYMBOLIC)
+  list(REMOVE_ITEM seen ${name})
   foreach(room ${seen})
-    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/platform/${room} ${view}/${room} SYMBOLIC)
+    # What a room keeps to itself in its own/ folder is not linked into the views of the rooms
+    # above it.
+    file(MAKE_DIRECTORY ${view}/${room})
+    file(GLOB shown CONFIGURE_DEPENDS LIST_DIRECTORIES true RELATIVE
+         ${CMAKE_SOURCE_DIR}/platform/${room} ${CMAKE_SOURCE_DIR}/platform/${room}/*)
+    list(REMOVE_ITEM shown own)
+    foreach(entry ${shown})
+      file(CREATE_LINK ${CMAKE_SOURCE_DIR}/platform/${room}/${entry} ${view}/${room}/${entry}
+           SYMBOLIC)
+    endforeach()
   endforeach()
 
   file(GLOB headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/platform
-       ${CMAKE_SOURCE_DIR}/platform/${name}/*.h)
+       ${CMAKE_SOURCE_DIR}/platform/${name}/*.h ${CMAKE_SOURCE_DIR}/platform/${name}/own/*.h)
   set(header_checks)
   foreach(header ${headers})
     set(check ${CMAKE_BINARY_DIR}/platform_headers/${header}.cpp)
@@ -74,6 +86,8 @@ platform_room(paint USES gdi)
 platform_room(nonclient USES paint)
 platform_room(controls USES nonclient)
 platform_room(dialogs USES controls)
+# Starting the whole layer, and counting what it holds, room by room.
+platform_room(layer USES nonclient)
 # The SDL backend answers X errors about its own windows itself.
 platform_room(sdl USES core LIBRARIES SDL2::SDL2 X11::X11)
 platform_room(headless USES core LIBRARIES PNG::PNG)
@@ -82,4 +96,5 @@ platform_room(headless USES core LIBRARIES PNG::PNG)
 # and every room.
 add_library(platform INTERFACE)
 target_include_directories(platform INTERFACE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/platform)
-target_link_libraries(platform INTERFACE platform_dialogs platform_sdl platform_headless)
+target_link_libraries(platform INTERFACE platform_dialogs platform_layer platform_sdl
+                                                platform_headless)

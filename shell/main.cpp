@@ -1,7 +1,7 @@
 // The start of the program: read the command line, choose a backend, start the layer, run
 // WINMAIN with the file to open.
-#include "platform/core/layer.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/layer/layer_start.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/win.h"
 #include "shell/winmain.h"

@@ -6,11 +6,11 @@
 #include "controls/edit_canvas.h"
 #include "controls/static_text.h"
 #include "controls/wincontrols.h"
-#include "core/icon_image.h"
 #include "core/rect_math.h"
 #include "core/wingdi.h"
 #include "core/winicons.h"
 #include "core/winmessages.h"
+#include "gdi/icon_image.h"
 #include "paint/winpaint.h"
 
 #include <string>

@@ -14,9 +14,7 @@ std::unique_ptr<Layer>& current() {
 
 } // namespace
 
-Layer::Layer(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {
-    applicationIcon = HICON(icons.add(std::make_unique<IconImage>(ApplicationIcon())));
-}
+Layer::Layer(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {}
 
 Layer::~Layer() {
     // The threads may still post and wake the backend until they have ended.
@@ -24,9 +22,10 @@ Layer::~Layer() {
     mailbox.close();
 }
 
-void StartLayer(std::unique_ptr<Backend> backend) {
+Layer& StartCore(std::unique_ptr<Backend> backend) {
     StopLayer();
     current() = std::make_unique<Layer>(std::move(backend));
+    return *current();
 }
 
 void StopLayer() {

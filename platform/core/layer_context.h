@@ -1,16 +1,15 @@
-// The context that holds all state of the windowing layer. Each area of the layer keeps its
-// part here and works on it through its own functions; nothing lives in loose globals.
+// The context that holds all state of the windowing layer: core's own here, and a slot for each
+// room above that keeps state, of a type only that room can see into. Nothing lives in loose
+// globals.
 #pragma once
 
 #include "backend/backend.h"
-#include "core/device_context.h"
-#include "core/gdi_objects.h"
 #include "core/global_memory.h"
 #include "core/handle_table.h"
-#include "core/icon_image.h"
-#include "core/menu.h"
 #include "core/message_queue.h"
 #include "core/pointer_tokens.h"
+#include "core/room_calls.h"
+#include "core/room_slot.h"
 #include "core/thread_mailbox.h"
 #include "core/thread_table.h"
 #include "core/timer_list.h"
@@ -25,6 +24,10 @@
 #include <vector>
 
 namespace platform {
+
+// Defined by their rooms, gdi/ and nonclient/, each where only its own room sees it.
+struct GdiState;
+struct NonClientState;
 
 // Who gets the mouse and the keyboard.
 struct InputState {
@@ -86,17 +89,13 @@ class Layer {
     ThreadMailbox mailbox{*backend_};
     ThreadTable threads{mailbox};
     PointerTokens pointers;
-    HandleTable<Menu> menus;
     // What a WM_DROPFILES names, until the program calls DragFinish.
     HandleTable<std::vector<std::string>> drops;
 
-    // Drawing.
-    GdiObjects gdi;
-    HandleTable<DeviceContext> dcs;
-    HandleTable<IconImage> icons;
-    HICON applicationIcon;
-    std::map<WORD, HICON> loadedIcons; // by resource handle: one icon however often loaded
-    HCURSOR cursor{1};                 // the one SetCursor last set: IDC_ARROW's at first
+    // The rooms above: what core asks of them, and their state.
+    RoomCalls rooms;
+    RoomSlot<GdiState> gdi;             // GDI objects, DCs, icons and the cursor
+    RoomSlot<NonClientState> nonclient; // menus
 
     // Memory of GlobalAlloc, and whether the program has the clipboard open.
     HandleTable<GlobalBlock> globalBlocks;
@@ -104,6 +103,10 @@ class Layer {
 
     int beeps = 0;
 };
+
+// Core's part of starting the layer, which replaces a layer already running: the rooms above
+// fill their slots and calls in after it (StartLayer).
+Layer& StartCore(std::unique_ptr<Backend> backend);
 
 // The running layer, or nullptr.
 Layer* CurrentLayer();

@@ -68,15 +68,14 @@ void makeNative(Layer& layer, Window& window, platform::NativeWindowKind kind) {
     window.surface = std::make_unique<platform::WindowSurface>();
     window.surface->pixels = platform::PixelBuffer(window.width(), window.height(), kWhite);
     window.native = layer.backend().createWindow(request);
-    const HICON icon = window.windowClass->icon;
-    if (const auto* image = layer.icons.find(icon.value))
-        layer.backend().setWindowIcon(window.native, image->pixels.data());
+    const auto iconPixels = layer.rooms.iconPixels;
+    if (const std::uint32_t* pixels = iconPixels ? iconPixels(window.windowClass->icon) : nullptr)
+        layer.backend().setWindowIcon(window.native, pixels);
 }
 
 // Everything about the window but its messages; nothing when the class or parent is wrong.
-HWND makeWindow(Layer& layer, platform::NativeWindowKind kind, platform::PartsAttacher attachParts,
-                LPCSTR className, LPCSTR name, DWORD style, RECT place, HWND parent, HMENU menu,
-                HINSTANCE instance) {
+HWND makeWindow(Layer& layer, platform::NativeWindowKind kind, LPCSTR className, LPCSTR name,
+                DWORD style, RECT place, HWND parent, HMENU menu, HINSTANCE instance) {
     auto windowClass = layer.classes.find(className);
     const bool child = (style & WS_CHILD) != 0;
     Window* parentWindow = WindowOf(parent);
@@ -107,7 +106,8 @@ HWND makeWindow(Layer& layer, platform::NativeWindowKind kind, platform::PartsAt
         layer.topLevels.push_back(hwnd);
         makeNative(layer, *made, kind);
     }
-    attachParts(hwnd);
+    if (const auto attachParts = layer.rooms.attachParts)
+        attachParts(hwnd);
     if (Window* laidOut = WindowOf(hwnd))
         laidOut->client = platform::LayOutParts(*laidOut);
     return hwnd;
@@ -173,17 +173,17 @@ LPCREATESTRUCT CreateStructOf(LPARAM lParam) {
 
 namespace platform {
 
-HWND CreateWindowOfKind(NativeWindowKind kind, PartsAttacher attachParts, LPCSTR lpClassName,
-                        LPCSTR lpWindowName, DWORD dwStyle, int x, int y, int nWidth, int nHeight,
-                        HWND hWndParent, HMENU hMenu, HINSTANCE hInstance, LPVOID lpParam) {
+HWND CreateWindowOfKind(NativeWindowKind kind, LPCSTR lpClassName, LPCSTR lpWindowName,
+                        DWORD dwStyle, int x, int y, int nWidth, int nHeight, HWND hWndParent,
+                        HMENU hMenu, HINSTANCE hInstance, LPVOID lpParam) {
     Layer* layer = CurrentLayer();
     if (layer == nullptr)
         return nullptr;
     const RECT place = (dwStyle & WS_CHILD)
                            ? childPlacement(x, y, nWidth, nHeight)
                            : topLevelPlacement(layer->backend(), x, y, nWidth, nHeight);
-    const HWND hwnd = makeWindow(*layer, kind, attachParts, lpClassName, lpWindowName, dwStyle,
-                                 place, hWndParent, hMenu, hInstance);
+    const HWND hwnd = makeWindow(*layer, kind, lpClassName, lpWindowName, dwStyle, place,
+                                 hWndParent, hMenu, hInstance);
     if (!hwnd)
         return nullptr;
 
@@ -217,6 +217,14 @@ HWND CreateWindowOfKind(NativeWindowKind kind, PartsAttacher attachParts, LPCSTR
 }
 
 } // namespace platform
+
+HWND CreateWindow(LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int x, int y, int nWidth,
+                  int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance, LPVOID lpParam) {
+    const auto kind = (dwStyle & WS_POPUP) ? platform::NativeWindowKind::Dialog
+                                           : platform::NativeWindowKind::Main;
+    return platform::CreateWindowOfKind(kind, lpClassName, lpWindowName, dwStyle, x, y, nWidth,
+                                        nHeight, hWndParent, hMenu, hInstance, lpParam);
+}
 
 BOOL IsWindow(HWND hWnd) {
     return WindowOf(hWnd) != nullptr;

@@ -6,14 +6,12 @@
 
 namespace platform {
 
-// Gives a new window, before WM_CREATE, the non-client parts every window of its kind gets. The
-// parts (the menu bar) are made above the windows, so their maker is handed in.
-using PartsAttacher = void (*)(HWND hwnd);
-
 // CreateWindow with the kind of native window a top-level window gets chosen by the caller (a
 // menu popup); CreateWindow itself gives Main to an overlapped window and Dialog to a popup.
-HWND CreateWindowOfKind(NativeWindowKind kind, PartsAttacher attachParts, LPCSTR lpClassName,
-                        LPCSTR lpWindowName, DWORD dwStyle, int x, int y, int nWidth, int nHeight,
-                        HWND hWndParent, HMENU hMenu, HINSTANCE hInstance, LPVOID lpParam);
+// Either way the window gets, before WM_CREATE, the non-client parts that the rooms above
+// attach to every window (RoomCalls::attachParts).
+HWND CreateWindowOfKind(NativeWindowKind kind, LPCSTR lpClassName, LPCSTR lpWindowName,
+                        DWORD dwStyle, int x, int y, int nWidth, int nHeight, HWND hWndParent,
+                        HMENU hMenu, HINSTANCE hInstance, LPVOID lpParam);
 
 } // namespace platform

@@ -1,6 +1,5 @@
 #include "core/window_layout.h"
 
-#include "core/device_context.h"
 #include "core/layer_context.h"
 #include "core/rect_math.h"
 #include "core/update_regions.h"
@@ -68,7 +67,7 @@ RECT LayOutParts(const Window& window, std::vector<PartPlacement>* placements) {
 
 void PaintParts(Window& window) {
     auto* layer = CurrentLayer();
-    if (layer == nullptr)
+    if (layer == nullptr || layer->rooms.paintPart == nullptr)
         return;
     window.partsDirty = false;
     std::vector<PartPlacement> placements;
@@ -77,10 +76,8 @@ void PaintParts(Window& window) {
     for (const auto& placement : placements) {
         if (IsEmpty(placement.rect))
             continue;
-        const HDC hdc = MakeWindowDC(*layer, handle, placement.rect, std::nullopt);
-        placement.part->paint(hdc, WidthOf(placement.rect), HeightOf(placement.rect));
-        FreeDC(*layer, hdc);
-        if (WindowOf(handle) == nullptr)
+        layer->rooms.paintPart(handle, *placement.part, placement.rect);
+        if (CurrentLayer() == nullptr || WindowOf(handle) == nullptr)
             return;
     }
 }

@@ -4,6 +4,7 @@
 #include "core/focus.h"
 #include "core/layer_context.h"
 #include "core/pointer_param.h"
+#include "core/rect_math.h"
 #include "core/update_regions.h"
 #include "core/window_tree.h"
 #include "core/winmessages.h"
@@ -176,4 +177,8 @@ int GetWindowText(HWND hWnd, LPSTR lpString, int nMaxCount) {
 
 int GetWindowTextLength(HWND hWnd) {
     return static_cast<int>(SendMessage(hWnd, WM_GETTEXTLENGTH, 0, 0));
+}
+
+void platform::WindowSurface::markDrawn(const RECT& rect) {
+    drawn = Bounds(drawn, rect);
 }

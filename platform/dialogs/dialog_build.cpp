@@ -15,7 +15,6 @@
 #include "dialogs/dialog_window.h"
 #include "gdi/uifont.h"
 #include "nonclient/nonclient.h"
-#include "nonclient/standard_parts.h"
 
 #include <algorithm>
 #include <cctype>
@@ -94,10 +93,9 @@ HWND BuildDialog(HINSTANCE instance, const DialogTemplate& dialog, HWND owner, D
     // Shown by the dialog manager once it is ready, and never a child.
     const DWORD style = (dialog.style & ~(WS_VISIBLE | WS_CHILD)) | WS_POPUP;
     const RECT place = DialogWindowRect(dialog, owner);
-    const HWND hwnd =
-        CreateWindowOfKind(NativeWindowKind::Dialog, AttachStandardParts, kDialogClassName,
-                           dialog.caption.c_str(), style, place.left, place.top, WidthOf(place),
-                           HeightOf(place), owner, nullptr, instance, nullptr);
+    const HWND hwnd = CreateWindowOfKind(
+        NativeWindowKind::Dialog, kDialogClassName, dialog.caption.c_str(), style, place.left,
+        place.top, WidthOf(place), HeightOf(place), owner, nullptr, instance, nullptr);
     if (!hwnd)
         return nullptr;
     AttachDialogFrame(hwnd, style);

@@ -3,6 +3,7 @@
 #include "core/winicons.h"
 #include "gdi/bmp_file.h"
 #include "gdi/dib.h"
+#include "gdi/own/gdi_state.h"
 #include "gdi/winbitmaps.h"
 #include "resources/resources.h"
 
@@ -37,8 +38,8 @@ std::optional<platform::PixelBuffer> converted(const platform::DibFormat& size, 
 }
 
 HBITMAP addBitmap(Layer& layer, platform::PixelBuffer pixels) {
-    return HBITMAP(
-        layer.gdi.add(platform::GdiObject{platform::Bitmap{std::move(pixels), nullptr}}));
+    return HBITMAP(GdiOf(layer).objects.add(
+        platform::GdiObject{platform::Bitmap{std::move(pixels), nullptr}}));
 }
 
 } // namespace

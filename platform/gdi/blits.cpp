@@ -1,8 +1,9 @@
 // Copying and filling pixels through device contexts, clipped at both ends.
-#include "core/device_context.h"
 #include "core/layer_context.h"
 #include "core/rect_math.h"
 #include "core/wingdi.h"
+#include "gdi/device_context.h"
+#include "gdi/own/gdi_state.h"
 
 #include <cstring>
 #include <utility>
@@ -82,7 +83,7 @@ BOOL PatBlt(HDC hdc, int nXLeft, int nYLeft, int nWidth, int nHeight, DWORD dwRo
     if (!target || dc == nullptr)
         return FALSE;
     const RECT area = normalised(nXLeft, nYLeft, nWidth, nHeight);
-    const auto* brush = layer->gdi.brush(dc->brush);
+    const auto* brush = GdiOf(*layer).objects.brush(dc->brush);
     const bool paints = brush != nullptr && !brush->hollow;
     const std::uint32_t pattern = paints ? platform::PixelOf(brush->colour) : 0;
     if (dwRop == BLACKNESS)
@@ -102,7 +103,7 @@ int FillRect(HDC hDC, LPCRECT lprc, HBRUSH hbr) {
     Layer* layer = CurrentLayer();
     if (layer == nullptr || lprc == nullptr)
         return 0;
-    const auto* brush = layer->gdi.brush(hbr);
+    const auto* brush = GdiOf(*layer).objects.brush(hbr);
     const auto target = ResolveTarget(*layer, hDC);
     if (brush == nullptr || !target)
         return 0;

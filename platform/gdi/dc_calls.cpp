@@ -1,7 +1,8 @@
 // Making and freeing device contexts, and the objects selected into them.
-#include "core/device_context.h"
 #include "core/layer_context.h"
 #include "core/wingdi.h"
+#include "gdi/device_context.h"
+#include "gdi/own/gdi_state.h"
 #include "gdi/winbitmaps.h"
 
 #include <algorithm>
@@ -35,11 +36,11 @@ HDC CreateCompatibleDC(HDC hdc) {
         return nullptr;
     auto dc = std::make_unique<DeviceContext>();
     dc->kind = DeviceContext::Kind::Memory;
-    dc->bitmap = layer->gdi.defaultBitmap();
-    dc->brush = HBRUSH(layer->gdi.stock(WHITE_BRUSH));
-    layer->gdi.find(dc->bitmap)->selections++;
-    layer->gdi.find(dc->brush)->selections++;
-    return HDC(layer->dcs.add(std::move(dc)));
+    dc->bitmap = GdiOf(*layer).objects.defaultBitmap();
+    dc->brush = HBRUSH(GdiOf(*layer).objects.stock(WHITE_BRUSH));
+    GdiOf(*layer).objects.find(dc->bitmap)->selections++;
+    GdiOf(*layer).objects.find(dc->brush)->selections++;
+    return HDC(GdiOf(*layer).dcs.add(std::move(dc)));
 }
 
 BOOL DeleteDC(HDC hdc) {
@@ -55,34 +56,36 @@ BOOL DeleteDC(HDC hdc) {
 
 HGDIOBJ GetStockObject(int fnObject) {
     Layer* layer = CurrentLayer();
-    return layer ? layer->gdi.stock(fnObject) : nullptr;
+    return layer ? GdiOf(*layer).objects.stock(fnObject) : nullptr;
 }
 
 HBRUSH CreateSolidBrush(COLORREF crColor) {
     Layer* layer = CurrentLayer();
     if (layer == nullptr)
         return nullptr;
-    return HBRUSH(layer->gdi.add(platform::GdiObject{platform::Brush{false, crColor & 0xFFFFFF}}));
+    return HBRUSH(
+        GdiOf(*layer).objects.add(platform::GdiObject{platform::Brush{false, crColor & 0xFFFFFF}}));
 }
 
 namespace {
 
 // Moves one selection of the DC from `previous` to `next`.
 void reselect(Layer& layer, HGDIOBJ previous, HGDIOBJ next) {
-    if (auto* old = layer.gdi.find(previous))
+    if (auto* old = GdiOf(layer).objects.find(previous))
         old->selections = std::max(old->selections - 1, 0);
-    layer.gdi.find(next)->selections++;
+    GdiOf(layer).objects.find(next)->selections++;
 }
 
 HGDIOBJ selectBitmap(Layer& layer, HDC hdc, DeviceContext& dc, HGDIOBJ object) {
-    auto* bitmap = layer.gdi.bitmap(object);
+    auto* bitmap = GdiOf(layer).objects.bitmap(object);
     if (dc.kind != DeviceContext::Kind::Memory)
         return nullptr;
-    const bool isDefault = object == HGDIOBJ(layer.gdi.defaultBitmap());
+    const bool isDefault = object == HGDIOBJ(GdiOf(layer).objects.defaultBitmap());
     if (!isDefault && bitmap->selectedInto && bitmap->selectedInto != hdc)
         return nullptr;
     const HBITMAP previous = dc.bitmap;
-    if (auto* old = layer.gdi.bitmap(previous); old && previous != layer.gdi.defaultBitmap())
+    if (auto* old = GdiOf(layer).objects.bitmap(previous);
+        old && previous != GdiOf(layer).objects.defaultBitmap())
         old->selectedInto = nullptr;
     reselect(layer, previous, object);
     if (!isDefault)
@@ -100,9 +103,9 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ hgdiobj) {
     DeviceContext* dc = DeviceContextOf(*layer, hdc);
     if (dc == nullptr)
         return nullptr;
-    if (layer->gdi.bitmap(hgdiobj) != nullptr)
+    if (GdiOf(*layer).objects.bitmap(hgdiobj) != nullptr)
         return selectBitmap(*layer, hdc, *dc, hgdiobj);
-    if (layer->gdi.brush(hgdiobj) != nullptr) {
+    if (GdiOf(*layer).objects.brush(hgdiobj) != nullptr) {
         const HBRUSH previous = dc->brush;
         reselect(*layer, previous, hgdiobj);
         dc->brush = HBRUSH(hgdiobj);
@@ -113,7 +116,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ hgdiobj) {
 
 BOOL DeleteObject(HGDIOBJ hObject) {
     Layer* layer = CurrentLayer();
-    return layer != nullptr && layer->gdi.remove(hObject);
+    return layer != nullptr && GdiOf(*layer).objects.remove(hObject);
 }
 
 int GetObject(HGDIOBJ hgdiobj, int cbBuffer, LPVOID lpvObject) {
@@ -125,7 +128,7 @@ int GetObject(HGDIOBJ hgdiobj, int cbBuffer, LPVOID lpvObject) {
         std::memcpy(lpvObject, &record, static_cast<std::size_t>(size));
         return size;
     };
-    if (const auto* bitmap = layer->gdi.bitmap(hgdiobj)) {
+    if (const auto* bitmap = GdiOf(*layer).objects.bitmap(hgdiobj)) {
         BITMAP record;
         record.bmWidth = bitmap->pixels.width();
         record.bmHeight = bitmap->pixels.height();
@@ -134,7 +137,7 @@ int GetObject(HGDIOBJ hgdiobj, int cbBuffer, LPVOID lpvObject) {
         record.bmBitsPixel = 32;
         return copyOut(record);
     }
-    if (const auto* brush = layer->gdi.brush(hgdiobj)) {
+    if (const auto* brush = GdiOf(*layer).objects.brush(hgdiobj)) {
         LOGBRUSH record;
         record.lbStyle = brush->hollow ? BS_NULL : BS_SOLID;
         record.lbColor = brush->colour;

@@ -1,9 +1,10 @@
 // Loading icons and cursors, and drawing icons.
-#include "core/device_context.h"
-#include "core/icon_image.h"
 #include "core/layer_context.h"
 #include "core/winicons.h"
+#include "gdi/device_context.h"
 #include "gdi/ico_file.h"
+#include "gdi/icon_image.h"
+#include "gdi/own/gdi_state.h"
 #include "resources/resources.h"
 
 using platform::CurrentLayer;
@@ -46,18 +47,18 @@ HICON LoadIcon(HINSTANCE hInstance, LPCSTR lpIconName) {
         return nullptr;
     // Numbered icons are the system's; the program names its own.
     if (!hInstance || IS_INTRESOURCE(lpIconName))
-        return layer->applicationIcon;
+        return GdiOf(*layer).applicationIcon;
     const HRSRC resource = FindResource(hInstance, lpIconName, "ICON");
     if (!resource)
-        return layer->applicationIcon;
-    if (const auto known = layer->loadedIcons.find(resource.value);
-        known != layer->loadedIcons.end())
+        return GdiOf(*layer).applicationIcon;
+    if (const auto known = GdiOf(*layer).loadedIcons.find(resource.value);
+        known != GdiOf(*layer).loadedIcons.end())
         return known->second;
     const auto image = decodeResource(hInstance, resource);
     if (!image)
-        return layer->applicationIcon;
-    const HICON icon(layer->icons.add(std::make_unique<platform::IconImage>(*image)));
-    layer->loadedIcons.emplace(resource.value, icon);
+        return GdiOf(*layer).applicationIcon;
+    const HICON icon(GdiOf(*layer).icons.add(std::make_unique<platform::IconImage>(*image)));
+    GdiOf(*layer).loadedIcons.emplace(resource.value, icon);
     return icon;
 }
 
@@ -74,9 +75,9 @@ HCURSOR SetCursor(HCURSOR hCursor) {
     Layer* layer = CurrentLayer();
     if (layer == nullptr)
         return nullptr;
-    const HCURSOR previous = layer->cursor;
+    const HCURSOR previous = GdiOf(*layer).cursor;
     if (hCursor.value >= 1 && hCursor.value <= kLastSystemCursor - kFirstSystemCursor + 1) {
-        layer->cursor = hCursor;
+        GdiOf(*layer).cursor = hCursor;
         layer->backend().setCursor(static_cast<platform::Backend::Cursor>(hCursor.value - 1));
     }
     return previous;
@@ -86,7 +87,7 @@ BOOL DrawIcon(HDC hDC, int x, int y, HICON hIcon) {
     Layer* layer = CurrentLayer();
     if (layer == nullptr)
         return FALSE;
-    const auto* icon = layer->icons.find(hIcon.value);
+    const auto* icon = GdiOf(*layer).icons.find(hIcon.value);
     const auto target = ResolveTarget(*layer, hDC);
     if (icon == nullptr || !target)
         return FALSE;

@@ -1,9 +1,9 @@
 // The accelerator tables and their translation.
-#include "core/menu.h"
 #include "core/virtualkeys.h"
 #include "core/winicons.h"
 #include "core/winmenus.h"
 #include "core/winwindows.h"
+#include "nonclient/menu.h"
 #include "nonclient/winaccel.h"
 #include "resources/templates.h"
 

@@ -1,8 +1,8 @@
 // The menu calls of the program.
 #include "core/layer_context.h"
-#include "core/menu.h"
 #include "core/winicons.h"
 #include "core/winmenus.h"
+#include "nonclient/menu.h"
 #include "nonclient/menu_bar.h"
 #include "nonclient/menu_from_template.h"
 #include "nonclient/nonclient.h"

@@ -1,7 +1,8 @@
 #include "nonclient/menu_from_template.h"
 
 #include "core/layer_context.h"
-#include "core/menu.h"
+#include "nonclient/menu.h"
+#include "nonclient/own/nonclient_state.h"
 
 namespace platform {
 
@@ -35,7 +36,7 @@ HMENU MakeMenu(const std::vector<MenuItemTemplate>& items) {
     std::vector<HMENU> popups;
     for (const MenuItem& item : menu->items)
         popups.push_back(item.popup);
-    const HMENU handle(layer->menus.add(std::move(menu)));
+    const HMENU handle(NonClientOf(*layer).menus.add(std::move(menu)));
     if (!handle)
         for (const HMENU popup : popups)
             DestroyMenuTree(popup);

@@ -2,9 +2,9 @@
 // screen. All sizes follow from the UI font, as Windows 3.1's follow from the system font.
 #pragma once
 
-#include "core/menu.h"
 #include "core/wingeometry.h"
 #include "gdi/uifont.h"
+#include "nonclient/menu.h"
 
 #include <string>
 #include <vector>

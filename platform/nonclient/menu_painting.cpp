@@ -1,8 +1,8 @@
 #include "nonclient/menu_painting.h"
 
-#include "core/device_context.h"
 #include "core/layer_context.h"
 #include "core/rect_math.h"
+#include "gdi/device_context.h"
 
 #include <optional>
 

@@ -2,7 +2,7 @@
 // the highlighted item navy with white text, grayed items in gray.
 #pragma once
 
-#include "core/menu.h"
+#include "nonclient/menu.h"
 #include "nonclient/menu_layout.h"
 
 #include <cstdint>

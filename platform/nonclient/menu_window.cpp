@@ -7,7 +7,6 @@
 #include "core/winwindows.h"
 #include "nonclient/menu_bar.h"
 #include "nonclient/nonclient.h"
-#include "nonclient/standard_parts.h"
 #include "paint/winpaint.h"
 
 namespace platform {
@@ -89,9 +88,8 @@ MenuWindow::MenuWindow(HWND owner) : owner_(owner) {
     registerClassOnce();
     POINT corner{0, 0};
     ClientToScreen(owner, &corner);
-    hwnd_ = CreateWindowOfKind(NativeWindowKind::Popup, AttachStandardParts, kMenuWindowClass, "",
-                               WS_POPUP, corner.x, corner.y, 1, 1, owner, nullptr, HINSTANCE{},
-                               nullptr);
+    hwnd_ = CreateWindowOfKind(NativeWindowKind::Popup, kMenuWindowClass, "", WS_POPUP, corner.x,
+                               corner.y, 1, 1, owner, nullptr, HINSTANCE{}, nullptr);
     if (hwnd_)
         SetCapture(hwnd_);
 }

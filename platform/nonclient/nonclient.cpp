@@ -4,6 +4,7 @@
 #include "core/rect_math.h"
 #include "core/window_layout.h"
 #include "core/window_tree.h"
+#include "gdi/device_context.h"
 
 #include <algorithm>
 
@@ -60,14 +61,18 @@ void RecalculateClientArea(HWND hwnd) {
     RelayOut(hwnd);
 }
 
-void RedrawPart(HWND hwnd, NonClientPart* part) {
+void PaintPartAt(HWND hwnd, NonClientPart& part, const RECT& area) {
     auto* layer = CurrentLayer();
-    const RECT rect = PartRect(hwnd, part);
-    if (layer == nullptr || IsEmpty(rect))
+    if (layer == nullptr || IsEmpty(area))
         return;
-    const HDC hdc = MakeWindowDC(*layer, hwnd, rect, std::nullopt);
-    part->paint(hdc, WidthOf(rect), HeightOf(rect));
+    const HDC hdc = MakeWindowDC(*layer, hwnd, area, std::nullopt);
+    part.paint(hdc, WidthOf(area), HeightOf(area));
     FreeDC(*layer, hdc);
+}
+
+void RedrawPart(HWND hwnd, NonClientPart* part) {
+    if (part != nullptr)
+        PaintPartAt(hwnd, *part, PartRect(hwnd, part));
 }
 
 void HoldKeyboard(HWND hwnd, NonClientPart* part) {

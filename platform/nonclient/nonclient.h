@@ -34,6 +34,8 @@ RECT PartScreenRect(HWND hwnd, const NonClientPart* part);
 void RecalculateClientArea(HWND hwnd);
 // Paints the part at once into the window's pixels (shown with the next frame).
 void RedrawPart(HWND hwnd, NonClientPart* part);
+// The same, where the part's place in the window (its own coordinates) is known already.
+void PaintPartAt(HWND hwnd, NonClientPart& part, const RECT& area);
 
 // While a part holds the keyboard, every key of its top-level window goes to it instead of the
 // program. Holding it again or with nullptr gives it back.

@@ -1,8 +1,8 @@
 #include "nonclient/scrollbar_paint.h"
 
-#include "core/device_context.h"
 #include "core/layer_context.h"
 #include "core/rect_math.h"
+#include "gdi/device_context.h"
 
 #include <algorithm>
 #include <optional>

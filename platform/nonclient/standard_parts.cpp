@@ -1,6 +1,5 @@
 #include "nonclient/standard_parts.h"
 
-#include "core/window_creation.h"
 #include "nonclient/menu_bar.h"
 
 namespace platform {
@@ -11,12 +10,3 @@ void AttachStandardParts(HWND hwnd) {
 }
 
 } // namespace platform
-
-HWND CreateWindow(LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int x, int y, int nWidth,
-                  int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance, LPVOID lpParam) {
-    const auto kind = (dwStyle & WS_POPUP) ? platform::NativeWindowKind::Dialog
-                                           : platform::NativeWindowKind::Main;
-    return platform::CreateWindowOfKind(kind, platform::AttachStandardParts, lpClassName,
-                                        lpWindowName, dwStyle, x, y, nWidth, nHeight, hWndParent,
-                                        hMenu, hInstance, lpParam);
-}

@@ -1,4 +1,4 @@
-// The non-client parts every window of its kind gets, and the CreateWindow that gives them.
+// The non-client parts every window of its kind gets.
 #pragma once
 
 #include "core/wintypes.h"

@@ -1,10 +1,10 @@
 // Erasing and the paint cycle: the calls the program paints with.
-#include "core/device_context.h"
 #include "core/layer_context.h"
 #include "core/rect_math.h"
 #include "core/update_regions.h"
 #include "core/window_layout.h"
 #include "core/winmessages.h"
+#include "gdi/device_context.h"
 #include "paint/winpaint.h"
 
 using platform::CurrentLayer;

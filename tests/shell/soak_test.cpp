@@ -4,7 +4,7 @@
 // handle of any kind, and the heap only by less than one small object a cycle would leave.
 #include "tests/shell/program_fixture.h"
 
-#include "platform/core/handle_counts.h"
+#include "platform/layer/handle_counts.h"
 #include "platform/nonclient/scrollbar_geometry.h"
 
 #include <malloc.h>

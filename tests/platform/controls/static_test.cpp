@@ -2,8 +2,7 @@
 // the glyph store, a long text shortened from the left, the icon, and SS_USERITEM drawing
 // nothing at all.
 #include "platform/controls/static_control.h"
-#include "platform/core/icon_image.h"
-#include "platform/core/layer_context.h"
+#include "platform/gdi/icon_image.h"
 #include "platform/gdi/uifont.h"
 #include "platform/resources/hanzi_glyphs.h"
 #include "tests/platform/core/layer_fixture.h"
@@ -177,9 +176,9 @@ TEST_F(StaticTest, AnIconStaticDrawsTheIconItsTextNamesAtIconSize) {
     EXPECT_EQ(client.bottom, 32);
 
     const HICON loaded = LoadIcon(kProgramInstance, "tavu");
-    const auto* layer = platform::CurrentLayer();
-    ASSERT_NE(loaded, layer->applicationIcon) << "the program's own icon, not the stand-in";
-    const auto* image = layer->icons.find(loaded.value);
+    ASSERT_NE(loaded, LoadIcon(nullptr, IDI_APPLICATION))
+        << "the program's own icon, not the stand-in";
+    const auto* image = platform::IconOf(loaded);
     ASSERT_NE(image, nullptr);
     int opaque = 0;
     for (int y = 0; y < 32; ++y)

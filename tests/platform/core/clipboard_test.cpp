@@ -1,7 +1,7 @@
 // The clipboard's calls: text handed over in a block of GlobalAlloc, up to its NUL, onto the
 // display's clipboard and primary selection; nothing set while the clipboard is closed, for
 // another format, or from a handle that is no block; and every block let go.
-#include "platform/core/handle_counts.h"
+#include "platform/layer/handle_counts.h"
 #include "tests/platform/core/layer_fixture.h"
 
 #include <cstring>

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "platform/core/inspection.h"
-#include "platform/core/layer.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/layer/layer_start.h"
 #include "platform/win.h"
 
 #include <gtest/gtest.h>

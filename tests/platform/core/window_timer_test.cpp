@@ -1,6 +1,6 @@
 // A window's timers: WM_TIMER with the id each time the interval has passed, none after
 // KillTimer, and none left behind by a window that went with its timer still set.
-#include "platform/core/handle_counts.h"
+#include "platform/layer/handle_counts.h"
 #include "tests/platform/core/layer_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The menu on a real X server through the SDL backend: the popup is a native window of its own
 // that shows on the screen under its title, and clicks and keys from xdotool choose commands.
 // Without a DISPLAY the test starts its own Xvfb, which has no window manager.
-#include "platform/core/layer.h"
+#include "platform/layer/layer_start.h"
 #include "platform/nonclient/menu_bar.h"
 #include "platform/nonclient/nonclient.h"
 #include "platform/sdl/sdl_backend.h"

@@ -1,18 +1,15 @@
-#include "core/device_context.h"
+#include "gdi/device_context.h"
 
 #include "core/layer_context.h"
 #include "core/pixel_buffer.h"
 #include "core/rect_math.h"
 #include "core/window_tree.h"
+#include "gdi/own/gdi_state.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace platform {
-
-void WindowSurface::markDrawn(const RECT& rect) {
-    drawn = Bounds(drawn, rect);
-}
 
 RECT DrawTarget::toBuffer(const RECT& logical) const {
     return Offset(logical, origin.x, origin.y);
@@ -69,7 +66,7 @@ bool DrawTarget::setPixel(POINT logical, std::uint32_t pixel) const {
 }
 
 DeviceContext* DeviceContextOf(Layer& layer, HDC hdc) {
-    return layer.dcs.find(hdc.value);
+    return GdiOf(layer).dcs.find(hdc.value);
 }
 
 namespace {
@@ -103,7 +100,7 @@ std::optional<DrawTarget> windowTarget(const DeviceContext& dc) {
 }
 
 std::optional<DrawTarget> memoryTarget(const Layer& layer, const DeviceContext& dc) {
-    Bitmap* bitmap = layer.gdi.bitmap(dc.bitmap);
+    Bitmap* bitmap = GdiOf(layer).objects.bitmap(dc.bitmap);
     if (bitmap == nullptr)
         return std::nullopt;
     DrawTarget target;
@@ -115,9 +112,9 @@ std::optional<DrawTarget> memoryTarget(const Layer& layer, const DeviceContext& 
 }
 
 void deselect(Layer& layer, HGDIOBJ object) {
-    if (auto* found = layer.gdi.find(object))
+    if (auto* found = GdiOf(layer).objects.find(object))
         found->selections = std::max(found->selections - 1, 0);
-    if (auto* bitmap = layer.gdi.bitmap(object))
+    if (auto* bitmap = GdiOf(layer).objects.bitmap(object))
         bitmap->selectedInto = nullptr;
 }
 
@@ -136,13 +133,13 @@ HDC MakeWindowDC(Layer& layer, HWND hwnd, std::optional<RECT> area, std::optiona
     dc->window = hwnd;
     dc->area = area;
     dc->limit = std::move(limit);
-    dc->brush = HBRUSH(layer.gdi.stock(WHITE_BRUSH));
-    layer.gdi.find(dc->brush)->selections++;
-    return HDC(layer.dcs.add(std::move(dc)));
+    dc->brush = HBRUSH(GdiOf(layer).objects.stock(WHITE_BRUSH));
+    GdiOf(layer).objects.find(dc->brush)->selections++;
+    return HDC(GdiOf(layer).dcs.add(std::move(dc)));
 }
 
 void FreeDC(Layer& layer, HDC hdc) {
-    auto dc = layer.dcs.remove(hdc.value);
+    auto dc = GdiOf(layer).dcs.remove(hdc.value);
     if (dc == nullptr)
         return;
     deselect(layer, dc->brush);

@@ -1,6 +1,8 @@
-#include "core/handle_counts.h"
+#include "layer/handle_counts.h"
 
 #include "core/layer_context.h"
+#include "gdi/gdi_start.h"
+#include "nonclient/nonclient_start.h"
 
 namespace platform {
 
@@ -8,15 +10,16 @@ HandleCounts CountHandles() {
     const Layer* layer = CurrentLayer();
     if (layer == nullptr)
         return {};
+    const GdiCounts gdi = CountGdi(*layer);
     return HandleCounts{
         .windows = layer->windows.size(),
         .retiredWindows = layer->retiredWindows.size(),
         .topLevels = layer->topLevels.size(),
-        .menus = layer->menus.size(),
-        .gdiObjects = layer->gdi.size(),
-        .deviceContexts = layer->dcs.size(),
-        .icons = layer->icons.size(),
-        .loadedIcons = layer->loadedIcons.size(),
+        .menus = CountMenus(*layer),
+        .gdiObjects = gdi.objects,
+        .deviceContexts = gdi.deviceContexts,
+        .icons = gdi.icons,
+        .loadedIcons = gdi.loadedIcons,
         .timers = layer->timers.size(),
         .globalBlocks = layer->globalBlocks.size(),
         .pointerTokens = layer->pointers.size(),

@@ -1,6 +1,6 @@
-#include "core/menu.h"
+#include "nonclient/menu.h"
 
-#include "core/layer_context.h"
+#include "nonclient/own/nonclient_state.h"
 
 namespace platform {
 
@@ -11,7 +11,7 @@ constexpr int kDeepestMenu = 16;
 
 Menu* entryOf(HMENU menu) {
     Layer* layer = CurrentLayer();
-    return layer ? layer->menus.find(menu.value) : nullptr;
+    return layer ? NonClientOf(*layer).menus.find(menu.value) : nullptr;
 }
 
 template <class Visit> void forEachInTree(HMENU menu, Visit visit, int depth = 0) {
@@ -52,7 +52,7 @@ bool DestroyMenuTree(HMENU menu) {
     if (layer == nullptr)
         return false;
     // The popups are taken out with their parent, so a damaged tree cannot be walked twice.
-    auto entry = layer->menus.remove(menu.value);
+    auto entry = NonClientOf(*layer).menus.remove(menu.value);
     if (entry == nullptr)
         return false;
     for (const MenuItem& item : entry->items)

@@ -1,4 +1,4 @@
-#include "core/gdi_objects.h"
+#include "gdi/gdi_objects.h"
 
 namespace platform {
 

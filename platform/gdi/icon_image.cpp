@@ -1,4 +1,6 @@
-#include "core/icon_image.h"
+#include "gdi/icon_image.h"
+
+#include "gdi/own/gdi_state.h"
 
 namespace platform {
 
@@ -14,6 +16,11 @@ IconImage ApplicationIcon() {
             icon.pixels[y * kIconSize + x] = kOpaque | colour;
         }
     return icon;
+}
+
+const IconImage* IconOf(HICON icon) {
+    const Layer* layer = CurrentLayer();
+    return layer ? GdiOf(*layer).icons.find(icon.value) : nullptr;
 }
 
 } // namespace platform

@@ -2,6 +2,8 @@
 // leaves the background showing.
 #pragma once
 
+#include "core/wintypes.h"
+
 #include <array>
 #include <cstdint>
 
@@ -15,5 +17,8 @@ struct IconImage {
 
 // The layer's icon for a program without one of its own: a window with a caption bar.
 IconImage ApplicationIcon();
+
+// The icon behind a handle of the running layer; nullptr for a stale handle.
+const IconImage* IconOf(HICON icon);
 
 } // namespace platform

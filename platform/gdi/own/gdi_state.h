@@ -1,0 +1,34 @@
+// What gdi keeps in the layer. Only gdi's own files see this: the rooms above reach it through
+// gdi's calls, and a file of theirs that includes it is not built.
+#pragma once
+
+#include "core/handle_table.h"
+#include "core/layer_context.h"
+#include "gdi/device_context.h"
+#include "gdi/gdi_objects.h"
+#include "gdi/icon_image.h"
+
+#include <map>
+
+namespace platform {
+
+struct GdiState {
+    GdiState();
+
+    GdiObjects objects;
+    HandleTable<DeviceContext> dcs;
+    HandleTable<IconImage> icons;
+    HICON applicationIcon;
+    std::map<WORD, HICON> loadedIcons; // by resource handle: one icon however often loaded
+    HCURSOR cursor{1};                 // the one SetCursor last set: IDC_ARROW's at first
+};
+
+// Filled from the layer's start (StartGdi) to its end.
+inline GdiState& GdiOf(Layer& layer) {
+    return *layer.gdi.get();
+}
+inline const GdiState& GdiOf(const Layer& layer) {
+    return *layer.gdi.get();
+}
+
+} // namespace platform
