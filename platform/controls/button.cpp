@@ -2,7 +2,7 @@
 // that ends inside it is a click. BN_CLICKED goes to the parent last, after the button's own
 // state is complete, since the parent may answer by ending the dialog or destroying the button.
 #include "controls/button.h"
-#include "core/layer_context.h"
+#include "core/window.h"
 #include "core/window_class.h"
 #include "core/window_data.h"
 

@@ -1,7 +1,7 @@
 // The list box's messages: the program's LB_ messages, focus, size, scrolling, and the user's
 // keys and mouse (listbox_input.cpp).
 #include "controls/listbox.h"
-#include "core/layer_context.h"
+#include "core/window.h"
 #include "core/window_class.h"
 #include "core/window_data.h"
 

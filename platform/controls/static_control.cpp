@@ -1,5 +1,5 @@
 #include "controls/static_control.h"
-#include "core/layer_context.h"
+#include "core/window.h"
 #include "core/window_class.h"
 #include "core/window_data.h"
 

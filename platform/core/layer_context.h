@@ -110,8 +110,5 @@ Layer& StartCore(std::unique_ptr<Backend> backend);
 
 // The running layer, or nullptr.
 Layer* CurrentLayer();
-// The window behind a handle of the running layer (still so while WM_DESTROY runs); nullptr
-// for a stale or foreign handle.
-Window* WindowOf(HWND hwnd);
 
 } // namespace platform

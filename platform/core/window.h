@@ -66,4 +66,8 @@ struct Window {
     int height() const { return rect.bottom - rect.top; }
 };
 
+// The window behind a handle of the running layer (still so while WM_DESTROY runs); nullptr
+// for a stale or foreign handle.
+Window* WindowOf(HWND hwnd);
+
 } // namespace platform

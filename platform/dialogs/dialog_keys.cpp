@@ -1,8 +1,8 @@
 #include "dialogs/dialog_keys.h"
 
 #include "controls/wincontrols.h"
-#include "core/layer_context.h"
 #include "core/virtualkeys.h"
+#include "core/window.h"
 #include "core/window_tree.h"
 #include "core/winwindows.h"
 #include "dialogs/dialog_buttons.h"

@@ -1,7 +1,7 @@
 #include "dialogs/dialog_navigation.h"
 
 #include "controls/wincontrols.h"
-#include "core/layer_context.h"
+#include "core/window.h"
 #include "core/window_tree.h"
 #include "core/winmessages.h"
 #include "core/winwindows.h"

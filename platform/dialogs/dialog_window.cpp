@@ -3,8 +3,8 @@
 
 #include "controls/edit_canvas.h"
 #include "controls/wincontrols.h"
-#include "core/layer_context.h"
 #include "core/rect_math.h"
+#include "core/window.h"
 #include "core/wingdi.h"
 #include "core/winmessages.h"
 #include "dialogs/dialog_buttons.h"

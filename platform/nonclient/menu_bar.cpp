@@ -1,8 +1,8 @@
 #include "nonclient/menu_bar.h"
 
-#include "core/layer_context.h"
 #include "core/metrics.h"
 #include "core/virtualkeys.h"
+#include "core/window.h"
 #include "core/winwindows.h"
 #include "nonclient/menu_painting.h"
 #include "nonclient/nonclient.h"

@@ -1,5 +1,5 @@
 // The menu calls of the program.
-#include "core/layer_context.h"
+#include "core/window.h"
 #include "core/winicons.h"
 #include "core/winmenus.h"
 #include "nonclient/menu.h"

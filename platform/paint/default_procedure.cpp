@@ -1,8 +1,8 @@
 // What a window does with a message its procedure leaves alone.
-#include "core/layer_context.h"
 #include "core/pointer_param.h"
 #include "core/rect_math.h"
 #include "core/virtualkeys.h"
+#include "core/window.h"
 #include "core/window_tree.h"
 #include "core/wingdi.h"
 #include "core/winmessages.h"

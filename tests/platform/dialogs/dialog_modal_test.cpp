@@ -1,6 +1,6 @@
 // The modal loop of DialogBox: the owner disabled but painting, the dialog's result, the first
 // focus, nesting, WM_QUIT, and what the owner gets back at the end.
-#include "platform/core/layer_context.h"
+#include "platform/core/window.h"
 #include "platform/core/window_tree.h"
 #include "tests/platform/dialogs/dialog_fixture.h"
 

@@ -3,7 +3,7 @@
 // 199 of the window; the helpers take points in the bar's own coordinates.
 #pragma once
 
-#include "platform/core/layer_context.h"
+#include "platform/core/window.h"
 #include "platform/nonclient/scrollbar_part.h"
 #include "tests/platform/core/layer_fixture.h"
 
