@@ -1,15 +1,11 @@
 #include "controls/edit_canvas.h"
 
-#include "core/layer_context.h"
 #include "core/rect_math.h"
 #include "gdi/name_text.h"
 
 namespace platform {
 
-ControlCanvas::ControlCanvas(HDC hdc) {
-    if (Layer* layer = CurrentLayer())
-        target_ = ResolveTarget(*layer, hdc);
-}
+ControlCanvas::ControlCanvas(HDC hdc) : target_(ResolveTarget(hdc)) {}
 
 void ControlCanvas::fill(const RECT& rect, std::uint32_t pixel) const {
     if (target_ && !IsEmpty(rect))

@@ -52,8 +52,8 @@ BOOL BitBlt(HDC hdcDest, int nXDest, int nYDest, int nWidth, int nHeight, HDC hd
     Layer* layer = CurrentLayer();
     if (layer == nullptr || dwRop != SRCCOPY || nWidth < 0 || nHeight < 0)
         return FALSE;
-    const auto dest = ResolveTarget(*layer, hdcDest);
-    const auto source = ResolveTarget(*layer, hdcSrc);
+    const auto dest = platform::ResolveTarget(hdcDest);
+    const auto source = platform::ResolveTarget(hdcSrc);
     if (!dest || !source)
         return FALSE;
     // A source pixel at buffer point p lands at p + shift in the destination buffer.
@@ -78,7 +78,7 @@ BOOL PatBlt(HDC hdc, int nXLeft, int nYLeft, int nWidth, int nHeight, DWORD dwRo
     Layer* layer = CurrentLayer();
     if (layer == nullptr || !isPatternOperation(dwRop))
         return FALSE;
-    const auto target = ResolveTarget(*layer, hdc);
+    const auto target = platform::ResolveTarget(hdc);
     const auto* dc = DeviceContextOf(*layer, hdc);
     if (!target || dc == nullptr)
         return FALSE;
@@ -104,7 +104,7 @@ int FillRect(HDC hDC, LPCRECT lprc, HBRUSH hbr) {
     if (layer == nullptr || lprc == nullptr)
         return 0;
     const auto* brush = GdiOf(*layer).objects.brush(hbr);
-    const auto target = ResolveTarget(*layer, hDC);
+    const auto target = platform::ResolveTarget(hDC);
     if (brush == nullptr || !target)
         return 0;
     if (!brush->hollow)
@@ -113,16 +113,14 @@ int FillRect(HDC hDC, LPCRECT lprc, HBRUSH hbr) {
 }
 
 COLORREF SetPixel(HDC hdc, int X, int Y, COLORREF crColor) {
-    Layer* layer = CurrentLayer();
-    const auto target = layer ? ResolveTarget(*layer, hdc) : std::nullopt;
+    const auto target = platform::ResolveTarget(hdc);
     if (!target || !target->setPixel({X, Y}, platform::PixelOf(crColor)))
         return CLR_INVALID;
     return crColor & 0xFFFFFF;
 }
 
 COLORREF GetPixel(HDC hdc, int nXPos, int nYPos) {
-    Layer* layer = CurrentLayer();
-    const auto target = layer ? ResolveTarget(*layer, hdc) : std::nullopt;
+    const auto target = platform::ResolveTarget(hdc);
     const auto pixel = target ? target->pixelAt({nXPos, nYPos}) : std::nullopt;
     return pixel ? platform::ColourOf(*pixel) : CLR_INVALID;
 }

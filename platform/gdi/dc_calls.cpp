@@ -16,7 +16,7 @@ HDC GetDC(HWND hWnd) {
     Layer* layer = CurrentLayer();
     if (layer == nullptr || platform::WindowOf(hWnd) == nullptr)
         return nullptr;
-    return platform::MakeWindowDC(*layer, hWnd, std::nullopt, std::nullopt);
+    return platform::MakeWindowDC(hWnd, std::nullopt, std::nullopt);
 }
 
 int ReleaseDC(HWND hWnd, HDC hDC) {
@@ -26,7 +26,7 @@ int ReleaseDC(HWND hWnd, HDC hDC) {
     const DeviceContext* dc = DeviceContextOf(*layer, hDC);
     if (dc == nullptr || dc->kind != DeviceContext::Kind::Window || dc->window != hWnd)
         return 0;
-    FreeDC(*layer, hDC);
+    platform::FreeDC(hDC);
     return 1;
 }
 
@@ -50,7 +50,7 @@ BOOL DeleteDC(HDC hdc) {
     const DeviceContext* dc = DeviceContextOf(*layer, hdc);
     if (dc == nullptr || dc->kind != DeviceContext::Kind::Memory)
         return FALSE;
-    FreeDC(*layer, hdc);
+    platform::FreeDC(hdc);
     return TRUE;
 }
 

@@ -120,31 +120,37 @@ void deselect(Layer& layer, HGDIOBJ object) {
 
 } // namespace
 
-std::optional<DrawTarget> ResolveTarget(Layer& layer, HDC hdc) {
-    const DeviceContext* dc = DeviceContextOf(layer, hdc);
+std::optional<DrawTarget> ResolveTarget(HDC hdc) {
+    Layer* layer = CurrentLayer();
+    const DeviceContext* dc = layer ? DeviceContextOf(*layer, hdc) : nullptr;
     if (dc == nullptr)
         return std::nullopt;
-    return dc->kind == DeviceContext::Kind::Window ? windowTarget(*dc) : memoryTarget(layer, *dc);
+    return dc->kind == DeviceContext::Kind::Window ? windowTarget(*dc) : memoryTarget(*layer, *dc);
 }
 
-HDC MakeWindowDC(Layer& layer, HWND hwnd, std::optional<RECT> area, std::optional<Region> limit) {
+HDC MakeWindowDC(HWND hwnd, std::optional<RECT> area, std::optional<Region> limit) {
+    Layer* layer = CurrentLayer();
+    if (layer == nullptr)
+        return nullptr;
     auto dc = std::make_unique<DeviceContext>();
     dc->kind = DeviceContext::Kind::Window;
     dc->window = hwnd;
     dc->area = area;
     dc->limit = std::move(limit);
-    dc->brush = HBRUSH(GdiOf(layer).objects.stock(WHITE_BRUSH));
-    GdiOf(layer).objects.find(dc->brush)->selections++;
-    return HDC(GdiOf(layer).dcs.add(std::move(dc)));
+    GdiState& gdi = GdiOf(*layer);
+    dc->brush = HBRUSH(gdi.objects.stock(WHITE_BRUSH));
+    gdi.objects.find(dc->brush)->selections++;
+    return HDC(gdi.dcs.add(std::move(dc)));
 }
 
-void FreeDC(Layer& layer, HDC hdc) {
-    auto dc = GdiOf(layer).dcs.remove(hdc.value);
+void FreeDC(HDC hdc) {
+    Layer* layer = CurrentLayer();
+    auto dc = layer ? GdiOf(*layer).dcs.remove(hdc.value) : nullptr;
     if (dc == nullptr)
         return;
-    deselect(layer, dc->brush);
+    deselect(*layer, dc->brush);
     if (dc->bitmap)
-        deselect(layer, dc->bitmap);
+        deselect(*layer, dc->bitmap);
 }
 
 } // namespace platform

@@ -12,7 +12,6 @@
 
 namespace platform {
 
-class Layer;
 struct WindowSurface;
 
 struct DeviceContext {
@@ -43,12 +42,11 @@ struct DrawTarget {
     bool setPixel(POINT logical, std::uint32_t pixel) const;
 };
 
-DeviceContext* DeviceContextOf(Layer& layer, HDC hdc);
-// Nothing for a stale DC, or a window DC whose window is gone.
-std::optional<DrawTarget> ResolveTarget(Layer& layer, HDC hdc);
+// DCs of the running layer. Nothing for a stale DC, or a window DC whose window is gone.
+std::optional<DrawTarget> ResolveTarget(HDC hdc);
 // A DC drawing into `area` of the window (its client area when none), clipped to it and to
-// `limit` (logical coordinates).
-HDC MakeWindowDC(Layer& layer, HWND hwnd, std::optional<RECT> area, std::optional<Region> limit);
-void FreeDC(Layer& layer, HDC hdc);
+// `limit` (logical coordinates); nothing while no layer runs.
+HDC MakeWindowDC(HWND hwnd, std::optional<RECT> area, std::optional<Region> limit);
+void FreeDC(HDC hdc);
 
 } // namespace platform

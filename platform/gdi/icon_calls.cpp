@@ -88,7 +88,7 @@ BOOL DrawIcon(HDC hDC, int x, int y, HICON hIcon) {
     if (layer == nullptr)
         return FALSE;
     const auto* icon = GdiOf(*layer).icons.find(hIcon.value);
-    const auto target = ResolveTarget(*layer, hDC);
+    const auto target = platform::ResolveTarget(hDC);
     if (icon == nullptr || !target)
         return FALSE;
     for (int row = 0; row < platform::kIconSize; ++row)

@@ -1,6 +1,5 @@
 #include "nonclient/menu_painting.h"
 
-#include "core/layer_context.h"
 #include "core/rect_math.h"
 #include "gdi/device_context.h"
 
@@ -13,10 +12,7 @@ namespace {
 // The pixels a DC reaches, for the length of one paint.
 class MenuCanvas {
   public:
-    explicit MenuCanvas(HDC hdc) {
-        if (Layer* layer = CurrentLayer())
-            target_ = ResolveTarget(*layer, hdc);
-    }
+    explicit MenuCanvas(HDC hdc) : target_(ResolveTarget(hdc)) {}
 
     explicit operator bool() const { return target_.has_value(); }
 

@@ -62,12 +62,11 @@ void RecalculateClientArea(HWND hwnd) {
 }
 
 void PaintPartAt(HWND hwnd, NonClientPart& part, const RECT& area) {
-    auto* layer = CurrentLayer();
-    if (layer == nullptr || IsEmpty(area))
+    if (IsEmpty(area))
         return;
-    const HDC hdc = MakeWindowDC(*layer, hwnd, area, std::nullopt);
+    const HDC hdc = MakeWindowDC(hwnd, area, std::nullopt);
     part.paint(hdc, WidthOf(area), HeightOf(area));
-    FreeDC(*layer, hdc);
+    FreeDC(hdc);
 }
 
 void RedrawPart(HWND hwnd, NonClientPart* part) {

@@ -1,6 +1,5 @@
 #include "nonclient/scrollbar_paint.h"
 
-#include "core/layer_context.h"
 #include "core/rect_math.h"
 #include "gdi/device_context.h"
 
@@ -106,8 +105,7 @@ void shaft(const BarCanvas& canvas, const ScrollBarGeometry& geometry, const Scr
 
 void PaintScrollBar(HDC hdc, POINT where, const ScrollBarGeometry& geometry,
                     const ScrollBarLook& look) {
-    Layer* layer = CurrentLayer();
-    const std::optional<DrawTarget> target = layer ? ResolveTarget(*layer, hdc) : std::nullopt;
+    const std::optional<DrawTarget> target = ResolveTarget(hdc);
     if (!target)
         return;
     const BarCanvas canvas(*target, where);

@@ -20,11 +20,10 @@ RECT wholeClient(const Window& window) {
 }
 
 // Sends WM_ERASEBKGND with a DC that reaches only `area`; true when the window erased it.
-bool eraseNow(Layer& layer, HWND hwnd, const Region& area) {
-    const HDC hdc = platform::MakeWindowDC(layer, hwnd, std::nullopt, area);
+bool eraseNow(HWND hwnd, const Region& area) {
+    const HDC hdc = platform::MakeWindowDC(hwnd, std::nullopt, area);
     const bool erased = SendMessage(hwnd, WM_ERASEBKGND, hdc.value, 0) != 0;
-    if (Layer* still = CurrentLayer())
-        platform::FreeDC(*still, hdc);
+    platform::FreeDC(hdc); // nothing once the layer has stopped
     return erased;
 }
 
@@ -64,7 +63,7 @@ BOOL GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase) {
     if (bErase && !window->erase.empty()) {
         const Region area = window->erase.intersection(window->update);
         window->erase.clear();
-        eraseNow(*layer, hWnd, area);
+        eraseNow(hWnd, area);
         if ((window = WindowOf(hWnd)) == nullptr)
             return FALSE;
     }
@@ -86,13 +85,13 @@ HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint) {
     window->erase.clear();
     if (window->partsDirty)
         platform::PaintParts(*window);
-    const bool erased = !erase.empty() && eraseNow(*layer, hWnd, erase);
+    const bool erased = !erase.empty() && eraseNow(hWnd, erase);
     if ((layer = CurrentLayer()) == nullptr || WindowOf(hWnd) == nullptr)
         return nullptr;
     *lpPaint = PAINTSTRUCT{};
     lpPaint->rcPaint = update.bounds();
     lpPaint->fErase = !erase.empty() && !erased;
-    lpPaint->hdc = platform::MakeWindowDC(*layer, hWnd, std::nullopt, std::move(update));
+    lpPaint->hdc = platform::MakeWindowDC(hWnd, std::nullopt, std::move(update));
     return lpPaint->hdc;
 }
 

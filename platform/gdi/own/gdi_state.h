@@ -31,4 +31,6 @@ inline const GdiState& GdiOf(const Layer& layer) {
     return *layer.gdi.get();
 }
 
+DeviceContext* DeviceContextOf(Layer& layer, HDC hdc);
+
 } // namespace platform
