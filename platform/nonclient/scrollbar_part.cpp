@@ -1,6 +1,5 @@
 #include "nonclient/scrollbar_part.h"
 
-#include "core/layer_context.h"
 #include "core/metrics.h"
 #include "core/rect_math.h"
 #include "core/window_tree.h"
@@ -64,8 +63,7 @@ void ScrollBarPart::takeCurrentSize() {
 }
 
 bool ScrollBarPart::holdsMouse() const {
-    const Layer* layer = CurrentLayer();
-    return layer != nullptr && layer->input.mouseHolder.part == this;
+    return MouseHolder() == this;
 }
 
 ScrollBarPart* VerticalBarOf(HWND hwnd, bool create) {
