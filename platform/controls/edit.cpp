@@ -7,9 +7,10 @@
 
 #include "controls/edit_state.h"
 #include "controls/wincontrols.h"
-#include "core/layer_context.h"
+#include "core/layer.h"
 #include "core/pointer_param.h"
 #include "core/virtualkeys.h"
+#include "core/window.h"
 #include "core/winmessages.h"
 #include "core/winsound.h"
 #include "paint/winpaint.h"
@@ -71,8 +72,8 @@ void typeCharacter(HWND hwnd, EditState& state, const std::string& character) {
 }
 
 void paste(HWND hwnd, EditState& state) {
-    Layer* layer = CurrentLayer();
-    const std::string line = layer ? PastableLine(layer->backend().clipboardText()) : "";
+    Backend* backend = RunningBackend();
+    const std::string line = backend ? PastableLine(backend->clipboardText()) : "";
     if (line.empty())
         return;
     if (wouldOverflow(state, line))

@@ -39,6 +39,11 @@ bool LayerRunning() {
     return current() != nullptr;
 }
 
+Backend* RunningBackend() {
+    auto* layer = CurrentLayer();
+    return layer ? &layer->backend() : nullptr;
+}
+
 Layer* CurrentLayer() {
     return current().get();
 }

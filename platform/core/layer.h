@@ -5,9 +5,13 @@
 
 namespace platform {
 
+class Backend;
+
 // Drops every window and object without sending them a message.
 void StopLayer();
 bool LayerRunning();
+// The running layer's display, or nullptr.
+Backend* RunningBackend();
 
 // How many times MessageBeep sounded since the layer started.
 int BeepCount();

@@ -100,4 +100,9 @@ std::vector<HWND> WindowsInPaintOrder(const Layer& layer) {
     return order;
 }
 
+std::vector<HWND> TopLevelWindows() {
+    const Layer* layer = CurrentLayer();
+    return layer ? layer->topLevels : std::vector<HWND>{};
+}
+
 } // namespace platform

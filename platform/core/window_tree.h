@@ -35,5 +35,7 @@ Window& WindowAt(Window& top, POINT point);
 
 // Every window, each before its children, top-level windows in the order they were made.
 std::vector<HWND> WindowsInPaintOrder(const Layer& layer);
+// The running layer's top-level windows in the order they were made; none while no layer runs.
+std::vector<HWND> TopLevelWindows();
 
 } // namespace platform

@@ -1,7 +1,8 @@
 // DialogBox and its modal loop, and EndDialog.
 #include "dialogs/dialog_box.h"
 
-#include "core/layer_context.h"
+#include "core/layer.h"
+#include "core/window.h"
 #include "core/window_tree.h"
 #include "core/winmessages.h"
 #include "core/winwindows.h"
@@ -13,7 +14,6 @@
 #include "dialogs/windialogs.h"
 #include "resources/templates.h"
 
-using platform::CurrentLayer;
 using platform::DialogStateOf;
 using platform::Window;
 using platform::WindowOf;
@@ -33,8 +33,9 @@ HWND topLevelOf(HWND hwnd) {
 }
 
 void raise(HWND hwnd) {
-    if (const Window* window = WindowOf(hwnd); window && CurrentLayer())
-        CurrentLayer()->backend().raiseWindow(window->native);
+    platform::Backend* backend = platform::RunningBackend();
+    if (const Window* window = WindowOf(hwnd); window && backend)
+        backend->raiseWindow(window->native);
 }
 
 // A procedure that answers WM_INITDIALOG with TRUE leaves the focus to the dialog manager.
@@ -68,7 +69,7 @@ void runModalLoop(HWND dialog) {
     while (running(dialog)) {
         if (!GetMessage(&msg, nullptr, 0, 0)) {
             // The program's own loop has to see the quit as well.
-            if (CurrentLayer() != nullptr && msg.message == WM_QUIT)
+            if (platform::LayerRunning() && msg.message == WM_QUIT)
                 PostQuitMessage(msg.wParam);
             return;
         }
@@ -100,7 +101,7 @@ namespace platform {
 
 int RunModalDialog(HINSTANCE instance, const DialogTemplate& dialogTemplate, HWND ownerWindow,
                    DLGPROC procedure) {
-    if (CurrentLayer() == nullptr)
+    if (!LayerRunning())
         return -1;
     Owner owner{topLevelOf(ownerWindow), GetFocus()};
     const HWND dialog = BuildDialog(instance, dialogTemplate, owner.window, procedure);
@@ -118,7 +119,7 @@ int RunModalDialog(HINSTANCE instance, const DialogTemplate& dialogTemplate, HWN
     }
     DialogState* state = DialogStateOf(dialog);
     const int result = state ? state->result : 0;
-    if (CurrentLayer() == nullptr)
+    if (!LayerRunning())
         return result;
     if (state != nullptr)
         state->ended = true; // its loop is over already

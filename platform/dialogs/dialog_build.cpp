@@ -5,8 +5,9 @@
 #include "controls/listbox.h"
 #include "controls/static_control.h"
 #include "controls/wincontrols.h"
-#include "core/layer_context.h"
+#include "core/layer.h"
 #include "core/rect_math.h"
+#include "core/window.h"
 #include "core/window_creation.h"
 #include "core/winwindows.h"
 #include "dialogs/dialog_frame.h"
@@ -81,10 +82,10 @@ RECT DialogWindowRect(const DialogTemplate& dialog, HWND owner) {
     const int frame = DialogFrameThickness(dialog.style);
     const RECT window{client.left - frame, client.top - frame, client.right + frame,
                       client.bottom + frame};
-    Layer* layer = CurrentLayer();
-    if (layer == nullptr)
+    const Backend* backend = RunningBackend();
+    if (backend == nullptr)
         return window;
-    return keptOnScreen(window, layer->backend().screenWidth(), layer->backend().screenHeight());
+    return keptOnScreen(window, backend->screenWidth(), backend->screenHeight());
 }
 
 HWND BuildDialog(HINSTANCE instance, const DialogTemplate& dialog, HWND owner, DLGPROC procedure) {

@@ -1,8 +1,9 @@
 // Entering and leaving menu mode, opening and closing popups, choosing a command.
 #include "nonclient/menu_tracker.h"
 
-#include "core/layer_context.h"
+#include "core/layer.h"
 #include "core/rect_math.h"
+#include "core/window.h"
 #include "core/winmessages.h"
 #include "core/winwindows.h"
 #include "nonclient/menu_painting.h"
@@ -99,7 +100,7 @@ void MenuTracker::openPopup(bool highlightFirst) {
     if (!stillTracking() || selected_ != position || popupOpen_ || menu == nullptr || !popup_)
         return;
     const MenuGeometry geometry = LayOutPopup(*menu, UiFont::fromResources());
-    const Backend& backend = CurrentLayer()->backend();
+    const Backend& backend = *RunningBackend();
     popupPlace_ = PlacePopup(barItemOnScreen(position), geometry.width, geometry.height,
                              backend.screenWidth(), backend.screenHeight());
     popupOpen_ = dropped_ = true;

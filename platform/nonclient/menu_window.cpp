@@ -1,6 +1,8 @@
 #include "nonclient/menu_window.h"
 
-#include "core/layer_context.h"
+#include "core/layer.h"
+#include "core/window.h"
+#include "core/window_class.h"
 #include "core/window_creation.h"
 #include "core/wingdi.h"
 #include "core/winmessages.h"
@@ -72,14 +74,11 @@ LRESULT MenuWindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 void registerClassOnce() {
-    Layer* layer = CurrentLayer();
-    if (layer == nullptr || layer->classes.find(kMenuWindowClass) != nullptr)
-        return;
     WNDCLASS windowClass;
     windowClass.lpfnWndProc = MenuWindowProcedure;
     windowClass.hbrBackground = HBRUSH(GetStockObject(WHITE_BRUSH));
     windowClass.lpszClassName = kMenuWindowClass;
-    RegisterClass(&windowClass);
+    RegisterLayerClass(windowClass);
 }
 
 } // namespace
@@ -117,13 +116,13 @@ void MenuWindow::hide() {
 }
 
 void MenuWindow::returnKeyboard() {
-    Layer* layer = CurrentLayer();
+    Backend* backend = RunningBackend();
     const Window* owner = WindowOf(owner_);
-    if (!shown_ || layer == nullptr || owner == nullptr || owner->destroying ||
+    if (!shown_ || backend == nullptr || owner == nullptr || owner->destroying ||
         !IsWindowVisible(owner_))
         return;
     shown_ = false;
-    layer->backend().raiseWindow(owner->native);
+    backend->raiseWindow(owner->native);
 }
 
 void MenuWindow::redraw() {

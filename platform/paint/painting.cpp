@@ -1,14 +1,13 @@
 // Erasing and the paint cycle: the calls the program paints with.
-#include "core/layer_context.h"
+#include "core/layer.h"
 #include "core/rect_math.h"
 #include "core/update_regions.h"
 #include "core/window_layout.h"
+#include "core/window_tree.h"
 #include "core/winmessages.h"
 #include "gdi/device_context.h"
 #include "paint/winpaint.h"
 
-using platform::CurrentLayer;
-using platform::Layer;
 using platform::Region;
 using platform::Window;
 using platform::WindowOf;
@@ -30,11 +29,10 @@ bool eraseNow(HWND hwnd, const Region& area) {
 } // namespace
 
 BOOL InvalidateRect(HWND hWnd, LPCRECT lpRect, BOOL bErase) {
-    Layer* layer = CurrentLayer();
-    if (layer == nullptr)
+    if (!platform::LayerRunning())
         return FALSE;
     if (!hWnd) {
-        for (const HWND top : layer->topLevels)
+        for (const HWND top : platform::TopLevelWindows())
             if (Window* window = WindowOf(top))
                 platform::InvalidateArea(*window, Region(wholeClient(*window)), bErase != FALSE);
         return TRUE;
@@ -56,9 +54,8 @@ BOOL ValidateRect(HWND hWnd, LPCRECT lpRect) {
 }
 
 BOOL GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase) {
-    Layer* layer = CurrentLayer();
     Window* window = WindowOf(hWnd);
-    if (layer == nullptr || window == nullptr)
+    if (window == nullptr)
         return FALSE;
     if (bErase && !window->erase.empty()) {
         const Region area = window->erase.intersection(window->update);
@@ -75,9 +72,8 @@ BOOL GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase) {
 // The update region is taken, and so validated, here rather than in EndPaint, as Windows does:
 // what is invalidated while the window paints is painted the next time.
 HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint) {
-    Layer* layer = CurrentLayer();
     Window* window = WindowOf(hWnd);
-    if (layer == nullptr || window == nullptr || lpPaint == nullptr)
+    if (window == nullptr || lpPaint == nullptr)
         return nullptr;
     Region update = std::move(window->update);
     const Region erase = window->erase.intersection(update);
@@ -86,7 +82,7 @@ HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint) {
     if (window->partsDirty)
         platform::PaintParts(*window);
     const bool erased = !erase.empty() && eraseNow(hWnd, erase);
-    if ((layer = CurrentLayer()) == nullptr || WindowOf(hWnd) == nullptr)
+    if (WindowOf(hWnd) == nullptr)
         return nullptr;
     *lpPaint = PAINTSTRUCT{};
     lpPaint->rcPaint = update.bounds();

@@ -1,6 +1,6 @@
 // Where DialogBox puts a dialog and its controls: the template's dialog units turned into pixels
 // of the system font, the dialog relative to its owner's client area and kept on the screen.
-#include "platform/core/layer_context.h"
+#include "platform/core/window_tree.h"
 #include "platform/dialogs/dialog_build.h"
 #include "tests/platform/dialogs/dialog_fixture.h"
 #include "tests/support/case_names.h"
@@ -175,22 +175,22 @@ TEST_F(DialogLayoutTest, ADialogIsMovedOntoTheScreen) {
 }
 
 TEST_F(DialogLayoutTest, AMissingTemplateGivesMinusOneAtOnce) {
-    const auto windowsBefore = platform::CurrentLayer()->topLevels.size();
+    const auto windowsBefore = platform::TopLevelWindows().size();
     EXPECT_EQ(run("NOSUCHDIALOG"), -1);
     EXPECT_TRUE(DialogLog().empty());
-    EXPECT_EQ(platform::CurrentLayer()->topLevels.size(), windowsBefore);
+    EXPECT_EQ(platform::TopLevelWindows().size(), windowsBefore);
     EXPECT_TRUE(IsWindowEnabled(owner()));
     EXPECT_EQ(backend().stepsLeft(), 0u);
 }
 
 TEST_F(DialogLayoutTest, AControlOfAnUnknownClassFailsTheWholeDialog) {
-    const auto windowsBefore = platform::CurrentLayer()->topLevels.size();
+    const auto windowsBefore = platform::TopLevelWindows().size();
     EXPECT_EQ(runTemplate("DIALOG 0 0 100 50 0x80800000 \"\"\n"
                           "CONTROL BUTTON 1 \"OK\" 4 4 40 14 0x50010001\n"
                           "CONTROL GAUGE 5 \"\" 4 20 40 14 0x50000000\n"),
               -1);
     EXPECT_TRUE(DialogLog().empty()) << "the procedure never heard of it";
-    EXPECT_EQ(platform::CurrentLayer()->topLevels.size(), windowsBefore);
+    EXPECT_EQ(platform::TopLevelWindows().size(), windowsBefore);
     EXPECT_TRUE(IsWindowEnabled(owner()));
 }
 
