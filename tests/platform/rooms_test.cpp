@@ -1,0 +1,60 @@
+// The rooms of the layer as the build keeps them apart: the state a room keeps to itself in its
+// own/ folder is found by that room's files and by no room above it, while its other headers
+// stay in sight of the rooms that use it. Each case compiles one include in the folder a room is
+// built against, as the build compiles that room's files.
+#include "tests/support/case_names.h"
+#include "tests/support/temp_file.h"
+#include "tests/tools/command_output.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct Probe {
+    const char* what;
+    const char* room;   // whose files include it
+    const char* header; // relative to platform/, as a room's files write it
+    bool found;
+};
+
+const Probe kProbes[] = {
+    {"gdi sees its own state", "gdi", "gdi/own/gdi_state.h", true},
+    {"paint does not see gdi's state", "paint", "gdi/own/gdi_state.h", false},
+    {"nonclient does not see gdi's state", "nonclient", "gdi/own/gdi_state.h", false},
+    {"dialogs do not see gdi's state", "dialogs", "gdi/own/gdi_state.h", false},
+    {"paint sees gdi's DCs", "paint", "gdi/device_context.h", true},
+    {"nonclient sees its own state", "nonclient", "nonclient/own/nonclient_state.h", true},
+    {"controls do not see nonclient's state", "controls", "nonclient/own/nonclient_state.h", false},
+    {"the layer's start does not see nonclient's state", "layer", "nonclient/own/nonclient_state.h",
+     false},
+    {"the layer's start does not see gdi's state", "layer", "gdi/own/gdi_state.h", false},
+    {"controls see nonclient's menus", "controls", "nonclient/menu.h", true},
+};
+
+class RoomsTest : public testing::TestWithParam<Probe> {};
+
+TEST_P(RoomsTest, FindOnlyWhatTheRoomsBelowShow) {
+    const Probe& probe = GetParam();
+    const testing_support::TempDir folder;
+    const std::string source =
+        folder.write("probe.cpp", std::string("#include \"") + probe.header + "\"\n");
+    const std::string view = std::string(VANTREL_BINARY_DIR) + "/platform_rooms/" + probe.room;
+    const auto compiled = tools_testing::RunWithoutDisplay(
+        tools_testing::Quoted(VANTREL_CXX_COMPILER) + " -std=c++20 -fsyntax-only -I" +
+        tools_testing::Quoted(view) + " " + tools_testing::Quoted(source));
+    if (probe.found) {
+        EXPECT_EQ(compiled.exitCode, 0) << compiled.err;
+        return;
+    }
+    EXPECT_NE(compiled.exitCode, 0);
+    // Refused for not finding the header, not for anything else the probe got wrong.
+    EXPECT_NE(compiled.err.find(std::string(probe.header) + ": No such file"), std::string::npos)
+        << compiled.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Probes, RoomsTest, testing::ValuesIn(kProbes),
+                         testing_support::CaseNames(kProbes, &Probe::what));
+
+} // namespace
