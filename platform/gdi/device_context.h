@@ -14,17 +14,6 @@ namespace platform {
 
 struct WindowSurface;
 
-struct DeviceContext {
-    enum class Kind { Window, Memory };
-
-    Kind kind = Kind::Memory;
-    HWND window;
-    std::optional<RECT> area;    // window DCs: in the window's own coordinates; none: the client
-    std::optional<Region> limit; // paint DCs: the update region, in logical coordinates
-    HBITMAP bitmap;              // memory DCs
-    HBRUSH brush;
-};
-
 // One DC resolved for drawing: the pixels it reaches and the clip in their coordinates.
 struct DrawTarget {
     std::uint32_t* pixels = nullptr;

@@ -1,4 +1,4 @@
-#include "gdi/gdi_objects.h"
+#include "gdi/own/gdi_objects.h"
 
 namespace platform {
 

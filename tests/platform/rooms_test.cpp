@@ -24,6 +24,7 @@ const Probe kProbes[] = {
     {"paint does not see gdi's state", "paint", "gdi/own/gdi_state.h", false},
     {"nonclient does not see gdi's state", "nonclient", "gdi/own/gdi_state.h", false},
     {"dialogs do not see gdi's state", "dialogs", "gdi/own/gdi_state.h", false},
+    {"paint does not see gdi's object table", "paint", "gdi/own/gdi_objects.h", false},
     {"paint sees gdi's DCs", "paint", "gdi/device_context.h", true},
     {"nonclient sees its own state", "nonclient", "nonclient/own/nonclient_state.h", true},
     {"controls do not see nonclient's state", "controls", "nonclient/own/nonclient_state.h", false},

@@ -5,12 +5,24 @@
 #include "core/handle_table.h"
 #include "core/layer_context.h"
 #include "gdi/device_context.h"
-#include "gdi/gdi_objects.h"
 #include "gdi/icon_image.h"
+#include "gdi/own/gdi_objects.h"
 
 #include <map>
+#include <optional>
 
 namespace platform {
+
+struct DeviceContext {
+    enum class Kind { Window, Memory };
+
+    Kind kind = Kind::Memory;
+    HWND window;
+    std::optional<RECT> area;    // window DCs: in the window's own coordinates; none: the client
+    std::optional<Region> limit; // paint DCs: the update region, in logical coordinates
+    HBITMAP bitmap;              // memory DCs
+    HBRUSH brush;
+};
 
 struct GdiState {
     GdiState();
