@@ -82,6 +82,9 @@ foreach(source ${test_sources})
   # Cases are named in words; their printed values stay out of the test names.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 endforeach()
+# The room test compiles probes in the folders the rooms are built against, as the build does.
+target_compile_definitions(rooms_test PRIVATE VANTREL_ROOM_VIEWS="${platform_views}"
+                                              VANTREL_CXX_COMPILER="${CMAKE_CXX_COMPILER}")
 # A name added to a file read is a new need: the build reads them again when one changes.
 get_property(test_files_read GLOBAL PROPERTY test_files_read)
 list(REMOVE_DUPLICATES test_files_read)

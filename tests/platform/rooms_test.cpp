@@ -41,7 +41,7 @@ TEST_P(RoomsTest, FindOnlyWhatTheRoomsBelowShow) {
     const testing_support::TempDir folder;
     const std::string source =
         folder.write("probe.cpp", std::string("#include \"") + probe.header + "\"\n");
-    const std::string view = std::string(VANTREL_BINARY_DIR) + "/platform_rooms/" + probe.room;
+    const std::string view = std::string(VANTREL_ROOM_VIEWS) + "/" + probe.room;
     const auto compiled = tools_testing::RunWithoutDisplay(
         tools_testing::Quoted(VANTREL_CXX_COMPILER) + " -std=c++20 -fsyntax-only -I" +
         tools_testing::Quoted(view) + " " + tools_testing::Quoted(source));
