@@ -3,20 +3,13 @@
 #pragma once
 
 #include "backend/backend.h"
+#include "core/image.h"
 #include "core/wingeometry.h"
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 namespace platform {
-
-struct Image {
-    int width = 0, height = 0;
-    std::vector<std::uint32_t> pixels; // 0x00RRGGBB, rows top-down
-
-    std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
-};
 
 // The native window of the window's top-level window; 0 for a stale window.
 NativeWindow NativeWindowOf(HWND hwnd);

@@ -2,7 +2,7 @@
 // bitmap and of a top-level window alike.
 #pragma once
 
-#include "core/wingdi.h"
+#include "core/wincolours.h"
 #include "core/wingeometry.h"
 
 #include <cstdint>

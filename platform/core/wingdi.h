@@ -2,24 +2,10 @@
 // mapping: one logical unit per pixel, y growing downwards.
 #pragma once
 
+#include "core/wincolours.h"
 #include "core/wingeometry.h"
 #include "core/wintypes.h"
 
-// 0x00BBGGRR, as RGB builds it.
-using COLORREF = DWORD;
-constexpr COLORREF RGB(BYTE red, BYTE green, BYTE blue) {
-    return static_cast<COLORREF>(red) | (static_cast<COLORREF>(green) << 8) |
-           (static_cast<COLORREF>(blue) << 16);
-}
-constexpr BYTE GetRValue(COLORREF colour) {
-    return static_cast<BYTE>(colour);
-}
-constexpr BYTE GetGValue(COLORREF colour) {
-    return static_cast<BYTE>(colour >> 8);
-}
-constexpr BYTE GetBValue(COLORREF colour) {
-    return static_cast<BYTE>(colour >> 16);
-}
 // What GetPixel gives outside the clip region.
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 

@@ -4,6 +4,7 @@
 #include "core/pixel_buffer.h"
 #include "core/rect_math.h"
 #include "core/window_tree.h"
+#include "core/wingdi.h"
 #include "gdi/own/gdi_state.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #include "gdi/own/gdi_objects.h"
 
+#include "core/wingdi.h"
+
 namespace platform {
 
 namespace {

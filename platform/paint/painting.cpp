@@ -4,6 +4,7 @@
 #include "core/update_regions.h"
 #include "core/window_layout.h"
 #include "core/window_tree.h"
+#include "core/wingdi.h"
 #include "core/winmessages.h"
 #include "gdi/device_context.h"
 #include "paint/winpaint.h"
