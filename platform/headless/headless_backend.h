@@ -9,7 +9,7 @@
 #pragma once
 
 #include "backend/backend.h"
-#include "core/inspection.h"
+#include "core/image.h"
 #include "core/pixel_buffer.h"
 
 #include <array>

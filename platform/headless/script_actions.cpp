@@ -1,5 +1,7 @@
 #include "headless/script_actions.h"
 
+#include "core/inspection.h"
+
 namespace platform {
 
 namespace {
