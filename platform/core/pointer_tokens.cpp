@@ -1,6 +1,4 @@
 #include "core/pointer_tokens.h"
-#include "core/layer_context.h"
-#include "core/pointer_param.h"
 
 #include <limits>
 
@@ -22,21 +20,6 @@ LPARAM PointerTokens::add(const void* pointer) {
 const void* PointerTokens::find(LPARAM token) const {
     const auto found = pointers_.find(token);
     return found == pointers_.end() ? nullptr : found->second;
-}
-
-PointerParam::PointerParam(const void* pointer) {
-    if (Layer* layer = CurrentLayer(); layer != nullptr && pointer != nullptr)
-        token_ = layer->pointers.add(pointer);
-}
-
-PointerParam::~PointerParam() {
-    if (Layer* layer = CurrentLayer(); layer != nullptr && token_ != 0)
-        layer->pointers.remove(token_);
-}
-
-const void* PointerFromParam(LPARAM lParam) {
-    const Layer* layer = CurrentLayer();
-    return layer != nullptr && lParam != 0 ? layer->pointers.find(lParam) : nullptr;
 }
 
 } // namespace platform
