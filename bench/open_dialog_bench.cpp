@@ -2,10 +2,10 @@
 // to the end and back, in the whole program on the headless backend. Each figure is the time
 // from the user's action to the program waiting for the next one, the dialog drawn.
 #include "bench/bench_timing.h"
-#include "platform/core/inspection.h"
-#include "platform/core/virtualkeys.h"
+#include "platform/backend/virtualkeys.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/headless/script_actions.h"
+#include "platform/inspection/inspection.h"
+#include "platform/inspection/script_actions.h"
 #include "platform/layer/layer_start.h"
 #include "platform/win.h"
 #include "shell/resource.h"

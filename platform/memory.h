@@ -1,4 +1,4 @@
 // The layer's front door for the program's large blocks: memory that goes back to the system.
 #pragma once
 
-#include "core/page_allocator.h"
+#include "system/page_allocator.h"

@@ -5,12 +5,15 @@
 #   rooms' folders and no others, and its files include one another relative to platform/
 #   ("core/window.h"), so a header of any other room is not found, nor one that a room keeps to
 #   itself in its own/ folder (its state in the layer, whose type only the room may see into);
-#   every header of the room is compiled there on its own too, as a header that only a room
-#   above includes would otherwise be compiled only where that room's view finds more;
+#   every header of the room is in a header set seen through that folder, which CMake compiles
+#   on its own too, as a header that only a room above includes would otherwise be compiled only
+#   where that room's view finds more;
 # - each room is linked whole, every object of it, into a program of its own with only the
 #   rooms below it, so a call into a room that is not below it is an undefined reference.
 set(platform_views ${CMAKE_BINARY_DIR}/platform_rooms)
 file(WRITE ${CMAKE_BINARY_DIR}/generated/room_link_main.cpp "int main() {}\n")
+# CMake leaves its header checks out of a plain build; the build runs them all the same.
+add_custom_target(platform_header_checks ALL)
 
 # platform_room(NAME [USES room...] [SOURCES file...] [LIBRARIES target...])
 function(platform_room name)
@@ -25,6 +28,16 @@ function(platform_room name)
   endforeach()
   list(REMOVE_DUPLICATES seen)
   set_property(GLOBAL PROPERTY platform_room_sees_${name} ${seen})
+
+  # A room is a folder that can be read at one go.
+  foreach(folder ${name} ${name}/own)
+    file(GLOB folder_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/${folder}/*.h
+         ${CMAKE_SOURCE_DIR}/platform/${folder}/*.cpp)
+    list(LENGTH folder_sources count)
+    if(count GREATER 40)
+      message(FATAL_ERROR "platform/${folder} holds ${count} source files, more than 40")
+    endif()
+  endforeach()
 
   set(view ${platform_views}/${name})
   file(REMOVE_RECURSE ${view})
@@ -44,18 +57,19 @@ function(platform_room name)
     endforeach()
   endforeach()
 
+  # The room's headers as its view shows them; the view is the one include folder that the
+  # room's files and the check of its headers get. The libraries come along, as a header may
+  # include theirs.
   file(GLOB headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/platform
        ${CMAKE_SOURCE_DIR}/platform/${name}/*.h ${CMAKE_SOURCE_DIR}/platform/${name}/own/*.h)
-  set(header_checks)
-  foreach(header ${headers})
-    set(check ${CMAKE_BINARY_DIR}/platform_headers/${header}.cpp)
-    file(CONFIGURE OUTPUT ${check} CONTENT "#include \"${header}\"\n")
-    list(APPEND header_checks ${check})
-  endforeach()
-  if(header_checks AND NOT VANTREL_FUZZ)
-    add_library(platform_${name}_headers OBJECT ${header_checks})
-    target_include_directories(platform_${name}_headers PRIVATE ${view})
-    target_link_libraries(platform_${name}_headers PRIVATE ${room_LIBRARIES})
+  list(TRANSFORM headers PREPEND ${view}/)
+  add_library(platform_${name}_headers INTERFACE)
+  target_sources(platform_${name}_headers INTERFACE FILE_SET HEADERS BASE_DIRS ${view}
+                 FILES ${headers})
+  target_link_libraries(platform_${name}_headers INTERFACE ${room_LIBRARIES})
+  if(headers AND NOT VANTREL_FUZZ)
+    set_property(TARGET platform_${name}_headers PROPERTY VERIFY_INTERFACE_HEADER_SETS ON)
+    add_dependencies(platform_header_checks platform_${name}_headers_verify_interface_header_sets)
   endif()
 
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/${name}/*.cpp)
@@ -67,8 +81,8 @@ function(platform_room name)
     return()
   endif()
   add_library(platform_${name} STATIC ${sources} ${room_SOURCES})
-  target_include_directories(platform_${name} PRIVATE ${view})
-  target_link_libraries(platform_${name} PUBLIC ${used_libraries} PRIVATE ${room_LIBRARIES})
+  target_link_libraries(platform_${name} PUBLIC ${used_libraries}
+                        PRIVATE platform_${name}_headers ${room_LIBRARIES})
 
   if(NOT VANTREL_FUZZ)
     add_executable(platform_${name}_links ${CMAKE_BINARY_DIR}/generated/room_link_main.cpp)
@@ -78,9 +92,11 @@ function(platform_room name)
 endfunction()
 
 platform_room(backend)
-platform_room(core USES backend)
-platform_room(files USES core)
-platform_room(resources USES core SOURCES ${resource_source})
+platform_room(base)
+platform_room(system USES base backend)
+platform_room(core USES system)
+platform_room(files USES base)
+platform_room(resources USES base SOURCES ${resource_source})
 platform_room(gdi USES core files resources)
 platform_room(paint USES gdi)
 platform_room(nonclient USES paint)
@@ -89,12 +105,13 @@ platform_room(dialogs USES controls)
 # Starting the whole layer, and counting what it holds, room by room.
 platform_room(layer USES nonclient)
 # The SDL backend answers X errors about its own windows itself.
-platform_room(sdl USES core LIBRARIES SDL2::SDL2 X11::X11)
-platform_room(headless USES core LIBRARIES PNG::PNG)
+platform_room(sdl USES backend LIBRARIES SDL2::SDL2 X11::X11)
+platform_room(headless USES backend base LIBRARIES PNG::PNG)
+platform_room(inspection USES core headless)
 
 # The whole layer as the program, its tests and its tools see it: the front door (platform/win.h)
 # and every room.
 add_library(platform INTERFACE)
 target_include_directories(platform INTERFACE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/platform)
 target_link_libraries(platform INTERFACE platform_dialogs platform_layer platform_sdl
-                                                platform_headless)
+                                                platform_headless platform_inspection)

@@ -1,4 +1,4 @@
 // The layer's front door for the Windows types alone, which win.h gathers as well.
 #pragma once
 
-#include "core/wintypes.h"
+#include "base/wintypes.h"

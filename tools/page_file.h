@@ -2,7 +2,7 @@
 // older file only once the new page is whole.
 #pragma once
 
-#include "platform/core/inspection.h"
+#include "platform/inspection/inspection.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "tools/render_command_line.h"
 
-#include "platform/core/metrics.h"
+#include "platform/base/metrics.h"
 
 #include <charconv>
 #include <climits>

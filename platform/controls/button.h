@@ -4,7 +4,7 @@
 // BN_CLICKED)); a check box is checked or cleared first.
 #pragma once
 
-#include "core/winwindows.h"
+#include "system/winwindows.h"
 
 namespace platform {
 

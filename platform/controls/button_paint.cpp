@@ -1,8 +1,8 @@
 #include "controls/button_paint.h"
 
+#include "base/rect_math.h"
 #include "controls/edit_canvas.h"
 #include "controls/static_text.h"
-#include "core/rect_math.h"
 #include "gdi/name_text.h"
 
 namespace platform {

@@ -3,7 +3,7 @@
 // with its text one pixel down and right, while it is pushed in.
 #pragma once
 
-#include "core/wintypes.h"
+#include "base/wintypes.h"
 
 #include <cstdint>
 #include <string_view>

@@ -2,18 +2,18 @@
 // mouse's. Every change of the text is told to the parent with EN_CHANGE, after the control's
 // own state is complete, since the parent may answer by changing the control again.
 #include "controls/edit.h"
-#include "core/window_class.h"
 #include "core/window_data.h"
+#include "system/window_class.h"
 
+#include "backend/virtualkeys.h"
 #include "controls/edit_state.h"
 #include "controls/wincontrols.h"
 #include "core/layer.h"
 #include "core/pointer_param.h"
-#include "core/virtualkeys.h"
 #include "core/window.h"
-#include "core/winmessages.h"
-#include "core/winsound.h"
 #include "paint/winpaint.h"
+#include "system/winmessages.h"
+#include "system/winsound.h"
 
 #include <algorithm>
 #include <cstring>

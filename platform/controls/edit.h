@@ -3,7 +3,7 @@
 // every change of its text.
 #pragma once
 
-#include "core/winwindows.h"
+#include "system/winwindows.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #include "controls/edit_canvas.h"
 
-#include "core/rect_math.h"
+#include "base/rect_math.h"
 #include "gdi/name_text.h"
 
 namespace platform {

@@ -2,8 +2,8 @@
 // (through name_text, so Chinese and odd bytes show), all through a DC and within its clip.
 #pragma once
 
-#include "core/wingdi.h"
 #include "gdi/device_context.h"
+#include "gdi/wingdi.h"
 
 #include <cstdint>
 #include <optional>

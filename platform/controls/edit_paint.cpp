@@ -1,11 +1,11 @@
 // The look of Windows 3.1's edit control: black text on white in a one-pixel black border, the
 // selection navy with white text while the control has the focus, and a one-pixel caret
 // bar.
+#include "base/rect_math.h"
 #include "controls/edit_canvas.h"
 #include "controls/edit_state.h"
-#include "core/rect_math.h"
-#include "core/winwindows.h"
 #include "paint/winpaint.h"
+#include "system/winwindows.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 // What an edit control keeps with its window.
 #pragma once
 
+#include "base/wintypes.h"
 #include "controls/edit_text.h"
 #include "controls/edit_typing.h"
 #include "controls/edit_view.h"
 #include "core/window_data.h"
-#include "core/wintypes.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 // line high, moved left by the horizontal scroll that keeps the caret in sight.
 #pragma once
 
-#include "core/wingeometry.h"
+#include "base/wingeometry.h"
 
 #include <cstddef>
 #include <string_view>

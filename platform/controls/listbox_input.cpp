@@ -1,9 +1,9 @@
 #include "controls/listbox_input.h"
 
+#include "backend/virtualkeys.h"
 #include "controls/wincontrols.h"
-#include "core/virtualkeys.h"
-#include "core/winmessages.h"
-#include "core/winwindows.h"
+#include "system/winmessages.h"
+#include "system/winwindows.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
 // Where a list box's items stand, and keeping the top, the scroll bar and the picture in step
 // with the items.
+#include "base/rect_math.h"
 #include "controls/listbox_state.h"
 #include "controls/wincontrols.h"
-#include "core/rect_math.h"
-#include "core/winmessages.h"
-#include "core/winwindows.h"
 #include "nonclient/winscroll.h"
 #include "paint/winpaint.h"
+#include "system/winmessages.h"
+#include "system/winwindows.h"
 
 #include <algorithm>
 

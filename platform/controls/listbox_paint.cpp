@@ -1,13 +1,13 @@
 // The look of Windows 3.1's list box: items in black on white in a one-pixel black border, the
 // selected one navy with white text, and a dotted frame around the item with the caret while
 // the control has the focus.
+#include "base/rect_math.h"
 #include "controls/edit_canvas.h"
 #include "controls/listbox_state.h"
-#include "core/rect_math.h"
-#include "core/winwindows.h"
 #include "nonclient/nonclient.h"
 #include "nonclient/scrollbar_part.h"
 #include "paint/winpaint.h"
+#include "system/winwindows.h"
 
 #include <algorithm>
 

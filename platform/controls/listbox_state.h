@@ -1,11 +1,11 @@
 // What a list box keeps with its window, and the pieces of the control that its messages share.
 #pragma once
 
+#include "base/wingeometry.h"
+#include "base/wintypes.h"
 #include "controls/edit_typing.h"
 #include "controls/listbox_items.h"
 #include "core/window_data.h"
-#include "core/wingeometry.h"
-#include "core/wintypes.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 // what the owner drew stays).
 #pragma once
 
-#include "core/winwindows.h"
+#include "system/winwindows.h"
 
 namespace platform {
 

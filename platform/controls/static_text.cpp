@@ -1,6 +1,6 @@
 #include "controls/static_text.h"
 
-#include "core/rect_math.h"
+#include "base/rect_math.h"
 #include "files/utf8.h"
 #include "gdi/name_text.h"
 

@@ -2,7 +2,7 @@
 // notifications, with the Windows values.
 #pragma once
 
-#include "core/wintypes.h"
+#include "base/wintypes.h"
 
 // Button styles, messages and notifications. The low four bits of a button's style are its kind.
 constexpr DWORD BS_PUSHBUTTON = 0x00000000;

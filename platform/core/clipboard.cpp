@@ -1,6 +1,6 @@
-#include "core/global_memory.h"
 #include "core/layer_context.h"
-#include "core/winclipboard.h"
+#include "system/global_memory.h"
+#include "system/winclipboard.h"
 
 #include <cstring>
 #include <utility>

@@ -3,7 +3,7 @@
 
 #include "core/layer_context.h"
 #include "core/window_tree.h"
-#include "core/winshell.h"
+#include "system/winshell.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,8 +3,8 @@
 
 #include "core/layer_context.h"
 #include "core/window_tree.h"
-#include "core/winmessages.h"
-#include "core/winwindows.h"
+#include "system/winmessages.h"
+#include "system/winwindows.h"
 
 using platform::CurrentLayer;
 using platform::Window;

@@ -1,7 +1,7 @@
-#include "core/global_memory.h"
+#include "system/global_memory.h"
 
 #include "core/layer_context.h"
-#include "core/winmemory.h"
+#include "system/winmemory.h"
 
 #include <memory>
 

@@ -1,14 +1,14 @@
 // Turning the backend's events into messages: the mouse to the window (or non-client part)
 // under it, keys and text to the focus, size changes of the host to the top-level window.
+#include "backend/virtualkeys.h"
+#include "base/rect_math.h"
 #include "core/drops.h"
 #include "core/layer_context.h"
 #include "core/native_events.h"
-#include "core/rect_math.h"
-#include "core/virtualkeys.h"
 #include "core/window_layout.h"
 #include "core/window_tree.h"
-#include "core/winmessages.h"
-#include "core/winwindows.h"
+#include "system/winmessages.h"
+#include "system/winwindows.h"
 
 namespace platform {
 

@@ -4,17 +4,17 @@
 #pragma once
 
 #include "backend/backend.h"
-#include "core/global_memory.h"
-#include "core/handle_table.h"
-#include "core/message_queue.h"
-#include "core/pointer_tokens.h"
+#include "base/handle_table.h"
 #include "core/room_calls.h"
 #include "core/room_slot.h"
-#include "core/thread_mailbox.h"
-#include "core/thread_table.h"
-#include "core/timer_list.h"
 #include "core/window.h"
-#include "core/window_class.h"
+#include "system/global_memory.h"
+#include "system/message_queue.h"
+#include "system/pointer_tokens.h"
+#include "system/thread_mailbox.h"
+#include "system/thread_table.h"
+#include "system/timer_list.h"
+#include "system/window_class.h"
 
 #include <map>
 #include <memory>

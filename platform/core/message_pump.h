@@ -1,7 +1,7 @@
 // The heart of GetMessage and PeekMessage: what the next message is, and waiting for input.
 #pragma once
 
-#include "core/message_queue.h"
+#include "system/message_queue.h"
 
 #include <optional>
 

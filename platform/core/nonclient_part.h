@@ -4,8 +4,8 @@
 // left. What remains is the client area.
 #pragma once
 
-#include "core/wingeometry.h"
-#include "core/wintypes.h"
+#include "base/wingeometry.h"
+#include "base/wintypes.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 // the PointerParam that made it lives, and the receiver turns it back.
 #pragma once
 
-#include "core/wintypes.h"
+#include "base/wintypes.h"
 
 namespace platform {
 

@@ -2,8 +2,8 @@
 // entries when the layer starts. An empty entry does nothing.
 #pragma once
 
-#include "core/wingeometry.h"
-#include "core/wintypes.h"
+#include "base/wingeometry.h"
+#include "base/wintypes.h"
 
 #include <cstdint>
 

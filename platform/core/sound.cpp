@@ -1,5 +1,5 @@
 #include "core/layer_context.h"
-#include "core/winsound.h"
+#include "system/winsound.h"
 
 void MessageBeep(UINT /*uType*/) {
     if (platform::Layer* layer = platform::CurrentLayer()) {

@@ -1,11 +1,11 @@
 // Update regions: what a window has yet to paint and to erase, and the WM_PAINT that asks for it.
 #include "core/update_regions.h"
 
+#include "base/rect_math.h"
 #include "core/layer_context.h"
-#include "core/rect_math.h"
 #include "core/window_layout.h"
 #include "core/window_tree.h"
-#include "core/winmessages.h"
+#include "system/winmessages.h"
 
 #include <vector>
 

@@ -3,11 +3,11 @@
 #pragma once
 
 #include "backend/backend.h"
+#include "base/pixel_buffer.h"
+#include "base/region.h"
 #include "core/nonclient_part.h"
-#include "core/pixel_buffer.h"
-#include "core/region.h"
-#include "core/window_class.h"
 #include "core/window_data.h"
+#include "system/window_class.h"
 
 #include <memory>
 #include <string>

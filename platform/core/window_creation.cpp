@@ -1,16 +1,16 @@
 // Registering classes, making windows and destroying them.
 #include "core/window_creation.h"
 
+#include "base/metrics.h"
+#include "base/rect_math.h"
 #include "core/layer_context.h"
-#include "core/metrics.h"
 #include "core/pointer_param.h"
-#include "core/rect_math.h"
 #include "core/update_regions.h"
 #include "core/window_layout.h"
 #include "core/window_state.h"
 #include "core/window_tree.h"
 #include "core/winicons.h"
-#include "core/winmessages.h"
+#include "system/winmessages.h"
 
 #include <algorithm>
 #include <string>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "backend/backend.h"
-#include "core/winwindows.h"
+#include "system/winwindows.h"
 
 namespace platform {
 

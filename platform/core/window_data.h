@@ -2,8 +2,8 @@
 // C++ object rather than bytes at offsets. It is destroyed with the window.
 #pragma once
 
-#include "core/winmessages.h"
-#include "core/wintypes.h"
+#include "base/wintypes.h"
+#include "system/winmessages.h"
 
 #include <memory>
 

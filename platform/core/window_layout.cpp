@@ -1,9 +1,9 @@
 #include "core/window_layout.h"
 
+#include "base/rect_math.h"
 #include "core/layer_context.h"
-#include "core/rect_math.h"
 #include "core/update_regions.h"
-#include "core/winmessages.h"
+#include "system/winmessages.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "core/window_tree.h"
 
+#include "base/rect_math.h"
 #include "core/layer_context.h"
-#include "core/rect_math.h"
 
 namespace platform {
 

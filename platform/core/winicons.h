@@ -1,7 +1,7 @@
 // Icons and cursors. A resource named by number travels as a pointer whose value is the number.
 #pragma once
 
-#include "core/wintypes.h"
+#include "base/wintypes.h"
 
 inline LPCSTR MAKEINTRESOURCE(WORD id) {
     return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(id));

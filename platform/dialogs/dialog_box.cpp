@@ -4,8 +4,6 @@
 #include "core/layer.h"
 #include "core/window.h"
 #include "core/window_tree.h"
-#include "core/winmessages.h"
-#include "core/winwindows.h"
 #include "dialogs/dialog_build.h"
 #include "dialogs/dialog_buttons.h"
 #include "dialogs/dialog_keys.h"
@@ -13,6 +11,8 @@
 #include "dialogs/dialog_state.h"
 #include "dialogs/windialogs.h"
 #include "resources/templates.h"
+#include "system/winmessages.h"
+#include "system/winwindows.h"
 
 using platform::DialogStateOf;
 using platform::Window;

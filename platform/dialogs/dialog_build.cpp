@@ -1,21 +1,21 @@
 #include "dialogs/dialog_build.h"
 
+#include "base/rect_math.h"
 #include "controls/button.h"
 #include "controls/edit.h"
 #include "controls/listbox.h"
 #include "controls/static_control.h"
 #include "controls/wincontrols.h"
 #include "core/layer.h"
-#include "core/rect_math.h"
 #include "core/window.h"
 #include "core/window_creation.h"
-#include "core/winwindows.h"
 #include "dialogs/dialog_frame.h"
 #include "dialogs/dialog_state.h"
 #include "dialogs/dialog_units.h"
 #include "dialogs/dialog_window.h"
 #include "gdi/uifont.h"
 #include "nonclient/nonclient.h"
+#include "system/winwindows.h"
 
 #include <algorithm>
 #include <cctype>

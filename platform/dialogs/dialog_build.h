@@ -1,7 +1,7 @@
 // Making a dialog window and its controls from a template.
 #pragma once
 
-#include "core/wingeometry.h"
+#include "base/wingeometry.h"
 #include "dialogs/windialogs.h"
 #include "resources/templates.h"
 

@@ -2,10 +2,10 @@
 
 #include "controls/wincontrols.h"
 #include "core/window.h"
-#include "core/winmessages.h"
-#include "core/winwindows.h"
 #include "dialogs/dialog_navigation.h"
 #include "dialogs/dialog_state.h"
+#include "system/winmessages.h"
+#include "system/winwindows.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 // for as long as it keeps the focus; otherwise the template's default push button is.
 #pragma once
 
-#include "core/wintypes.h"
+#include "base/wintypes.h"
 
 namespace platform {
 

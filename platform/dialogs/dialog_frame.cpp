@@ -1,9 +1,9 @@
 #include "dialogs/dialog_frame.h"
 
+#include "base/rect_math.h"
 #include "controls/edit_canvas.h"
-#include "core/rect_math.h"
-#include "core/winwindows.h"
 #include "nonclient/nonclient.h"
+#include "system/winwindows.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 // frame. Neither has a caption, so the user cannot move a dialog.
 #pragma once
 
-#include "core/wintypes.h"
+#include "base/wintypes.h"
 
 #include <cstdint>
 #include <vector>

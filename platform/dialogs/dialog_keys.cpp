@@ -1,14 +1,14 @@
 #include "dialogs/dialog_keys.h"
 
+#include "backend/virtualkeys.h"
 #include "controls/wincontrols.h"
-#include "core/virtualkeys.h"
 #include "core/window.h"
 #include "core/window_tree.h"
-#include "core/winwindows.h"
 #include "dialogs/dialog_buttons.h"
 #include "dialogs/dialog_navigation.h"
 #include "dialogs/windialogs.h"
 #include "gdi/uifont.h"
+#include "system/winwindows.h"
 
 #include <cctype>
 #include <optional>

@@ -2,7 +2,7 @@
 // Enter, Escape and the mnemonics. A control keeps a key from it through WM_GETDLGCODE.
 #pragma once
 
-#include "core/winmessages.h"
+#include "system/winmessages.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 // Moving the focus among a dialog's controls, in template order, which is the tab order.
 #pragma once
 
-#include "core/wintypes.h"
+#include "base/wintypes.h"
 
 namespace platform {
 

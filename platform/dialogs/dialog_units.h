@@ -3,7 +3,7 @@
 // one an eighth of its character height.
 #pragma once
 
-#include "core/wingeometry.h"
+#include "base/wingeometry.h"
 
 namespace platform {
 

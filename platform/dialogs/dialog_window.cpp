@@ -1,14 +1,14 @@
 #include "dialogs/dialog_window.h"
-#include "core/window_class.h"
+#include "system/window_class.h"
 
+#include "base/rect_math.h"
 #include "controls/edit_canvas.h"
 #include "controls/wincontrols.h"
-#include "core/rect_math.h"
 #include "core/window.h"
-#include "core/wingdi.h"
-#include "core/winmessages.h"
 #include "dialogs/dialog_buttons.h"
 #include "dialogs/dialog_state.h"
+#include "gdi/wingdi.h"
+#include "system/winmessages.h"
 
 namespace platform {
 

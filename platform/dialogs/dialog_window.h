@@ -2,7 +2,7 @@
 // procedure first and does the dialog manager's own handling only when that gives FALSE.
 #pragma once
 
-#include "core/winwindows.h"
+#include "system/winwindows.h"
 
 namespace platform {
 

@@ -3,14 +3,14 @@
 #include "controls/listbox.h"
 #include "controls/wincontrols.h"
 #include "core/pointer_param.h"
-#include "core/winmessages.h"
-#include "core/winwindows.h"
 #include "dialogs/windialogs.h"
 #include "files/dir_selection.h"
 #include "files/directory_listing.h"
 #include "files/listed_directories.h"
 #include "files/posix_path.h"
 #include "files/utf8.h"
+#include "system/winmessages.h"
+#include "system/winwindows.h"
 
 #include <cstring>
 #include <string>

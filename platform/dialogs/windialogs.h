@@ -1,7 +1,7 @@
 // Modal dialogs built from templates in the resources, and the calls that reach their items.
 #pragma once
 
-#include "core/wintypes.h"
+#include "base/wintypes.h"
 
 // A dialog procedure gives TRUE for a message it has dealt with fully, FALSE to leave it to the
 // dialog manager.

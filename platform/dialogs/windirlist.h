@@ -3,7 +3,7 @@
 // directory stand in for drives.
 #pragma once
 
-#include "core/wintypes.h"
+#include "base/wintypes.h"
 
 constexpr WORD DDL_READWRITE = 0x0000;
 constexpr WORD DDL_DIRECTORY = 0x0010;

@@ -2,7 +2,7 @@
 // a selection has to hand back the raw name, which only the listing still knows.
 #pragma once
 
-#include "core/wintypes.h"
+#include "base/wintypes.h"
 #include "files/directory_listing.h"
 
 #include <unordered_map>

@@ -1,7 +1,7 @@
 // Whether a file exists, and its fully qualified path.
 #pragma once
 
-#include "core/wintypes.h"
+#include "base/wintypes.h"
 
 #include <climits>
 

@@ -3,7 +3,7 @@
 // clipboard and input methods.
 #pragma once
 
-#include "core/wintypes.h"
+#include "base/wintypes.h"
 
 using WCHAR = char16_t;
 using LPWSTR = WCHAR*;

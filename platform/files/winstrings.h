@@ -2,7 +2,7 @@
 // are UTF-8, and AnsiNext and AnsiPrev step over whole UTF-8 characters.
 #pragma once
 
-#include "core/wintypes.h"
+#include "base/wintypes.h"
 
 int lstrlen(LPCSTR lpString);
 LPSTR lstrcpy(LPSTR lpString1, LPCSTR lpString2);

@@ -1,9 +1,9 @@
 // Copying and filling pixels through device contexts, clipped at both ends.
+#include "base/rect_math.h"
 #include "core/layer_context.h"
-#include "core/rect_math.h"
-#include "core/wingdi.h"
 #include "gdi/device_context.h"
 #include "gdi/own/gdi_state.h"
+#include "gdi/wingdi.h"
 
 #include <cstring>
 #include <utility>

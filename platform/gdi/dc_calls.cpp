@@ -1,9 +1,9 @@
 // Making and freeing device contexts, and the objects selected into them.
 #include "core/layer_context.h"
-#include "core/wingdi.h"
 #include "gdi/device_context.h"
 #include "gdi/own/gdi_state.h"
 #include "gdi/winbitmaps.h"
+#include "gdi/wingdi.h"
 
 #include <algorithm>
 #include <cstring>

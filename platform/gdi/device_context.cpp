@@ -1,11 +1,11 @@
 #include "gdi/device_context.h"
 
+#include "base/pixel_buffer.h"
+#include "base/rect_math.h"
 #include "core/layer_context.h"
-#include "core/pixel_buffer.h"
-#include "core/rect_math.h"
 #include "core/window_tree.h"
-#include "core/wingdi.h"
 #include "gdi/own/gdi_state.h"
+#include "gdi/wingdi.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,8 +4,8 @@
 // top-left corner (the default mapping).
 #pragma once
 
-#include "core/region.h"
-#include "core/wintypes.h"
+#include "base/region.h"
+#include "base/wintypes.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 // Device-independent bitmaps turned into 32-bit pixels through their colour tables.
 #pragma once
 
-#include "core/pixel_buffer.h"
+#include "base/pixel_buffer.h"
 #include "gdi/winbitmaps.h"
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "gdi/own/gdi_objects.h"
 
-#include "core/wingdi.h"
+#include "gdi/wingdi.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 // leaves the background showing.
 #pragma once
 
-#include "core/wintypes.h"
+#include "base/wintypes.h"
 
 #include <array>
 #include <cstdint>

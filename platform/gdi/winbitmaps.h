@@ -2,7 +2,7 @@
 // device-independent bitmap of 1, 4, 8 or 24 bits a pixel becomes one through its colour table.
 #pragma once
 
-#include "core/wintypes.h"
+#include "base/wintypes.h"
 
 constexpr DWORD CBM_INIT = 4;
 constexpr UINT DIB_RGB_COLORS = 0;

@@ -9,8 +9,8 @@
 #pragma once
 
 #include "backend/backend.h"
-#include "core/image.h"
-#include "core/pixel_buffer.h"
+#include "base/image.h"
+#include "base/pixel_buffer.h"
 
 #include <array>
 #include <condition_variable>

@@ -1,7 +1,7 @@
 // Writing pictures as PNG files (8-bit RGB), through libpng.
 #pragma once
 
-#include "core/image.h"
+#include "base/image.h"
 
 #include <cstdio>
 #include <string>

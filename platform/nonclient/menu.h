@@ -2,8 +2,8 @@
 // menus under its HMENU. A popup item names another menu of the table.
 #pragma once
 
-#include "core/winmenus.h"
-#include "core/wintypes.h"
+#include "base/wintypes.h"
+#include "nonclient/winmenus.h"
 
 #include <string>
 #include <vector>

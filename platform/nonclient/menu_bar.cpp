@@ -1,11 +1,11 @@
 #include "nonclient/menu_bar.h"
 
-#include "core/metrics.h"
-#include "core/virtualkeys.h"
+#include "backend/virtualkeys.h"
+#include "base/metrics.h"
 #include "core/window.h"
-#include "core/winwindows.h"
 #include "nonclient/menu_painting.h"
 #include "nonclient/nonclient.h"
+#include "system/winwindows.h"
 
 namespace platform {
 

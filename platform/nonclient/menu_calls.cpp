@@ -1,11 +1,11 @@
 // The menu calls of the program.
 #include "core/window.h"
 #include "core/winicons.h"
-#include "core/winmenus.h"
 #include "nonclient/menu.h"
 #include "nonclient/menu_bar.h"
 #include "nonclient/menu_from_template.h"
 #include "nonclient/nonclient.h"
+#include "nonclient/winmenus.h"
 
 #include <algorithm>
 

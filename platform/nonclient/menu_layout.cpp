@@ -1,7 +1,7 @@
 #include "nonclient/menu_layout.h"
 
-#include "core/metrics.h"
-#include "core/rect_math.h"
+#include "base/metrics.h"
+#include "base/rect_math.h"
 
 #include <algorithm>
 #include <cctype>

@@ -2,7 +2,7 @@
 // screen. All sizes follow from the UI font, as Windows 3.1's follow from the system font.
 #pragma once
 
-#include "core/wingeometry.h"
+#include "base/wingeometry.h"
 #include "gdi/uifont.h"
 #include "nonclient/menu.h"
 

@@ -1,13 +1,13 @@
 // Entering and leaving menu mode, opening and closing popups, choosing a command.
 #include "nonclient/menu_tracker.h"
 
+#include "base/rect_math.h"
 #include "core/layer.h"
-#include "core/rect_math.h"
 #include "core/window.h"
-#include "core/winmessages.h"
-#include "core/winwindows.h"
 #include "nonclient/menu_painting.h"
 #include "nonclient/nonclient.h"
+#include "system/winmessages.h"
+#include "system/winwindows.h"
 
 namespace platform {
 

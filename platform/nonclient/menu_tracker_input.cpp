@@ -1,8 +1,8 @@
 // What the mouse and the keys do to the menu while it is tracked.
 #include "nonclient/menu_tracker.h"
 
-#include "core/virtualkeys.h"
-#include "core/winwindows.h"
+#include "backend/virtualkeys.h"
+#include "system/winwindows.h"
 
 namespace platform {
 

@@ -3,8 +3,8 @@
 // click anywhere, on the bar, in the popup or elsewhere, comes to the menu first.
 #pragma once
 
-#include "core/wingeometry.h"
-#include "core/wintypes.h"
+#include "base/wingeometry.h"
+#include "base/wintypes.h"
 
 namespace platform {
 

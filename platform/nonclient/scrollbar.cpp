@@ -1,6 +1,6 @@
 #include "nonclient/scrollbar.h"
 
-#include "core/rect_math.h"
+#include "base/rect_math.h"
 #include "nonclient/scrollbar_paint.h"
 #include "nonclient/winscroll.h"
 

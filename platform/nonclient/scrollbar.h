@@ -5,7 +5,7 @@
 // A window's own bar is one (see scrollbar_part.h); a control may hold another.
 #pragma once
 
-#include "core/wintypes.h"
+#include "base/wintypes.h"
 #include "nonclient/scrollbar_geometry.h"
 #include "nonclient/scrollbar_range.h"
 #include "nonclient/scrollbar_tracking.h"

@@ -1,6 +1,6 @@
 #include "nonclient/scrollbar_geometry.h"
 
-#include "core/rect_math.h"
+#include "base/rect_math.h"
 
 #include <algorithm>
 #include <cstdint>

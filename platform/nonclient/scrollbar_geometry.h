@@ -2,7 +2,7 @@
 // is on, and how the thumb's place in the shaft and a position map onto each other.
 #pragma once
 
-#include "core/wingeometry.h"
+#include "base/wingeometry.h"
 #include "nonclient/scrollbar_range.h"
 
 namespace platform {

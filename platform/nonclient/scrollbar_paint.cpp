@@ -1,6 +1,6 @@
 #include "nonclient/scrollbar_paint.h"
 
-#include "core/rect_math.h"
+#include "base/rect_math.h"
 #include "gdi/device_context.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // with a solid black triangle, a light grey shaft and a square thumb raised like a button.
 #pragma once
 
-#include "core/wintypes.h"
+#include "base/wintypes.h"
 #include "nonclient/scrollbar_geometry.h"
 
 #include <cstdint>

@@ -1,11 +1,11 @@
 #include "nonclient/scrollbar_part.h"
 
-#include "core/metrics.h"
-#include "core/rect_math.h"
+#include "base/metrics.h"
+#include "base/rect_math.h"
 #include "core/window_tree.h"
-#include "core/winmessages.h"
-#include "core/winwindows.h"
 #include "nonclient/nonclient.h"
+#include "system/winmessages.h"
+#include "system/winwindows.h"
 
 #include <memory>
 

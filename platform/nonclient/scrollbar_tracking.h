@@ -4,7 +4,7 @@
 // moves its own thumb for a line or page command: its owner answers with a new position.
 #pragma once
 
-#include "core/wintypes.h"
+#include "base/wintypes.h"
 #include "nonclient/scrollbar_geometry.h"
 #include "nonclient/scrollbar_repeat.h"
 

@@ -1,7 +1,7 @@
 // The non-client parts every window of its kind gets.
 #pragma once
 
-#include "core/wintypes.h"
+#include "base/wintypes.h"
 
 namespace platform {
 

@@ -2,8 +2,8 @@
 // not the menu is open.
 #pragma once
 
-#include "core/winmessages.h"
-#include "core/wintypes.h"
+#include "base/wintypes.h"
+#include "system/winmessages.h"
 
 constexpr WORD FVIRTKEY = 0x01;
 constexpr WORD FNOINVERT = 0x02;

@@ -1,7 +1,7 @@
 // Scroll bar identifiers and the codes WM_VSCROLL and WM_HSCROLL carry in wParam.
 #pragma once
 
-#include "core/wintypes.h"
+#include "base/wintypes.h"
 
 constexpr int SB_HORZ = 0;
 constexpr int SB_VERT = 1;

@@ -1,13 +1,13 @@
 // What a window does with a message its procedure leaves alone.
+#include "backend/virtualkeys.h"
+#include "base/rect_math.h"
 #include "core/pointer_param.h"
-#include "core/rect_math.h"
-#include "core/virtualkeys.h"
 #include "core/window.h"
 #include "core/window_tree.h"
-#include "core/wingdi.h"
-#include "core/winmessages.h"
-#include "core/winwindows.h"
+#include "gdi/wingdi.h"
 #include "paint/winpaint.h"
+#include "system/winmessages.h"
+#include "system/winwindows.h"
 
 #include <algorithm>
 #include <cstring>

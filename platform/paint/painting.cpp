@@ -1,13 +1,13 @@
 // Erasing and the paint cycle: the calls the program paints with.
+#include "base/rect_math.h"
 #include "core/layer.h"
-#include "core/rect_math.h"
 #include "core/update_regions.h"
 #include "core/window_layout.h"
 #include "core/window_tree.h"
-#include "core/wingdi.h"
-#include "core/winmessages.h"
 #include "gdi/device_context.h"
+#include "gdi/wingdi.h"
 #include "paint/winpaint.h"
+#include "system/winmessages.h"
 
 using platform::Region;
 using platform::Window;

@@ -1,8 +1,8 @@
 // Update regions and the paint cycle.
 #pragma once
 
-#include "core/wingeometry.h"
-#include "core/wintypes.h"
+#include "base/wingeometry.h"
+#include "base/wintypes.h"
 
 struct PAINTSTRUCT {
     HDC hdc;

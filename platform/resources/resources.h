@@ -2,7 +2,7 @@
 // A locked resource stays at its address, unchanged, for the life of the process.
 #pragma once
 
-#include "core/wintypes.h"
+#include "base/wintypes.h"
 
 // The instance handle that the start-up code passes to the program.
 constexpr HINSTANCE kProgramInstance{1};

@@ -2,7 +2,7 @@
 // resources/README), read into the records the menu and the dialog manager build from.
 #pragma once
 
-#include "core/wintypes.h"
+#include "base/wintypes.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "sdl/sdl_keys.h"
 
 #include "backend/backend.h"
-#include "core/virtualkeys.h"
+#include "backend/virtualkeys.h"
 
 #include <array>
 #include <utility>

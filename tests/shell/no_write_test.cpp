@@ -1,7 +1,7 @@
 // The viewer only reads. The real program, in a real window on an X server of the test's own, is
 // taken through a reader's whole path under strace, and every call that could make, change or
 // remove a file is judged afterwards.
-#include "platform/core/metrics.h"
+#include "platform/base/metrics.h"
 #include "tests/platform/sdl/x_display.h"
 #include "tests/support/built_program.h"
 #include "tests/support/dialog_on_screen.h"

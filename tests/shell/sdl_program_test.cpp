@@ -4,7 +4,7 @@
 // by the keyboard, and Alt+F4 on the menu, on a dialog and on the main window. The text the
 // client must show comes from documents whose screen lines are known by construction, never from
 // the program's own line table, so a layout fault shows here too.
-#include "platform/core/metrics.h"
+#include "platform/base/metrics.h"
 #include "shell/resource.h"
 #include "tests/platform/sdl/x_display.h"
 #include "tests/support/built_program.h"

@@ -7,8 +7,8 @@
 // everything closed, a close request ends it with exit code 0.
 //
 // VANTREL_WALK_SEED=n walks seed n alone; VANTREL_WALK_ACTIONS=n sets the walk's length.
+#include "platform/base/metrics.h"
 #include "platform/controls/listbox_state.h"
-#include "platform/core/metrics.h"
 #include "platform/nonclient/scrollbar_paint.h"
 #include "shell/resource.h"
 #include "tests/platform/sdl/x_display.h"

@@ -7,7 +7,7 @@
 
 #include "tests/shell/program_fixture.h"
 
-#include "platform/core/metrics.h"
+#include "platform/base/metrics.h"
 #include "tests/support/dice.h"
 #include "tests/support/walk_scene.h"
 #include "tests/support/walk_tree.h"

@@ -2,7 +2,7 @@
 // where its parts lie and whether the thumb is drawn at a place.
 #pragma once
 
-#include "platform/core/metrics.h"
+#include "platform/base/metrics.h"
 #include "platform/nonclient/scrollbar_geometry.h"
 #include "platform/nonclient/scrollbar_paint.h"
 #include "tests/support/real_viewer.h"

@@ -1,7 +1,7 @@
 #include "tests/support/client_on_screen.h"
 
 #include "layout/viewfigures.h"
-#include "platform/core/metrics.h"
+#include "platform/base/metrics.h"
 #include "tests/support/painted_text.h"
 
 namespace testing_support {

@@ -1,8 +1,8 @@
 #include "tests/support/dialog_on_screen.h"
 
+#include "platform/base/metrics.h"
 #include "platform/controls/edit_canvas.h"
 #include "platform/controls/listbox_state.h"
-#include "platform/core/metrics.h"
 #include "platform/dialogs/dialog_frame.h"
 #include "platform/dialogs/dialog_units.h"
 #include "platform/gdi/uifont.h"

@@ -1,8 +1,8 @@
 #include "tests/support/real_viewer.h"
 
 #include "glyphs/glyphstore.h"
+#include "platform/base/metrics.h"
 #include "platform/controls/button_paint.h"
-#include "platform/core/metrics.h"
 #include "platform/nonclient/menu_painting.h"
 #include "shell/resource.h"
 #include "tests/support/built_program.h"

@@ -1,6 +1,6 @@
 #include "tests/support/walk_scene.h"
 
-#include "platform/core/inspection.h"
+#include "platform/inspection/inspection.h"
 #include "platform/win.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // Reading back the PNG files the tools write, through libpng.
 #pragma once
 
-#include "platform/core/inspection.h"
+#include "platform/inspection/inspection.h"
 
 #include <png.h>
 

@@ -2,8 +2,8 @@
 // keeps them, with the stock objects that can be neither deleted nor replaced.
 #pragma once
 
-#include "core/handle_table.h"
-#include "core/pixel_buffer.h"
+#include "base/handle_table.h"
+#include "base/pixel_buffer.h"
 
 #include <array>
 #include <variant>

@@ -2,7 +2,7 @@
 // it through nonclient's calls, and a file of theirs that includes it is not built.
 #pragma once
 
-#include "core/handle_table.h"
+#include "base/handle_table.h"
 #include "core/layer_context.h"
 #include "nonclient/menu.h"
 

@@ -1,10 +1,10 @@
 // The push button: Windows 3.1's look, pushed in while the mouse or the space bar holds it, and
 // BN_CLICKED to its parent for a click that ends inside it, never while it is disabled.
+#include "platform/backend/virtualkeys.h"
 #include "platform/controls/button.h"
 #include "platform/controls/button_paint.h"
-#include "platform/core/virtualkeys.h"
 #include "platform/gdi/uifont.h"
-#include "platform/headless/script_actions.h"
+#include "platform/inspection/script_actions.h"
 #include "tests/platform/core/layer_fixture.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 // The pixels of an edit control: its border, the selection's colours, the caret and where it
 // stands, and the text scrolled sideways to keep the caret in sight.
-#include "platform/core/virtualkeys.h"
+#include "platform/backend/virtualkeys.h"
 #include "tests/platform/controls/edit_fixture.h"
 
 namespace {

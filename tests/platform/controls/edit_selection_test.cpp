@@ -1,6 +1,6 @@
 // The caret and the selection of an edit control: the program's EM_SETSEL, the keyboard's
 // arrows, Home and End with and without Shift, and the mouse's press, drag and double click.
-#include "platform/core/virtualkeys.h"
+#include "platform/backend/virtualkeys.h"
 #include "tests/platform/controls/edit_fixture.h"
 #include "tests/support/case_names.h"
 

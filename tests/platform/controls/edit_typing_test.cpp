@@ -1,7 +1,7 @@
 // What the user types, erases and pastes into an edit control, the limit on it, the text the
 // program sets and reads, and EN_CHANGE to the parent on every change.
+#include "platform/backend/virtualkeys.h"
 #include "platform/core/layer.h"
-#include "platform/core/virtualkeys.h"
 #include "tests/platform/controls/edit_fixture.h"
 #include "tests/support/case_names.h"
 

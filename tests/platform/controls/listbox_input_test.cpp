@@ -1,6 +1,6 @@
 // What the user does to a list box: clicks, double clicks and drags select and tell the parent;
 // the arrows, the page keys, Home, End and letters move the selection and scroll it into view.
-#include "platform/core/virtualkeys.h"
+#include "platform/backend/virtualkeys.h"
 #include "tests/platform/controls/listbox_fixture.h"
 #include "tests/support/case_names.h"
 

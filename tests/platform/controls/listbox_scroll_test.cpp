@@ -1,6 +1,6 @@
 // A list box's own scroll bar: there exactly while the items overflow, worked by the mouse like
 // any scroll bar and by the wheel, and kept at the list's top whatever moves it.
-#include "platform/core/virtualkeys.h"
+#include "platform/backend/virtualkeys.h"
 #include "platform/nonclient/winscroll.h"
 #include "tests/platform/controls/listbox_fixture.h"
 #include "tests/support/case_names.h"

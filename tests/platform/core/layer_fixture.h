@@ -2,8 +2,8 @@
 // procedure records every message it gets.
 #pragma once
 
-#include "platform/core/inspection.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/inspection/inspection.h"
 #include "platform/layer/layer_start.h"
 #include "platform/win.h"
 

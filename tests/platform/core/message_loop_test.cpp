@@ -1,6 +1,6 @@
+#include "platform/backend/virtualkeys.h"
 #include "platform/core/timers.h"
-#include "platform/core/virtualkeys.h"
-#include "platform/headless/script_actions.h"
+#include "platform/inspection/script_actions.h"
 #include "tests/platform/core/layer_fixture.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // What the host does to a top-level window: resize, minimise, restore, move, close.
-#include "platform/headless/script_actions.h"
+#include "platform/inspection/script_actions.h"
 #include "tests/platform/core/layer_fixture.h"
 #include "tests/support/case_names.h"
 

@@ -1,4 +1,4 @@
-#include "platform/core/metrics.h"
+#include "platform/base/metrics.h"
 #include "tests/platform/core/layer_fixture.h"
 #include "tests/support/case_names.h"
 

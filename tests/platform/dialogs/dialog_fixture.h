@@ -3,9 +3,9 @@
 // reacts first, and the dialog-unit arithmetic of the system font (7 x 16 pixels).
 #pragma once
 
-#include "platform/core/virtualkeys.h"
+#include "platform/backend/virtualkeys.h"
 #include "platform/dialogs/dialog_box.h"
-#include "platform/headless/script_actions.h"
+#include "platform/inspection/script_actions.h"
 #include "platform/resources/templates.h"
 #include "shell/resource.h"
 #include "tests/platform/core/layer_fixture.h"

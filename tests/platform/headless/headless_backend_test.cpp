@@ -1,5 +1,5 @@
 // The backend that whole-program tests run on: its script, its screen and its pictures.
-#include "platform/headless/script_actions.h"
+#include "platform/inspection/script_actions.h"
 #include "tests/platform/core/layer_fixture.h"
 #include "tests/support/temp_file.h"
 

@@ -2,7 +2,7 @@
 // Open and Close as the viewer does, and what a menu test wants to look at.
 #pragma once
 
-#include "platform/core/virtualkeys.h"
+#include "platform/backend/virtualkeys.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/nonclient/menu.h"
 #include "tests/platform/core/layer_fixture.h"

@@ -1,5 +1,5 @@
 // Where menu items and popups go, for cases the viewer's own window rarely meets.
-#include "platform/core/metrics.h"
+#include "platform/base/metrics.h"
 #include "platform/nonclient/menu_layout.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The seam for the menu bar and the scroll bar: parts of a window outside its client area.
-#include "platform/core/virtualkeys.h"
+#include "platform/backend/virtualkeys.h"
 #include "platform/nonclient/nonclient.h"
 #include "tests/platform/core/layer_fixture.h"
 

@@ -2,7 +2,7 @@
 // what the screen reports comes back in the layer's pixels.
 #include "platform/sdl/sdl_scale.h"
 
-#include "platform/core/rect_math.h"
+#include "platform/base/rect_math.h"
 #include "platform/dialogs/dialog_build.h"
 #include "platform/resources/resource_table.h"
 #include "platform/resources/resources.h"

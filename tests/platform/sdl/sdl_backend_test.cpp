@@ -1,6 +1,6 @@
 // The SDL backend on a real X server: pixels on the screen where they belong, input from
 // xdotool decoded into the layer's events.
-#include "platform/core/virtualkeys.h"
+#include "platform/backend/virtualkeys.h"
 #include "tests/platform/sdl/sdl_backend_fixture.h"
 #include "tests/support/temp_file.h"
 

@@ -1,0 +1,19 @@
+// Global memory blocks, the way a Windows program hands a block of its own to the system (the
+// clipboard's text). Their handles are numbered apart from a resource's HGLOBAL.
+#pragma once
+
+#include "base/wintypes.h"
+
+constexpr UINT GMEM_FIXED = 0x0000;
+constexpr UINT GMEM_MOVEABLE = 0x0002;
+constexpr UINT GMEM_ZEROINIT = 0x0040;
+
+// dwBytes bytes, always zeroed; null when no layer runs or no handle is left.
+HGLOBAL GlobalAlloc(UINT uFlags, DWORD dwBytes);
+// The block's bytes, which stay where they are until the block is freed or handed over; null
+// for a handle that is no block.
+void* GlobalLock(HGLOBAL hMem);
+BOOL GlobalUnlock(HGLOBAL hMem);
+DWORD GlobalSize(HGLOBAL hMem);
+// Null when the block was freed, else the handle.
+HGLOBAL GlobalFree(HGLOBAL hMem);

@@ -1,0 +1,24 @@
+// Work beside the message loop. A thread made here runs its routine on its own; it reaches the
+// program's windows only by PostMessage, which is safe from it and wakes the loop's wait. The
+// layer's end waits for every thread it made.
+#pragma once
+
+#include "base/wintypes.h"
+
+using HANDLE = Handle<struct ThreadKind>;
+using LPTHREAD_START_ROUTINE = DWORD (*)(LPVOID lpParameter);
+
+constexpr DWORD INFINITE = 0xFFFFFFFF;
+constexpr DWORD WAIT_OBJECT_0 = 0;
+constexpr DWORD WAIT_TIMEOUT = 0x102;
+constexpr DWORD WAIT_FAILED = 0xFFFFFFFF;
+
+// Security attributes, stack size, flags and the thread id are not kept: pass null and 0.
+HANDLE CreateThread(void* lpThreadAttributes, std::size_t dwStackSize,
+                    LPTHREAD_START_ROUTINE lpStartAddress, LPVOID lpParameter,
+                    DWORD dwCreationFlags, DWORD* lpThreadId);
+// WAIT_OBJECT_0 once the thread's routine has returned, WAIT_TIMEOUT if it has not within
+// dwMilliseconds, WAIT_FAILED for a handle that is not a thread of the running layer.
+DWORD WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds);
+// The handle goes; a thread still running runs on, and the layer's end waits for it.
+BOOL CloseHandle(HANDLE hObject);
