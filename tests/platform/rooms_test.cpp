@@ -1,7 +1,8 @@
 // The rooms of the layer as the build keeps them apart: the state a room keeps to itself in its
 // own/ folder is found by that room's files and by no room above it, while its other headers
-// stay in sight of the rooms that use it. Each case compiles one include in the folder a room is
-// built against, as the build compiles that room's files.
+// stay in sight of the rooms that use it; the rooms at the bottom and the backends see only the
+// rooms they stand on. Each case compiles one include in the folder a room is built against, as
+// the build compiles that room's files.
 #include "tests/support/case_names.h"
 #include "tests/support/temp_file.h"
 #include "tests/tools/command_output.h"
@@ -32,6 +33,17 @@ const Probe kProbes[] = {
      false},
     {"the layer's start does not see gdi's state", "layer", "gdi/own/gdi_state.h", false},
     {"controls see nonclient's menus", "controls", "nonclient/menu.h", true},
+    {"files see the Windows types", "files", "base/wintypes.h", true},
+    {"files do not see core", "files", "core/window.h", false},
+    {"resources do not see core", "resources", "core/window.h", false},
+    {"the SDL backend sees the key codes", "sdl", "backend/virtualkeys.h", true},
+    {"the SDL backend does not see base", "sdl", "base/wintypes.h", false},
+    {"the SDL backend does not see core", "sdl", "core/window.h", false},
+    {"the headless backend sees pixel buffers", "headless", "base/pixel_buffer.h", true},
+    {"the headless backend does not see core", "headless", "core/window.h", false},
+    {"system does not see core", "system", "core/layer_context.h", false},
+    {"base sees no other room", "base", "backend/backend.h", false},
+    {"core sees system's tables", "core", "system/message_queue.h", true},
 };
 
 class RoomsTest : public testing::TestWithParam<Probe> {};
