@@ -171,6 +171,7 @@ class Soak : public program_testing::ProgramTest {
         const auto found = mainBar();
         return found ? found->middleOf(zone) : std::nullopt;
     }
+    // A miss is one problem of the soak's report, not a failure in every cycle.
     void clickBarOrFail(platform::ScrollBarZone zone) {
         const auto point = barPoint(zone);
         if (!point)
