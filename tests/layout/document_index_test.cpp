@@ -80,6 +80,22 @@ struct ScopedCheckpoints {
     ~ScopedCheckpoints() { cbCheckpoint = saved; }
 };
 
+// A random document and the bytes between checkpoints and the chunk it is indexed with, set
+// while it lives, the dice choosing them in the order they stand here. Checkpoints a few blocks
+// apart, so that lines and units fall across them in every way, and where asked as far apart as
+// they stand every day; chunks of a few blocks, so that lines, CR pairs and characters fall
+// across their ends in every way, and the chunk of every day, one for the whole document.
+struct RandomCase {
+    ScopedCheckpoints checkpoints;
+    std::string text;
+    ScopedChunk chunk;
+
+    template <class Document>
+    RandomCase(random_walk::Dice& dice, const std::vector<int>& checkpointsApart, Document document)
+        : checkpoints(dice.pick(checkpointsApart)), text(document(dice)),
+          chunk(dice.pick(std::vector<int>{64, 128, 192, 320, 1 << 20})) {}
+};
+
 void Resize(int charsPerLine) {
     LayOutLineTable(charsPerLine, 0);
 }
@@ -131,15 +147,9 @@ TEST(DocumentIndex, GivesTheByteWiseTableAtRandomWidthsOfRandomDocuments) {
     testing_support::TempDir dir;
     for (unsigned seed = 1; seed <= 300; ++seed) {
         random_walk::Dice dice(seed);
-        // Checkpoints a few blocks apart, so that lines and units fall across them in every way,
-        // and as far apart as they stand every day.
-        const ScopedCheckpoints checkpoints(
-            dice.pick(std::vector<int>{64, 128, 256, 2048, cbMaxCheckpoint}));
-        const std::string text = RandomDocument(dice);
+        const RandomCase drawn(dice, {64, 128, 256, 2048, cbMaxCheckpoint}, RandomDocument);
+        const std::string& text = drawn.text;
         const std::string path = dir.write("doc.gb", text);
-        // Chunks of a few blocks, so that lines, CR pairs and characters fall across
-        // their ends in every way; and the chunk of every day, one for the whole document.
-        const ScopedChunk chunk(dice.pick(std::vector<int>{64, 128, 192, 320, 1 << 20}));
         const int openedAt = dice.between(0, 64);
         Open(path, openedAt);
         ASSERT_EQ(TableNow(), ByteWiseTable(text, openedAt))
@@ -191,11 +201,9 @@ TEST(DocumentIndex, FindsWhereEveryTextLineBeginsInRandomDocuments) {
     testing_support::TempDir dir;
     for (unsigned seed = 1; seed <= 200; ++seed) {
         random_walk::Dice dice(seed);
-        const ScopedCheckpoints checkpoints(
-            dice.pick(std::vector<int>{64, 128, 256, 2048, cbMaxCheckpoint}));
-        const std::string text = RandomDocument(dice);
+        const RandomCase drawn(dice, {64, 128, 256, 2048, cbMaxCheckpoint}, RandomDocument);
+        const std::string& text = drawn.text;
         const std::string path = dir.write("doc.gb", text);
-        const ScopedChunk chunk(dice.pick(std::vector<int>{64, 128, 192, 320, 1 << 20}));
         const int width = dice.between(0, 64);
         Open(path, width);
         const std::vector<std::int32_t> starts = ByteWiseTextLines(text);
@@ -223,39 +231,16 @@ TEST(DocumentIndex, FindsWhereEveryTextLineBeginsInRandomDocuments) {
 // LF, LF, a lone CR, CR CR, LF CR. Long lines cross two and more checkpoints, and runs of
 // continuation bytes and of lead bytes longer than a chunk leave its division unsettled.
 std::string RandomDocumentOfEveryReading(random_walk::Dice& dice) {
-    static const std::vector<std::string> kPieces = {
-        "\xE4\xB8\xAD",
-        "\xE6\x96\x87",
-        "\xE2\x80\x94",
-        "\xC3\xA9",
-        "\xF0\x9F\x98\x80",
-        "\xE0\xA0\x80",
-        "\xE0\x9F\xBF",
-        "\xED\x9F\xBF",
-        "\xED\xA0\x80",
-        "\xF0\x90\x80\x80",
-        "\xF0\x8F\xBF\xBF",
-        "\xF4\x8F\xBF\xBF",
-        "\xF4\x90\x80\x80",
-        "\xC0\xAF",
-        "\xC1\xBF",
-        "\xF5\x80",
-        "\xFF",
-        "\x80",
-        "\xBF",
-        "\xE4\xB8",
-        "\xF0\x9F\x98",
-        "\xB0\xA1",
-        "\xD6\xD0",
-        "A",
-        "z",
-        " ",
-        "\t",
-        std::string(1, '\0'),
-        "\r\n",
-        "\n",
-        "\r",
-    };
+    static const std::vector<std::string> kPieces = [] {
+        std::vector<std::string> pieces = {"\xE4\xB8\xAD", "\xE6\x96\x87", "\xE2\x80\x94",
+                                           "\xC3\xA9", "\xF0\x9F\x98\x80"};
+        pieces.insert(pieces.end(), testing_support::kByteWiseUtf8Edges.begin(),
+                      testing_support::kByteWiseUtf8Edges.end());
+        pieces.insert(pieces.end(), {"\xC0\xAF", "\xC1\xBF", "\xF5\x80", "\xFF", "\x80", "\xBF",
+                                     "\xE4\xB8", "\xF0\x9F\x98", "\xB0\xA1", "\xD6\xD0", "A", "z",
+                                     " ", "\t", std::string(1, '\0'), "\r\n", "\n", "\r"});
+        return pieces;
+    }();
     std::string text;
     for (int lines = dice.between(0, 12); lines > 0; --lines) {
         const int length = dice.weighted({4, 3, 3}) == 0 ? dice.between(0, 3)
@@ -310,10 +295,9 @@ TEST_P(EveryReading, TheIndexGivesTheByteWiseTableAtRandomWidths) {
     const TEXTREADING reading = GetParam().reading;
     for (unsigned seed = 1; seed <= 150; ++seed) {
         random_walk::Dice dice(seed);
-        const ScopedCheckpoints checkpoints(dice.pick(std::vector<int>{64, 128, 256, 2048}));
-        const std::string doc = text(dice);
+        const RandomCase drawn(dice, {64, 128, 256, 2048}, [this](auto& d) { return text(d); });
+        const std::string& doc = drawn.text;
         const std::string path = dir.write("doc.txt", doc);
-        const ScopedChunk chunk(dice.pick(std::vector<int>{64, 128, 192, 320, 1 << 20}));
         const int openedAt = dice.between(0, 64);
         open(path, openedAt);
         ASSERT_EQ(TableNow(), ByteWiseTable(doc, openedAt, reading))
@@ -332,10 +316,9 @@ TEST_P(EveryReading, FindsWhereEveryTextLineBegins) {
     const TEXTREADING reading = GetParam().reading;
     for (unsigned seed = 1; seed <= 100; ++seed) {
         random_walk::Dice dice(seed);
-        const ScopedCheckpoints checkpoints(dice.pick(std::vector<int>{64, 128, 256, 2048}));
-        const std::string doc = text(dice);
+        const RandomCase drawn(dice, {64, 128, 256, 2048}, [this](auto& d) { return text(d); });
+        const std::string& doc = drawn.text;
         const std::string path = dir.write("doc.txt", doc);
-        const ScopedChunk chunk(dice.pick(std::vector<int>{64, 128, 192, 320, 1 << 20}));
         open(path, dice.between(0, 64));
         const std::vector<std::int32_t> starts = ByteWiseTextLines(doc, reading);
         ASSERT_EQ(TextLineCount(), static_cast<long long>(starts.size())) << "seed " << seed;

@@ -100,29 +100,15 @@ const TEXTREADING kAllReadings[] = {READ_GB2312, READ_GB2312_LF, READ_UTF8, READ
 std::string RandomBytes(random_walk::Dice& dice) {
     static const std::vector<std::string> kUsual = {
         "\xE4\xB8\xAD", "\xE6\x96\x87", "\xC3\xA9", "A", " ", "\r\n", "\n", "\r", "\r\r"};
-    static const std::vector<std::string> kPieces = {"\xE4\xB8\xAD",
-                                                     "\xC3\xA9",
-                                                     "\xF0\x9F\x98\x80",
-                                                     "\xE0\xA0\x80",
-                                                     "\xE0\x9F\xBF",
-                                                     "\xED\x9F\xBF",
-                                                     "\xED\xA0\x80",
-                                                     "\xF0\x8F\xBF\xBF",
-                                                     "\xF4\x8F\xBF\xBF",
-                                                     "\xF4\x90\x80\x80",
-                                                     "\xC1\xBF",
-                                                     "\xFF",
-                                                     "\x80",
-                                                     "\xE4\xB8",
-                                                     "\xB0\xA1",
-                                                     "A",
-                                                     "\r\n",
-                                                     "\n",
-                                                     "\r",
-                                                     "\r\r",
-                                                     "\xB0\r",
-                                                     "\xEF\xBB\xBF",
-                                                     std::string(1, '\0')};
+    static const std::vector<std::string> kPieces = [] {
+        std::vector<std::string> pieces = {"\xE4\xB8\xAD", "\xC3\xA9", "\xF0\x9F\x98\x80"};
+        pieces.insert(pieces.end(), testing_support::kByteWiseUtf8Edges.begin(),
+                      testing_support::kByteWiseUtf8Edges.end());
+        pieces.insert(pieces.end(),
+                      {"\xC1\xBF", "\xFF", "\x80", "\xE4\xB8", "\xB0\xA1", "A", "\r\n", "\n", "\r",
+                       "\r\r", "\xB0\r", "\xEF\xBB\xBF", std::string(1, '\0')});
+        return pieces;
+    }();
     const bool usual = dice.percent(50);
     std::string text;
     for (int n = dice.between(0, 300); n > 0; --n) {

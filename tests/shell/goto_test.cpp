@@ -66,11 +66,10 @@ const GoToCase kPlaces[] = {
 
 class GoTo : public program_testing::ProgramTest, public ::testing::WithParamInterface<GoToCase> {
   protected:
-    int lastTop() const { return book.entries(charsPerLineShown()) - linesShown(); }
     int expectedTop(const GoToCase& c) const {
         const int place = c.percent >= 0 ? book.entries(charsPerLineShown()) * c.percent / 100
                                          : ScreenLineOfTextLine(c.line, charsPerLineShown());
-        return std::min(place, lastTop());
+        return std::min(place, lastTop(book));
     }
     const KnownText book = Book();
 };
@@ -80,7 +79,7 @@ TEST_P(GoTo, BringsThePlaceToTheTopOrRefusesIt) {
     dir.write("book.gb", book.bytes());
     then([this] { key(VK_RETURN); });
     then([this] {
-        ASSERT_GT(lastTop(), 2 * linesShown());
+        ASSERT_GT(lastTop(book), 2 * linesShown());
         key('G', platform::ModControl);
     });
     then([this, c] {

@@ -19,6 +19,7 @@
 #include "shell/resource.h"
 #include "shell/winmain.h"
 #include "tests/shell/known_text.h"
+#include "tests/support/main_bar.h"
 #include "tests/support/painted_text.h"
 #include "tests/support/program_state.h"
 #include "tests/support/temp_file.h"
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace program_testing {
@@ -85,6 +87,10 @@ class ProgramTest : public ::testing::Test {
             type(text);
     }
     void click(HWND hwnd, POINT at = {4, 4}) { platform::ClickClient(*backend_, hwnd, at); }
+    // The mouse in the main window's native content, where its menu bar and scroll bar are.
+    void pressMain(POINT at) { backend_->mouseDown(backend_->mainWindow(), at.x, at.y); }
+    void moveMain(POINT at) { backend_->mouseMove(backend_->mainWindow(), at.x, at.y); }
+    void releaseMain(POINT at) { backend_->mouseUp(backend_->mainWindow(), at.x, at.y); }
     void clickItem(HWND dialog, int id) { click(GetDlgItem(dialog, id)); }
 
     // The menu through the keyboard: Alt, then to the popup and its item.
@@ -164,6 +170,31 @@ class ProgramTest : public ::testing::Test {
         backend_->mouseUp(native, inNative->x, inNative->y);
         return true;
     }
+    // The main window's scroll bar as it stands, while it is shown.
+    std::optional<testing_support::MainBar> mainBar() const {
+        return testing_support::MainBarShown(*backend_);
+    }
+    // A click in the middle of a zone of the bar as it stands; the zone must have room.
+    void clickBar(platform::ScrollBarZone zone) {
+        const auto now = mainBar();
+        ASSERT_TRUE(now) << "the scroll bar is not shown";
+        const auto at = now->middleOf(zone);
+        ASSERT_TRUE(at) << "no room for the zone on the bar";
+        pressMain(*at);
+        releaseMain(*at);
+    }
+    // The thumb taken by its middle and moved past the end of its travel, the bottom or the top,
+    // and held there; `held` is where the pointer is, for the release.
+    void dragThumb(bool toEnd, POINT& held) {
+        const auto now = mainBar();
+        ASSERT_TRUE(now) << "the scroll bar is not shown";
+        ASSERT_TRUE(now->shape.hasThumb());
+        const POINT grip = now->middleOf(now->shape.thumbAt(now->shape.thumbTop()));
+        held = {grip.x, toEnd ? now->top + now->shape.height() - 1 : now->top};
+        pressMain(grip);
+        moveMain(held);
+    }
+
     // Ends the run: a dialog still open is cancelled first, in a step of its own.
     void closeProgram() {
         then([this] {
@@ -184,6 +215,11 @@ class ProgramTest : public ::testing::Test {
         RECT client;
         GetClientRect(mainWindow(), &client);
         return static_cast<int>(client.bottom) / yPixelPerChar;
+    }
+    // The top of the last screen of `text`: its last screen line, then the empty entry after its
+    // last line end, at the bottom.
+    int lastTop(const KnownText& text) const {
+        return text.entries(charsPerLineShown()) - linesShown();
     }
     // Empty when the main window's client shows `text` from its screen line `top` on, to the
     // pixel; otherwise the first pixel that is wrong. Neither the line table nor the top line

@@ -3,8 +3,8 @@
 // screen line a reader expects, to the pixel, and the thumb must stand there too.
 #include "tests/shell/program_fixture.h"
 
-#include "platform/nonclient/scrollbar_geometry.h"
 #include "tests/support/case_names.h"
+#include "tests/support/reader_moves.h"
 
 #include <algorithm>
 #include <memory>
@@ -13,7 +13,6 @@
 namespace {
 
 using program_testing::KnownText;
-
 
 // How long an arrow is held: the waits it lasts beyond the press.
 constexpr int kWaitsHeld = 5;
@@ -48,24 +47,28 @@ const char* NameOf(Gesture gesture) {
     return "?";
 }
 
-// Where a reader expects the view after a gesture: a line or a page at a time, never above the
-// first screen line nor past the last screen, whose top is `last`.
+// The reader's move a gesture makes: the held arrow moves a line at the press and one more at
+// each wait.
 int TopAfter(Gesture gesture, int top, int rows, int last) {
+    using testing_support::Move;
+    const auto after = [&](Move move, int times = 1) {
+        return testing_support::TopAfter(move, top, rows, last, times);
+    };
     switch (gesture) {
     case Gesture::UpArrow:
-        return std::max(top - 1, 0);
+        return after(Move::LineUp);
     case Gesture::DownArrow:
-        return std::min(top + 1, last);
+        return after(Move::LineDown);
     case Gesture::ShaftAbove:
-        return std::max(top - rows, 0);
+        return after(Move::PageUp);
     case Gesture::ShaftBelow:
-        return std::min(top + rows, last);
+        return after(Move::PageDown);
     case Gesture::HeldDownArrow:
-        return std::min(top + 1 + kWaitsHeld, last);
+        return after(Move::LineDown, 1 + kWaitsHeld);
     case Gesture::ThumbToEnd:
-        return last;
+        return after(Move::Last);
     case Gesture::ThumbToTop:
-        return 0;
+        return after(Move::First);
     }
     return top;
 }
@@ -84,57 +87,18 @@ void PrintTo(const BarUse& row, std::ostream* os) {
 class ScrollBarUse : public program_testing::ProgramTest,
                      public ::testing::WithParamInterface<BarUse> {
   protected:
-    // The main window's scroll bar, in the main window's native content.
-    struct Bar {
-        int left, top;
-        platform::ScrollBarGeometry shape;
-
-        POINT middleOf(const RECT& part) const {
-            return {left + (part.left + part.right) / 2, top + (part.top + part.bottom) / 2};
-        }
-    };
-    Bar bar() const {
-        RECT client;
-        GetClientRect(mainWindow(), &client);
-        const POINT origin = platform::ClientToNative(mainWindow(), {0, 0}).value_or(POINT{});
-        const auto* record = backend().record(backend().mainWindow());
-        platform::ScrollRange range;
-        GetScrollRange(mainWindow(), SB_VERT, &range.minimum, &range.maximum);
-        range.position = GetScrollPos(mainWindow(), SB_VERT);
-        const int left = origin.x + client.right;
-        return {
-            left, origin.y,
-            platform::ScrollBarGeometry(record ? record->width - left : 0, client.bottom, range)};
-    }
-    // The top of the last screen: the book's last screen line, then the empty entry after its
-    // last line end, at the bottom.
-    int lastTop() const { return book.entries(charsPerLineShown()) - linesShown(); }
-
-    void press(POINT at) { backend().mouseDown(backend().mainWindow(), at.x, at.y); }
-    void moveTo(POINT at) { backend().mouseMove(backend().mainWindow(), at.x, at.y); }
-    void release(POINT at) { backend().mouseUp(backend().mainWindow(), at.x, at.y); }
-    // A click in the middle of a zone of the bar as it stands now; the zone must have room.
-    void clickZone(platform::ScrollBarZone zone) {
-        const Bar now = bar();
-        const RECT part = now.shape.zoneRect(zone, now.shape.thumbTop());
-        ASSERT_TRUE(part.bottom > part.top) << "no room for the zone on the bar";
-        const POINT at = now.middleOf(part);
-        press(at);
-        release(at);
-    }
-
     // The steps of a gesture, the view expected at expectedTop before it.
     void perform(Gesture gesture) {
         using platform::ScrollBarZone;
         switch (gesture) {
         case Gesture::UpArrow:
-            return then([this] { clickZone(ScrollBarZone::LineUp); });
+            return then([this] { clickBar(ScrollBarZone::LineUp); });
         case Gesture::DownArrow:
-            return then([this] { clickZone(ScrollBarZone::LineDown); });
+            return then([this] { clickBar(ScrollBarZone::LineDown); });
         case Gesture::ShaftAbove:
-            return then([this] { clickZone(ScrollBarZone::PageUp); });
+            return then([this] { clickBar(ScrollBarZone::PageUp); });
         case Gesture::ShaftBelow:
-            return then([this] { clickZone(ScrollBarZone::PageDown); });
+            return then([this] { clickBar(ScrollBarZone::PageDown); });
         case Gesture::HeldDownArrow:
             return hold();
         case Gesture::ThumbToEnd:
@@ -147,34 +111,28 @@ class ScrollBarUse : public program_testing::ProgramTest,
     void hold() {
         auto where = std::make_shared<POINT>();
         then([this, where] {
-            const Bar now = bar();
-            *where = now.middleOf(now.shape.downArrow());
-            press(*where);
+            const auto now = mainBar();
+            ASSERT_TRUE(now) << "the scroll bar is not shown";
+            *where = now->middleOf(now->shape.downArrow());
+            pressMain(*where);
         });
         for (int wait = 0; wait < kWaitsHeld; ++wait)
             then([this, wait] {
-                const int shown = std::min(expectedTop + 1 + wait, lastTop());
+                const int shown = std::min(expectedTop + 1 + wait, lastTop(book));
                 EXPECT_EQ(differenceFromText(book, shown), "") << "held, after wait " << wait;
                 EXPECT_EQ(GetScrollPos(mainWindow(), SB_VERT), shown);
             });
-        then([this, where] { release(*where); });
+        then([this, where] { releaseMain(*where); });
     }
     // Taken by its middle and let go past the end of its travel. While it is dragged the view
     // stays where it was; it jumps when the thumb is let go.
     void drag(bool toEnd) {
         auto where = std::make_shared<POINT>();
-        then([this, where, toEnd] {
-            const Bar now = bar();
-            ASSERT_TRUE(now.shape.hasThumb());
-            const POINT grip = now.middleOf(now.shape.thumbAt(now.shape.thumbTop()));
-            *where = {grip.x, toEnd ? now.top + now.shape.height() - 1 : now.top};
-            press(grip);
-            moveTo(*where);
-        });
+        then([this, where, toEnd] { dragThumb(toEnd, *where); });
         then([this, where] {
             EXPECT_EQ(differenceFromText(book, expectedTop), "")
                 << "the view waits for the release";
-            release(*where);
+            releaseMain(*where);
         });
     }
 
@@ -191,13 +149,13 @@ TEST_P(ScrollBarUse, ShowsTheBookFromTheLineAReaderExpects) {
     });
     then([this] {
         ASSERT_EQ(FileOpen, 1);
-        ASSERT_GT(lastTop(), 3 * linesShown()) << "the book must run to several screens";
+        ASSERT_GT(lastTop(book), 3 * linesShown()) << "the book must run to several screens";
         EXPECT_EQ(differenceFromText(book, 0), "");
     });
     for (const Gesture gesture : GetParam().gestures) {
         perform(gesture);
         then([this, gesture] {
-            expectedTop = TopAfter(gesture, expectedTop, linesShown(), lastTop());
+            expectedTop = TopAfter(gesture, expectedTop, linesShown(), lastTop(book));
             EXPECT_EQ(differenceFromText(book, expectedTop), "") << "after the " << NameOf(gesture);
             EXPECT_EQ(GetScrollPos(mainWindow(), SB_VERT), expectedTop) << "the thumb";
         });

@@ -1,23 +1,22 @@
 // The keys that move the view in a real window, typed on the X display as a reader types them:
 // each must show the book from the screen line a reader expects, to the pixel, and a key held
 // down must go on moving it as the display repeats it.
+#include "tests/support/reader_moves.h"
 #include "tests/support/real_viewer.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <optional>
 #include <string>
 
 namespace {
 
 using testing_support::ClientLayout;
+using testing_support::Move;
 using testing_support::Painted;
 using testing_support::RealWindowTest;
 using testing_support::Shows;
 using x_display::Screenshot;
-
-enum class Move { LineUp, LineDown, PageUp, PageDown, First, Last };
 
 struct Press {
     const char* keys; // as xdotool names them
@@ -36,23 +35,6 @@ const Press kPresses[] = {
 
 class RealWindowKeys : public RealWindowTest {
   protected:
-    int topAfter(Move move) const {
-        switch (move) {
-        case Move::LineUp:
-            return std::max(top - 1, 0);
-        case Move::LineDown:
-            return std::min(top + 1, layout.lastTop());
-        case Move::PageUp:
-            return std::max(top - layout.rows, 0);
-        case Move::PageDown:
-            return std::min(top + layout.rows, layout.lastTop());
-        case Move::First:
-            return 0;
-        case Move::Last:
-            return layout.lastTop();
-        }
-        return top;
-    }
     // The screen line at or past `least` that the client shows the book from.
     std::optional<int> shownTop(const Screenshot& shot, int least) const {
         for (int candidate = least; candidate <= layout.lastTop(); ++candidate)
@@ -76,7 +58,7 @@ TEST_F(RealWindowKeys, EveryKeyShowsTheLineAReaderExpectsAndAHeldKeyRepeats) {
     for (const Press& press : kPresses) {
         SCOPED_TRACE(press.keys);
         desktop().key(press.keys);
-        top = topAfter(press.move);
+        top = testing_support::TopAfter(press.move, top, layout.rows, layout.lastTop());
         expectText(*main, novel, top);
         if (HasFatalFailure())
             return;

@@ -109,11 +109,11 @@ class Soak : public program_testing::ProgramTest {
         });
         then([this] {
             expectTop(6, "after two notches of the wheel");
-            clickBar(platform::ScrollBarZone::LineDown);
+            clickBarOrFail(platform::ScrollBarZone::LineDown);
         });
         then([this] {
             expectTop(7, "after the down arrow");
-            clickBar(platform::ScrollBarZone::PageDown);
+            clickBarOrFail(platform::ScrollBarZone::PageDown);
         });
         then([this] {
             expectTop(7 + nLinePerScreen, "after a click on the shaft");
@@ -166,35 +166,13 @@ class Soak : public program_testing::ProgramTest {
                  ", " + when);
     }
 
-    // The main window's scroll bar, in its native window's content.
-    std::optional<std::pair<POINT, platform::ScrollBarGeometry>> bar() const {
-        const HWND hwnd = mainWindow();
-        const auto* record = backend().record(backend().mainWindow());
-        const auto origin = platform::ClientToNative(hwnd, {0, 0});
-        RECT client;
-        GetClientRect(hwnd, &client);
-        if (record == nullptr || !origin || record->width <= origin->x + client.right)
-            return std::nullopt;
-        platform::ScrollRange range;
-        GetScrollRange(hwnd, SB_VERT, &range.minimum, &range.maximum);
-        range.position = GetScrollPos(hwnd, SB_VERT);
-        const POINT corner{origin->x + client.right, origin->y};
-        return std::pair{
-            corner, platform::ScrollBarGeometry(record->width - corner.x, client.bottom, range)};
-    }
     // The middle of one of the bar's zones, in the native window.
-    std::optional<POINT> barPoint(platform::ScrollBarZone zone) {
-        const auto found = bar();
-        if (!found)
-            return std::nullopt;
-        const auto& [corner, shape] = *found;
-        const RECT rect = shape.zoneRect(zone, shape.thumbTop());
-        if (rect.right <= rect.left || rect.bottom <= rect.top)
-            return std::nullopt;
-        return POINT{corner.x + (rect.left + rect.right) / 2,
-                     corner.y + (rect.top + rect.bottom) / 2};
+    std::optional<POINT> barPoint(platform::ScrollBarZone zone) const {
+        const auto found = mainBar();
+        return found ? found->middleOf(zone) : std::nullopt;
     }
-    void clickBar(platform::ScrollBarZone zone) {
+    // A miss is one problem of the soak's report, not a failure in every cycle.
+    void clickBarOrFail(platform::ScrollBarZone zone) {
         const auto point = barPoint(zone);
         if (!point)
             return fail("the scroll bar has no room to click");

@@ -9,9 +9,9 @@
 
 #include "layout/mark.h"
 #include "platform/files/winnls.h"
-#include "platform/nonclient/scrollbar_geometry.h"
 #include "shell/resource.h"
 #include "tests/support/case_names.h"
+#include "tests/support/reader_moves.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -25,6 +25,7 @@ namespace {
 using program_testing::Characters;
 using program_testing::Hanzi;
 using program_testing::KnownText;
+using testing_support::Move;
 
 // The GB2312 bytes of a text as UTF-8, converted as the program converts what it copies.
 std::string Utf8Of(const std::string& gb2312) {
@@ -172,7 +173,6 @@ struct Model {
     }
 };
 
-enum class Move { LineUp, LineDown, PageUp, PageDown, First, Last };
 enum class Hand { Key, BarLineUp, BarLineDown, BarPageUp, BarPageDown, ThumbToEnd };
 
 struct Gesture {
@@ -199,24 +199,6 @@ const Gesture kGestures[] = {
     {"Page Up", Hand::Key, Move::PageUp, VK_PRIOR},
     {"Ctrl+Home", Hand::Key, Move::First, VK_HOME, platform::ModControl},
 };
-
-int TopAfter(Move move, int top, int rows, int last) {
-    switch (move) {
-    case Move::LineUp:
-        return std::max(top - 1, 0);
-    case Move::LineDown:
-        return std::min(top + 1, last);
-    case Move::PageUp:
-        return std::max(top - rows, 0);
-    case Move::PageDown:
-        return std::min(top + rows, last);
-    case Move::First:
-        return 0;
-    case Move::Last:
-        return last;
-    }
-    return top;
-}
 
 // Window sizes of 17, 40 and 64 characters a line (the last held at 64), ten lines high.
 struct WindowSize {
@@ -262,7 +244,8 @@ class SameText : public program_testing::ProgramTest, public ::testing::WithPara
             for (const Gesture& gesture : kGestures) {
                 perform(gesture);
                 then([this, gesture, top] {
-                    *top = TopAfter(gesture.move, *top, linesShown(), lastTop());
+                    *top =
+                        testing_support::TopAfter(gesture.move, *top, linesShown(), lastTop(book_));
                 });
                 look(form, seen, top, gesture.name);
             }
@@ -291,7 +274,6 @@ class SameText : public program_testing::ProgramTest, public ::testing::WithPara
                                                         static_cast<std::size_t>(taken.height));
         return taken;
     }
-    int lastTop() const { return book_.entries(charsPerLineShown()) - linesShown(); }
 
     // Find the needle, then Find Next past the last one (the beep), then Find Previous.
     void search(const Form& form, Seen& seen) {
@@ -347,50 +329,12 @@ class SameText : public program_testing::ProgramTest, public ::testing::WithPara
             return then([this] { clickBar(ScrollBarZone::PageUp); });
         case Hand::BarPageDown:
             return then([this] { clickBar(ScrollBarZone::PageDown); });
-        case Hand::ThumbToEnd:
-            then([this] {
-                const Bar now = bar();
-                ASSERT_TRUE(now.shape.hasThumb());
-                const POINT grip = now.middleOf(now.shape.thumbAt(now.shape.thumbTop()));
-                backend().mouseDown(backend().mainWindow(), grip.x, grip.y);
-                backend().mouseMove(backend().mainWindow(), grip.x,
-                                    now.top + now.shape.height() - 1);
-            });
-            return then([this] {
-                const Bar now = bar();
-                backend().mouseUp(backend().mainWindow(), now.left + now.shape.width() / 2,
-                                  now.top + now.shape.height() - 1);
-            });
+        case Hand::ThumbToEnd: {
+            auto held = std::make_shared<POINT>();
+            then([this, held] { dragThumb(true, *held); });
+            return then([this, held] { releaseMain(*held); });
         }
-    }
-
-    // The main window's scroll bar as it stands, in the native window's content.
-    struct Bar {
-        int left, top;
-        platform::ScrollBarGeometry shape;
-
-        POINT middleOf(const RECT& part) const {
-            return {left + (part.left + part.right) / 2, top + (part.top + part.bottom) / 2};
         }
-    };
-    Bar bar() const {
-        RECT client;
-        GetClientRect(mainWindow(), &client);
-        const POINT origin = platform::ClientToNative(mainWindow(), {0, 0}).value_or(POINT{});
-        platform::ScrollRange range;
-        GetScrollRange(mainWindow(), SB_VERT, &range.minimum, &range.maximum);
-        range.position = GetScrollPos(mainWindow(), SB_VERT);
-        const int left = origin.x + client.right;
-        const int width = backend().record(backend().mainWindow())->width - left;
-        return {left, origin.y, platform::ScrollBarGeometry(width, client.bottom, range)};
-    }
-    void clickBar(platform::ScrollBarZone zone) {
-        const Bar now = bar();
-        const RECT part = now.shape.zoneRect(zone, now.shape.thumbTop());
-        ASSERT_GT(part.bottom, part.top) << "no room for the zone on the bar";
-        const POINT at = now.middleOf(part);
-        backend().mouseDown(backend().mainWindow(), at.x, at.y);
-        backend().mouseUp(backend().mainWindow(), at.x, at.y);
     }
 
     const std::vector<Characters> lines_;

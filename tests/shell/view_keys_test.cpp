@@ -4,23 +4,22 @@
 // pixel, with the thumb there too.
 #include "tests/shell/program_fixture.h"
 
-#include <algorithm>
+#include "tests/support/reader_moves.h"
+
 #include <string>
 #include <vector>
 
 namespace {
 
 using program_testing::KnownText;
-
-
-enum class Move { LineUp, LineDown, PageUp, PageDown, First, Last, FourDown };
+using testing_support::Move;
 
 struct KeyCase {
     const char* name;
     int vk;
     unsigned modifiers;
     Move move;
-    int repeats = 0; // key repeat events from the backend while it is held
+    int repeats = 0; // key repeat events from the backend while it is held, each a move more
 };
 
 const KeyCase kKeys[] = {
@@ -34,38 +33,17 @@ const KeyCase kKeys[] = {
     {"Ctrl+Home", VK_HOME, platform::ModControl, Move::First},
     {"End", VK_END, 0, Move::Last},
     {"Ctrl+End", VK_END, platform::ModControl, Move::Last},
-    {"Down held for three repeats", VK_DOWN, 0, Move::FourDown, 3},
+    {"Down held for three repeats", VK_DOWN, 0, Move::LineDown, 3},
 };
-
-// Where a reader expects the view: never above the first screen line nor past the last screen,
-// whose top is `last`.
-int TopAfter(Move move, int top, int rows, int last) {
-    switch (move) {
-    case Move::LineUp:
-        return std::max(top - 1, 0);
-    case Move::LineDown:
-        return std::min(top + 1, last);
-    case Move::PageUp:
-        return std::max(top - rows, 0);
-    case Move::PageDown:
-        return std::min(top + rows, last);
-    case Move::First:
-        return 0;
-    case Move::Last:
-        return last;
-    case Move::FourDown:
-        return std::min(top + 4, last);
-    }
-    return top;
-}
 
 enum class Place { Start, Middle, End };
 
 class ViewKeys : public program_testing::ProgramTest {
   protected:
-    int lastTop() const { return book.entries(charsPerLineShown()) - linesShown(); }
     int topAt(Place place) const {
-        return place == Place::Start ? 0 : place == Place::Middle ? lastTop() / 2 : lastTop();
+        return place == Place::Start    ? 0
+               : place == Place::Middle ? lastTop(book) / 2
+                                        : lastTop(book);
     }
     void press(const KeyCase& c) {
         backend().keyDown(c.vk, c.modifiers);
@@ -84,7 +62,8 @@ class ViewKeys : public program_testing::ProgramTest {
                 press(c);
             });
             then([this, c, place, where] {
-                const int expected = TopAfter(c.move, topAt(place), linesShown(), lastTop());
+                const int expected = testing_support::TopAfter(c.move, topAt(place), linesShown(),
+                                                               lastTop(book), 1 + c.repeats);
                 EXPECT_EQ(differenceFromText(book, expected), "") << c.name << " at the " << where;
                 EXPECT_EQ(GetScrollPos(mainWindow(), SB_VERT), expected)
                     << c.name << " at the " << where;
@@ -100,7 +79,7 @@ TEST_F(ViewKeys, EveryKeyAtTheStartInTheMiddleAndAtTheEnd) {
     then([this] { key(VK_RETURN); }); // the startup box
     then([this] {
         ASSERT_EQ(FileOpen, 1);
-        ASSERT_GT(lastTop(), 3 * linesShown()) << "the book has room to move in";
+        ASSERT_GT(lastTop(book), 3 * linesShown()) << "the book has room to move in";
     });
     everyKeyFrom(Place::Start, "start");
     everyKeyFrom(Place::Middle, "middle");

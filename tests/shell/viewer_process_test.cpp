@@ -1,15 +1,13 @@
 // How the real-window tests start a program and learn how it ended: what the program is given,
 // and a start that fails at any step said as that step's failure, never taken for a program
 // that runs, and never waiting for a process that is not the program's.
+#include "tests/support/death_child.h"
 #include "tests/support/temp_file.h"
 #include "tests/support/viewer_process.h"
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <sys/resource.h>
@@ -20,7 +18,14 @@
 namespace {
 
 using namespace std::chrono_literals;
+using testing_support::BecomeOrdinaryUser;
+using testing_support::ExpectPassesInAChild;
+using testing_support::FailChild;
+using testing_support::FailChildCall;
+using testing_support::ForkSibling;
 using testing_support::RealViewer;
+using testing_support::RefuseForks;
+using testing_support::Sibling;
 using testing_support::TempDir;
 
 constexpr auto kLimit = 20s;
@@ -78,54 +83,28 @@ TEST(ViewerProcess, AStartThatFailsInTheChildSaysWhereAndIsNoProgramThatRuns) {
 
 // Runs in a child of its own (a death test), as an ordinary user, since a limit is set there:
 // ends with 0 when the start failed as it should, otherwise says what went wrong.
-[[noreturn]] void Fail(const std::string& why) {
-    std::fprintf(stderr, "%s\n", why.c_str());
-    std::fflush(stderr);
-    std::_Exit(1);
-}
-
-void BecomeOrdinaryUser() {
-    // Root is held to no process limit; nobody is.
-    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-        Fail(std::string("cannot become nobody: ") + std::strerror(errno));
-}
-
-// A child of the test's that has ended and waits to be reaped, as the X server of a real-window
-// test does when it dies.
-pid_t EndedSibling() {
-    const pid_t sibling = ::fork();
-    if (sibling < 0)
-        Fail(std::string("fork: ") + std::strerror(errno));
-    if (sibling == 0)
-        ::_exit(0);
-    siginfo_t info{};
-    if (::waitid(P_PID, static_cast<id_t>(sibling), &info, WEXITED | WNOWAIT) != 0)
-        Fail(std::string("waitid: ") + std::strerror(errno));
-    return sibling;
-}
-
 void ExpectNeverStarted(RealViewer& viewer, const std::string& said) {
     if (viewer.alive())
-        Fail("taken for alive: " + viewer.howItEnded());
+        FailChild("taken for alive: " + viewer.howItEnded());
     if (viewer.waitForExit(0ms))
-        Fail("an exit code from a program that never ran");
+        FailChild("an exit code from a program that never ran");
     if (viewer.howItEnded() != said)
-        Fail("said \"" + viewer.howItEnded() + "\", not \"" + said + "\"");
+        FailChild("said \"" + viewer.howItEnded() + "\", not \"" + said + "\"");
 }
 
 void ForkRefused() {
-    const pid_t sibling = EndedSibling();
+    // A child of the test's that has ended and waits to be reaped, as the X server of a
+    // real-window test does when it dies.
+    const pid_t sibling = ForkSibling(Sibling::Ended);
     BecomeOrdinaryUser();
-    const rlimit none{0, 0};
-    if (::setrlimit(RLIMIT_NPROC, &none) != 0)
-        Fail(std::string("setrlimit: ") + std::strerror(errno));
+    RefuseForks();
     {
         TempDir dir;
         RealViewer viewer("/bin/true", ":97", dir.path(), dir.path());
         ExpectNeverStarted(viewer, "could not start: fork: Resource temporarily unavailable");
     }
     if (::waitpid(sibling, nullptr, WNOHANG) != sibling)
-        Fail("the other child was reaped by the viewer's waits");
+        FailChild("the other child was reaped by the viewer's waits");
     std::_Exit(0);
 }
 
@@ -134,14 +113,14 @@ void LogRefused() {
     int lowest[3];
     for (int& fd : lowest)
         if ((fd = ::dup(STDIN_FILENO)) < 0)
-            Fail(std::string("dup: ") + std::strerror(errno));
+            FailChildCall("dup");
     for (const int fd : lowest)
         ::close(fd);
     {
         TempDir dir;
         const rlimit few{static_cast<rlim_t>(lowest[2]), static_cast<rlim_t>(lowest[2])};
         if (::setrlimit(RLIMIT_NOFILE, &few) != 0)
-            Fail(std::string("setrlimit: ") + std::strerror(errno));
+            FailChildCall("setrlimit");
         RealViewer viewer("/bin/true", ":97", dir.path(), dir.path());
         ExpectNeverStarted(viewer, "could not start: open of the standard error's log: Too "
                                    "many open files");
@@ -150,13 +129,11 @@ void LogRefused() {
 }
 
 TEST(ViewerProcessDeathTest, AForkRefusedIsSaidAndReapsNoOtherChild) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(ForkRefused(), ::testing::ExitedWithCode(0), "");
+    ExpectPassesInAChild(ForkRefused);
 }
 
 TEST(ViewerProcessDeathTest, ALogThatCannotBeOpenedIsSaid) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(LogRefused(), ::testing::ExitedWithCode(0), "");
+    ExpectPassesInAChild(LogRefused);
 }
 
 } // namespace

@@ -97,7 +97,6 @@ class WalkActions : public program_testing::ProgramTest {
             return Scene::Box;
         return Scene::Main;
     }
-    std::optional<BarPlace> mainBar() const { return MainBar(backend()); }
     // A point of the client area of `hwnd`, or a little beyond it into its frame and parts.
     POINT somewhereIn(HWND hwnd, int beyond = 0) {
         RECT client;
@@ -222,8 +221,8 @@ class WalkActions : public program_testing::ProgramTest {
     std::string doubleClickMainEdge() {
         const auto bar = mainBar();
         const POINT point = bar && dice_.percent(60)
-                                ? POINT{bar->left + bar->geometry.width() / 2,
-                                        bar->top + dice_.below(std::max(bar->geometry.height(), 1))}
+                                ? POINT{bar->left + bar->shape.width() / 2,
+                                        bar->top + dice_.below(std::max(bar->shape.height(), 1))}
                                 : POINT{dice_.between(0, 60), 10};
         const NativeWindow main = backend().mainWindow();
         backend().mouseDown(main, point.x, point.y);
@@ -251,19 +250,17 @@ class WalkActions : public program_testing::ProgramTest {
         return "click the menu bar at " + at(point);
     }
     // A point of one of the bar's zones, or of the bar anywhere when that zone has no room.
-    POINT barPoint(const BarPlace& bar, platform::ScrollBarZone zone, std::string& which) {
-        const platform::ScrollBarGeometry& shape = bar.geometry;
-        const RECT rect = shape.zoneRect(zone, shape.thumbTop());
+    POINT barPoint(const testing_support::MainBar& bar, platform::ScrollBarZone zone,
+                   std::string& which) {
         which = zone == platform::ScrollBarZone::LineUp     ? "the up arrow"
                 : zone == platform::ScrollBarZone::LineDown ? "the down arrow"
                 : zone == platform::ScrollBarZone::Thumb    ? "the thumb"
                                                             : "the shaft";
-        if (rect.right <= rect.left || rect.bottom <= rect.top) {
-            which += " (no room: anywhere on the bar)";
-            return {bar.left + dice_.below(std::max(shape.width(), 1)),
-                    bar.top + dice_.below(std::max(shape.height(), 1))};
-        }
-        return {bar.left + (rect.left + rect.right) / 2, bar.top + (rect.top + rect.bottom) / 2};
+        if (const auto middle = bar.middleOf(zone))
+            return *middle;
+        which += " (no room: anywhere on the bar)";
+        return {bar.left + dice_.below(std::max(bar.shape.width(), 1)),
+                bar.top + dice_.below(std::max(bar.shape.height(), 1))};
     }
     std::string clickScrollBar() {
         const auto bar = mainBar();
@@ -311,10 +308,10 @@ class WalkActions : public program_testing::ProgramTest {
     // Along the bar and off it, as a hand drags.
     std::string movePointerWhileHeld() {
         const auto bar = mainBar();
-        const int height = bar ? bar->geometry.height() : 100;
+        const int height = bar ? bar->shape.height() : 100;
         const POINT point{std::clamp<int>(held_->x + dice_.between(-30, 30),
                                           bar ? bar->left - 40 : 0,
-                                          bar ? bar->left + bar->geometry.width() + 40 : 100),
+                                          bar ? bar->left + bar->shape.width() + 40 : 100),
                           (bar ? bar->top : 0) + dice_.between(-40, height + 40)};
         backend().mouseMove(backend().mainWindow(), point.x, point.y);
         held_ = point;
@@ -448,8 +445,7 @@ class WalkActions : public program_testing::ProgramTest {
         const HWND hList = GetDlgItem(hDlg, IDD_FLIST);
         RECT client;
         GetClientRect(hList, &client);
-        const int rows =
-            std::max(static_cast<int>(client.bottom) / platform::kListItemHeight, 1);
+        const int rows = std::max(static_cast<int>(client.bottom) / platform::kListItemHeight, 1);
         const POINT point{dice_.between(2, std::max(static_cast<int>(client.right) - 2, 2)),
                           1 + dice_.below(rows) * platform::kListItemHeight +
                               platform::kListItemHeight / 2};

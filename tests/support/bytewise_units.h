@@ -10,6 +10,8 @@
 #include "layout/textreading.h"
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -60,6 +62,12 @@ inline std::size_t ByteWiseUtf8Length(const unsigned char* p, std::size_t left,
         *decoded = ch;
     return length;
 }
+
+// The characters on either side of the narrow second bytes the shortest form, the surrogates and
+// U+10FFFF leave after E0, ED, F0 and F4: valid, then not, for each lead in turn.
+inline const std::vector<std::string> kByteWiseUtf8Edges = {
+    "\xE0\xA0\x80",     "\xE0\x9F\xBF",     "\xED\x9F\xBF",     "\xED\xA0\x80",
+    "\xF0\x90\x80\x80", "\xF0\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF", "\xF4\x90\x80\x80"};
 
 inline ByteWiseUnit ByteWiseUnitAt(TEXTREADING reading, const unsigned char* text, std::size_t size,
                                    std::size_t at) {

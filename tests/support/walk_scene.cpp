@@ -33,24 +33,6 @@ bool InsideTree(const fs::path& root, const fs::path& path) {
            root.end();
 }
 
-std::optional<BarPlace> MainBar(const platform::HeadlessBackend& backend) {
-    const HWND hwnd = platform::WindowOfNative(backend.mainWindow());
-    const auto* record = backend.record(backend.mainWindow());
-    const auto origin = platform::ClientToNative(hwnd, {0, 0});
-    if (record == nullptr || !origin)
-        return std::nullopt;
-    RECT client;
-    GetClientRect(hwnd, &client);
-    const int left = origin->x + client.right;
-    if (record->width - left <= 0 || client.bottom <= 0)
-        return std::nullopt;
-    platform::ScrollRange range;
-    GetScrollRange(hwnd, SB_VERT, &range.minimum, &range.maximum);
-    range.position = GetScrollPos(hwnd, SB_VERT);
-    return BarPlace{left, origin->y,
-                    platform::ScrollBarGeometry(record->width - left, client.bottom, range)};
-}
-
 std::string At(POINT point) {
     return "(" + std::to_string(point.x) + ", " + std::to_string(point.y) + ")";
 }

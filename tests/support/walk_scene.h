@@ -1,12 +1,10 @@
 // Where things are on the screen while a random user walks the program: the windows shown, the
-// main window's state and scroll bar, and whether a path lies inside the walk's folder.
+// main window's state, and whether a path lies inside the walk's folder.
 #pragma once
 
 #include "platform/headless/headless_backend.h"
-#include "platform/nonclient/scrollbar_geometry.h"
 
 #include <filesystem>
-#include <optional>
 #include <string>
 
 namespace random_walk {
@@ -17,13 +15,6 @@ platform::NativeWindow TopShown(const platform::HeadlessBackend& backend,
 bool MainMinimised(const platform::HeadlessBackend& backend);
 // Whether `path` names `root` (canonical) or something inside it.
 bool InsideTree(const std::filesystem::path& root, const std::filesystem::path& path);
-
-struct BarPlace {
-    int left, top; // in the main window's native content
-    platform::ScrollBarGeometry geometry;
-};
-// The main window's scroll bar while it is shown.
-std::optional<BarPlace> MainBar(const platform::HeadlessBackend& backend);
 
 // "(x, y)".
 std::string At(POINT point);
