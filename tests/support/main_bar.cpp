@@ -1,6 +1,6 @@
 #include "tests/support/main_bar.h"
 
-#include "platform/core/inspection.h"
+#include "platform/inspection/inspection.h"
 #include "platform/win.h"
 
 namespace testing_support {
