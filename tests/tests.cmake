@@ -8,7 +8,9 @@
 enable_testing()
 find_package(GTest REQUIRED)
 include(GoogleTest)
-file(GLOB test_support_sources CONFIGURE_DEPENDS tests/support/*.cpp)
+# The real-window tests' own support (the X desktop, the viewer's process, the client on the
+# screen, the window manager's close and drops) stands in x11/.
+file(GLOB test_support_sources CONFIGURE_DEPENDS tests/support/*.cpp tests/support/x11/*.cpp)
 add_library(vantrel_test_support STATIC ${test_support_sources})
 # Playing a window manager's close button takes Xlib.
 target_link_libraries(vantrel_test_support PUBLIC vantrel_program GTest::gtest PRIVATE X11::X11)

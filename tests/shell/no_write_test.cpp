@@ -5,8 +5,8 @@
 #include "tests/platform/sdl/x_display.h"
 #include "tests/support/built_program.h"
 #include "tests/support/dialog_on_screen.h"
-#include "tests/support/real_viewer.h"
 #include "tests/support/temp_file.h"
+#include "tests/support/x11/real_viewer.h"
 
 #include <gtest/gtest.h>
 

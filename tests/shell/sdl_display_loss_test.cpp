@@ -3,8 +3,8 @@
 // the viewer ends at once with exit code 1 and one line on stderr; never a crash, never a spin.
 #include "tests/support/bar_on_screen.h"
 #include "tests/support/case_names.h"
-#include "tests/support/real_viewer.h"
 #include "tests/support/sparse_file.h"
+#include "tests/support/x11/real_viewer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Files dropped on the viewer's window from another program in a real X server, the drag and
 // drop protocol spoken as a file manager speaks it: a book dropped on the empty window opens, a
 // folder changes nothing, and another book dropped over the first takes its place.
-#include "tests/support/real_viewer.h"
-#include "tests/support/xdnd_drop.h"
+#include "tests/support/x11/real_viewer.h"
+#include "tests/support/x11/xdnd_drop.h"
 
 #include <gtest/gtest.h>
 

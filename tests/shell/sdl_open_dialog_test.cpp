@@ -5,7 +5,7 @@
 // close request.
 #include "shell/resource.h"
 #include "tests/support/case_names.h"
-#include "tests/support/real_viewer.h"
+#include "tests/support/x11/real_viewer.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "tests/platform/sdl/x_display.h"
 #include "tests/support/built_program.h"
 #include "tests/support/case_names.h"
-#include "tests/support/real_viewer.h"
+#include "tests/support/x11/real_viewer.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // and a session with no D-Bus bus (no address in the environment, none at $XDG_RUNTIME_DIR/bus):
 // a bad name typed in the Open dialog beeps, and the whole run leaves stderr empty and starts no
 // process.
-#include "tests/support/real_viewer.h"
 #include "tests/support/temp_file.h"
+#include "tests/support/x11/real_viewer.h"
 
 #include <gtest/gtest.h>
 

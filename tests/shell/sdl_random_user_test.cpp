@@ -15,9 +15,9 @@
 #include "tests/support/built_program.h"
 #include "tests/support/dialog_on_screen.h"
 #include "tests/support/dice.h"
-#include "tests/support/real_viewer.h"
 #include "tests/support/temp_file.h"
 #include "tests/support/walk_settings.h"
+#include "tests/support/x11/real_viewer.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 // known by construction.
 #include "tests/support/bar_on_screen.h"
 #include "tests/support/case_names.h"
-#include "tests/support/real_viewer.h"
+#include "tests/support/x11/real_viewer.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "layout/viewfigures.h"
 #include "platform/win.h"
 #include "tests/support/painted_text.h"
-#include "tests/support/real_viewer.h"
+#include "tests/support/x11/real_viewer.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // each must show the book from the screen line a reader expects, to the pixel, and a key held
 // down must go on moving it as the display repeats it.
 #include "tests/support/reader_moves.h"
-#include "tests/support/real_viewer.h"
+#include "tests/support/x11/real_viewer.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 // XWayland there too, it runs on X. The compositor is a real one, Weston's headless backend.
 #include "tests/platform/sdl/x_display.h"
 #include "tests/support/built_program.h"
-#include "tests/support/real_viewer.h"
 #include "tests/support/temp_file.h"
+#include "tests/support/x11/real_viewer.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // that runs, and never waiting for a process that is not the program's.
 #include "tests/support/death_child.h"
 #include "tests/support/temp_file.h"
-#include "tests/support/viewer_process.h"
+#include "tests/support/x11/viewer_process.h"
 
 #include <gtest/gtest.h>
 

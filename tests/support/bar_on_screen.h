@@ -5,7 +5,7 @@
 #include "platform/base/metrics.h"
 #include "platform/nonclient/scrollbar_geometry.h"
 #include "platform/nonclient/scrollbar_paint.h"
-#include "tests/support/real_viewer.h"
+#include "tests/support/x11/real_viewer.h"
 
 namespace testing_support {
 

@@ -1,4 +1,4 @@
-#include "tests/support/xdnd_drop.h"
+#include "tests/support/x11/xdnd_drop.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

@@ -1,4 +1,4 @@
-#include "tests/support/real_viewer.h"
+#include "tests/support/x11/real_viewer.h"
 
 #include "glyphs/glyphstore.h"
 #include "platform/base/metrics.h"

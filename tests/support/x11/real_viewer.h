@@ -4,11 +4,11 @@
 
 #include "tests/platform/sdl/x_display.h"
 #include "tests/shell/known_text.h"
-#include "tests/support/client_on_screen.h"
 #include "tests/support/dialog_on_screen.h"
 #include "tests/support/temp_file.h"
-#include "tests/support/viewer_process.h"
-#include "tests/support/x_desktop.h"
+#include "tests/support/x11/client_on_screen.h"
+#include "tests/support/x11/viewer_process.h"
+#include "tests/support/x11/x_desktop.h"
 
 #include <gtest/gtest.h>
 

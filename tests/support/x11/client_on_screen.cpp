@@ -1,4 +1,4 @@
-#include "tests/support/client_on_screen.h"
+#include "tests/support/x11/client_on_screen.h"
 
 #include "layout/viewfigures.h"
 #include "platform/base/metrics.h"

@@ -1,4 +1,4 @@
-#include "tests/support/x_close.h"
+#include "tests/support/x11/x_close.h"
 
 #include <X11/Xlib.h>
 

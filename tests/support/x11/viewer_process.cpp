@@ -1,4 +1,4 @@
-#include "tests/support/viewer_process.h"
+#include "tests/support/x11/viewer_process.h"
 
 #include <gtest/gtest.h>
 

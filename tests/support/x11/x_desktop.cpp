@@ -1,9 +1,9 @@
-#include "tests/support/x_desktop.h"
+#include "tests/support/x11/x_desktop.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include "tests/support/x_close.h"
+#include "tests/support/x11/x_close.h"
 
 #include <thread>
 
