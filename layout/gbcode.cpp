@@ -41,6 +41,17 @@ static std::unique_ptr<CODETABLES> MakeTables() {
                 lpTables->wCodeOf[w] = static_cast<std::uint16_t>((0xA1 + i) << 8 | (0xA1 + j));
             k++;
         }
+    // Characters the decoding gives other code points than today's texts write: the dash of
+    // —— as U+2014 where the decoding has U+2015, the middle dot of a foreign name as U+00B7
+    // where it has U+30FB, and the wave dash as U+301C where it has U+FF5E. They are drawn with
+    // the same glyph; what a code copies as stays the decoding's.
+    static const struct {
+        WCHAR w;
+        std::uint16_t wCode;
+    } aAlias[] = {{u'\u2014', 0xA1AA}, {u'\u00B7', 0xA1A4}, {u'\u301C', 0xA1AB}};
+    for (const auto& alias : aAlias)
+        if (lpTables->wCodeOf[alias.w] == 0)
+            lpTables->wCodeOf[alias.w] = alias.wCode;
     return lpTables;
 }
 

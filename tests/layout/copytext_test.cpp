@@ -61,6 +61,8 @@ const ConversionCase kConversions[] = {
     {"ASCII stays ASCII", "Hello, 1+1=2!", "Hello, 1+1=2!"},
     {"full-width forms stay full-width", "\xA3\xC1\xA3\xA1", "\xEF\xBC\xA1\xEF\xBC\x81"},
     {"symbols and Greek", "\xA1\xA3\xA6\xC1", "\xE3\x80\x82\xCE\xB1"},
+    {"the dash, middle dot and wave dash copy as GB2312 decodes them", "\xA1\xAA\xA1\xA4\xA1\xAB",
+     "\xE2\x80\x95\xE3\x83\xBB\xEF\xBD\x9E"},
     {"CR LF is a line end", "a\r\nb\r\n", "a\nb\n"},
     {"a CR pair of any second byte is a line end",
      "a\r\xD6"
