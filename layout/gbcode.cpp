@@ -14,6 +14,12 @@ struct CODETABLES {
     std::uint16_t wCodeOf[0x10000];      // 0 for none
 };
 
+// GB2312 gives characters to rows A1 to A9 and B0 to F7 only; a decoding of the empty rows
+// between and after them, each code of them an error, would be most of the decoding's time.
+static bool IsRowOfCharacters(int i) {
+    return i <= 0xA9 - 0xA1 || (i >= 0xB0 - 0xA1 && i <= 0xF7 - 0xA1);
+}
+
 static std::unique_ptr<CODETABLES> MakeTables() {
     auto lpTables = std::make_unique<CODETABLES>();
     // Every code followed by a line end, which no decoding can take as a second byte, so that
@@ -22,7 +28,7 @@ static std::unique_ptr<CODETABLES> MakeTables() {
     const auto wDecoded = std::make_unique<WCHAR[]>(nCodeByte * nCodeByte * 3);
     int cb = 0;
     for (int i = 0; i < nCodeByte; i++)
-        for (int j = 0; j < nCodeByte; j++) {
+        for (int j = 0; j < nCodeByte && IsRowOfCharacters(i); j++) {
             szCodes[cb++] = static_cast<char>(0xA1 + i);
             szCodes[cb++] = static_cast<char>(0xA1 + j);
             szCodes[cb++] = '\n';
@@ -31,6 +37,10 @@ static std::unique_ptr<CODETABLES> MakeTables() {
     int k = 0;
     for (int i = 0; i < nCodeByte; i++)
         for (int j = 0; j < nCodeByte; j++) {
+            if (!IsRowOfCharacters(i)) {
+                lpTables->wCharOf[i][j] = u'\uFFFD';
+                continue;
+            }
             const int kStart = k;
             while (k < cch && wDecoded[k] != u'\n')
                 k++;
