@@ -14,8 +14,17 @@ struct CODETABLES {
     std::uint16_t wCodeOf[0x10000];      // 0 for none
 };
 
+// Characters the decoding gives other code points than today's texts write: the dash of ——
+// as U+2014 where the decoding has U+2015, the middle dot of a foreign name as U+00B7 where it
+// has U+30FB, and the wave dash as U+301C where it has U+FF5E. They are drawn with the same
+// glyph; what a code copies as stays the decoding's.
+static const struct {
+    char32_t w;
+    std::uint16_t wCode;
+} aAlias[] = {{U'\u2014', 0xA1AA}, {U'\u00B7', 0xA1A4}, {U'\u301C', 0xA1AB}};
+
 // GB2312 gives characters to rows A1 to A9 and B0 to F7 only; a decoding of the empty rows
-// between and after them, each code of them an error, would be most of the decoding's time.
+// between and after them, each code of them an error, would be a good part of the decoding's time.
 static bool IsRowOfCharacters(int i) {
     return i <= 0xA9 - 0xA1 || (i >= 0xB0 - 0xA1 && i <= 0xF7 - 0xA1);
 }
@@ -51,14 +60,6 @@ static std::unique_ptr<CODETABLES> MakeTables() {
                 lpTables->wCodeOf[w] = static_cast<std::uint16_t>((0xA1 + i) << 8 | (0xA1 + j));
             k++;
         }
-    // Characters the decoding gives other code points than today's texts write: the dash of
-    // —— as U+2014 where the decoding has U+2015, the middle dot of a foreign name as U+00B7
-    // where it has U+30FB, and the wave dash as U+301C where it has U+FF5E. They are drawn with
-    // the same glyph; what a code copies as stays the decoding's.
-    static const struct {
-        WCHAR w;
-        std::uint16_t wCode;
-    } aAlias[] = {{u'\u2014', 0xA1AA}, {u'\u00B7', 0xA1A4}, {u'\u301C', 0xA1AB}};
     for (const auto& alias : aAlias)
         if (lpTables->wCodeOf[alias.w] == 0)
             lpTables->wCodeOf[alias.w] = alias.wCode;
@@ -79,4 +80,11 @@ char32_t UnicodeOfCode(unsigned char row, unsigned char cell) {
 
 std::uint16_t CodeOfUnicode(char32_t ch) {
     return ch < 0x80 || ch > 0xFFFF ? 0 : Tables().wCodeOf[ch];
+}
+
+char32_t OtherUnicodeOfCode(std::uint16_t wCode) {
+    for (const auto& alias : aAlias)
+        if (alias.wCode == wCode)
+            return alias.w;
+    return 0;
 }
