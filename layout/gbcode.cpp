@@ -14,6 +14,21 @@ struct CODETABLES {
     std::uint16_t wCodeOf[0x10000];      // 0 for none
 };
 
+// Characters the decoding gives other code points than today's texts write: the dash of ——
+// as U+2014 where the decoding has U+2015, the middle dot of a foreign name as U+00B7 where it
+// has U+30FB, and the wave dash as U+301C where it has U+FF5E. They are drawn with the same
+// glyph; what a code copies as stays the decoding's.
+static const struct {
+    char32_t w;
+    std::uint16_t wCode;
+} aAlias[] = {{U'\u2014', 0xA1AA}, {U'\u00B7', 0xA1A4}, {U'\u301C', 0xA1AB}};
+
+// GB2312 gives characters to rows A1 to A9 and B0 to F7 only; a decoding of the empty rows
+// between and after them, each code of them an error, would be a good part of the decoding's time.
+static bool IsRowOfCharacters(int i) {
+    return i <= 0xA9 - 0xA1 || (i >= 0xB0 - 0xA1 && i <= 0xF7 - 0xA1);
+}
+
 static std::unique_ptr<CODETABLES> MakeTables() {
     auto lpTables = std::make_unique<CODETABLES>();
     // Every code followed by a line end, which no decoding can take as a second byte, so that
@@ -22,7 +37,7 @@ static std::unique_ptr<CODETABLES> MakeTables() {
     const auto wDecoded = std::make_unique<WCHAR[]>(nCodeByte * nCodeByte * 3);
     int cb = 0;
     for (int i = 0; i < nCodeByte; i++)
-        for (int j = 0; j < nCodeByte; j++) {
+        for (int j = 0; j < nCodeByte && IsRowOfCharacters(i); j++) {
             szCodes[cb++] = static_cast<char>(0xA1 + i);
             szCodes[cb++] = static_cast<char>(0xA1 + j);
             szCodes[cb++] = '\n';
@@ -31,6 +46,10 @@ static std::unique_ptr<CODETABLES> MakeTables() {
     int k = 0;
     for (int i = 0; i < nCodeByte; i++)
         for (int j = 0; j < nCodeByte; j++) {
+            if (!IsRowOfCharacters(i)) {
+                lpTables->wCharOf[i][j] = u'\uFFFD';
+                continue;
+            }
             const int kStart = k;
             while (k < cch && wDecoded[k] != u'\n')
                 k++;
@@ -41,6 +60,9 @@ static std::unique_ptr<CODETABLES> MakeTables() {
                 lpTables->wCodeOf[w] = static_cast<std::uint16_t>((0xA1 + i) << 8 | (0xA1 + j));
             k++;
         }
+    for (const auto& alias : aAlias)
+        if (lpTables->wCodeOf[alias.w] == 0)
+            lpTables->wCodeOf[alias.w] = alias.wCode;
     return lpTables;
 }
 
@@ -58,4 +80,11 @@ char32_t UnicodeOfCode(unsigned char row, unsigned char cell) {
 
 std::uint16_t CodeOfUnicode(char32_t ch) {
     return ch < 0x80 || ch > 0xFFFF ? 0 : Tables().wCodeOf[ch];
+}
+
+char32_t OtherUnicodeOfCode(std::uint16_t wCode) {
+    for (const auto& alias : aAlias)
+        if (alias.wCode == wCode)
+            return alias.w;
+    return 0;
 }

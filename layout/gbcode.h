@@ -9,3 +9,6 @@ char32_t UnicodeOfCode(unsigned char row, unsigned char cell);
 // The double-byte code of a character (row byte high, cell byte low); 0 for one GB2312 has no
 // code for, ASCII included.
 std::uint16_t CodeOfUnicode(char32_t ch);
+// The character besides UnicodeOfCode's that is drawn with the double-byte code wCode, as
+// today's texts write it; 0 for none.
+char32_t OtherUnicodeOfCode(std::uint16_t wCode);

@@ -51,14 +51,19 @@ static int MatchLength(const FINDTEXT* lpFind, const unsigned char* lpBytes, int
     return i;
 }
 
+static void AddFirstBytes(FINDTEXT* lpFind, const unsigned char* lpBytes) {
+    lpFind->FirstPair[lpFind->nFirstPair][0] = lpBytes[0];
+    lpFind->FirstPair[lpFind->nFirstPair][1] = lpBytes[1];
+    lpFind->nFirstPair++;
+    lpFind->bFirst[lpBytes[0]] = true;
+}
+
 static void AddFirstCode(FINDTEXT* lpFind, std::uint16_t wCode) {
     unsigned char Bytes[4];
-    if (CodeUnitBytes(lpFind->nReading, wCode, Bytes) == 0)
-        return;
-    lpFind->FirstPair[lpFind->nFirstPair][0] = Bytes[0];
-    lpFind->FirstPair[lpFind->nFirstPair][1] = Bytes[1];
-    lpFind->nFirstPair++;
-    lpFind->bFirst[Bytes[0]] = true;
+    if (CodeUnitBytes(lpFind->nReading, wCode, Bytes) != 0)
+        AddFirstBytes(lpFind, Bytes);
+    if (OtherCodeUnitBytes(lpFind->nReading, wCode, Bytes) != 0)
+        AddFirstBytes(lpFind, Bytes);
 }
 
 // The ways the first character can begin in the reading: its code pair's bytes, the small

@@ -241,16 +241,8 @@ std::uint16_t UnitDrawnCode(TEXTREADING nReading, const unsigned char* lpUnit, i
     return Utf8Sequence(lpUnit, cbUnit, &ch) == cbUnit ? CodeOfUnicode(ch) : 0;
 }
 
-int CodeUnitBytes(TEXTREADING nReading, std::uint16_t wCode, unsigned char lpBytes[4]) {
-    if (!IsUtf8(nReading)) {
-        lpBytes[0] = static_cast<unsigned char>(wCode >> 8);
-        lpBytes[1] = static_cast<unsigned char>(wCode);
-        return 2;
-    }
-    const char32_t ch =
-        UnicodeOfCode(static_cast<unsigned char>(wCode >> 8), static_cast<unsigned char>(wCode));
-    if (ch == U'\uFFFD')
-        return 0;
+// The UTF-8 bytes of a character below U+10000 and above U+007F.
+static int Utf8Bytes(char32_t ch, unsigned char lpBytes[4]) {
     if (ch < 0x800) {
         lpBytes[0] = static_cast<unsigned char>(0xC0 | ch >> 6);
         lpBytes[1] = static_cast<unsigned char>(0x80 | (ch & 0x3F));
@@ -260,4 +252,20 @@ int CodeUnitBytes(TEXTREADING nReading, std::uint16_t wCode, unsigned char lpByt
     lpBytes[1] = static_cast<unsigned char>(0x80 | (ch >> 6 & 0x3F));
     lpBytes[2] = static_cast<unsigned char>(0x80 | (ch & 0x3F));
     return 3;
+}
+
+int CodeUnitBytes(TEXTREADING nReading, std::uint16_t wCode, unsigned char lpBytes[4]) {
+    if (!IsUtf8(nReading)) {
+        lpBytes[0] = static_cast<unsigned char>(wCode >> 8);
+        lpBytes[1] = static_cast<unsigned char>(wCode);
+        return 2;
+    }
+    const char32_t ch =
+        UnicodeOfCode(static_cast<unsigned char>(wCode >> 8), static_cast<unsigned char>(wCode));
+    return ch == U'\uFFFD' ? 0 : Utf8Bytes(ch, lpBytes);
+}
+
+int OtherCodeUnitBytes(TEXTREADING nReading, std::uint16_t wCode, unsigned char lpBytes[4]) {
+    const char32_t ch = IsUtf8(nReading) ? OtherUnicodeOfCode(wCode) : 0;
+    return ch == 0 ? 0 : Utf8Bytes(ch, lpBytes);
 }

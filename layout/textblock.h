@@ -43,3 +43,6 @@ std::uint16_t UnitDrawnCode(TEXTREADING nReading, const unsigned char* lpUnit, i
 // The bytes a character of the double-byte code wCode takes in the reading, into lpBytes: their
 // count, 0 when the reading has no character of that code.
 int CodeUnitBytes(TEXTREADING nReading, std::uint16_t wCode, unsigned char lpBytes[4]);
+// The same for the other character drawn with wCode, as today's texts write it: 0 when there is
+// none in the reading.
+int OtherCodeUnitBytes(TEXTREADING nReading, std::uint16_t wCode, unsigned char lpBytes[4]);

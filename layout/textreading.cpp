@@ -2,6 +2,8 @@
 
 #include "platform/bytestream.h"
 
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 // The byte order mark, EF BB BF.
@@ -50,6 +52,20 @@ int Utf8Sequence(const unsigned char* lpBytes, int cb, char32_t* lpch) {
 static bool IsUtf8Text(const unsigned char* lpBytes, int cb, bool bMore) {
     bool bWide = false;
     for (int i = 0; i < cb;) {
+        // Runs of ASCII eight bytes at a time, and a character of three bytes whose lead needs
+        // no narrower second byte, as most of a Chinese text's are, without the full check.
+        std::uint64_t w8;
+        if (i + 8 <= cb && (std::memcpy(&w8, lpBytes + i, 8), (w8 & 0x8080808080808080ull) == 0)) {
+            i += 8;
+            continue;
+        }
+        const unsigned char b = lpBytes[i];
+        if (b >= 0xE1 && b <= 0xEF && b != 0xED && i + 3 <= cb && (lpBytes[i + 1] & 0xC0) == 0x80 &&
+            (lpBytes[i + 2] & 0xC0) == 0x80) {
+            bWide = true;
+            i += 3;
+            continue;
+        }
         char32_t ch;
         const int n = Utf8Sequence(lpBytes + i, cb - i, &ch);
         if (n == -1 && bMore)

@@ -14,6 +14,8 @@ static UNITKIND ReadGb2312Unit(BYTESTREAM fp, TEXTUNIT* lpUnit, bool bLfEnds) {
             return UNIT_END; // cut off by the end: it counts for nothing
         lpUnit->ch2 = static_cast<unsigned char>(b2);
         lpUnit->bDouble = b != 0x0D;
+        if (lpUnit->bDouble)
+            lpUnit->chText = 0; // decoded when asked for
     }
     if (b == 0x0D || (bLfEnds && b == 0x0A)) {
         lpUnit->chText = U'\n';
@@ -86,5 +88,6 @@ UNITKIND ReadTextUnit(TEXTREADING nReading, BYTESTREAM fp, TEXTUNIT* lpUnit) {
 }
 
 char32_t UnitCharacter(const TEXTUNIT* lpUnit) {
-    return lpUnit->bDouble ? UnicodeOfCode(lpUnit->ch1, lpUnit->ch2) : lpUnit->chText;
+    return lpUnit->bDouble && lpUnit->chText == 0 ? UnicodeOfCode(lpUnit->ch1, lpUnit->ch2)
+                                                  : lpUnit->chText;
 }

@@ -24,7 +24,8 @@ struct TEXTUNIT {
     unsigned char ch1, ch2;
     bool bDouble;
     bool bNoCode;
-    char32_t chText; // what it is in Unicode, unless bDouble: UnitCharacter gives it always
+    char32_t chText; // what it is in Unicode; 0 for a GB2312 text's double-byte code, which
+                     // UnitCharacter decodes
 };
 
 // The unit at the stream's offset, the stream moved past it; UNIT_END at the end of the text.

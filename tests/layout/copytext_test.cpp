@@ -61,6 +61,8 @@ const ConversionCase kConversions[] = {
     {"ASCII stays ASCII", "Hello, 1+1=2!", "Hello, 1+1=2!"},
     {"full-width forms stay full-width", "\xA3\xC1\xA3\xA1", "\xEF\xBC\xA1\xEF\xBC\x81"},
     {"symbols and Greek", "\xA1\xA3\xA6\xC1", "\xE3\x80\x82\xCE\xB1"},
+    {"the dash, middle dot and wave dash copy as GB2312 decodes them", "\xA1\xAA\xA1\xA4\xA1\xAB",
+     "\xE2\x80\x95\xE3\x83\xBB\xEF\xBD\x9E"},
     {"CR LF is a line end", "a\r\nb\r\n", "a\nb\n"},
     {"a CR pair of any second byte is a line end",
      "a\r\xD6"
@@ -103,6 +105,9 @@ const ConversionCase kOtherReadings[] = {
     {"UTF-8 without a GB2312 code, past U+FFFF too", "\xEA\xB0\x80\xF0\x9F\x98\x80",
      "\xEA\xB0\x80\xF0\x9F\x98\x80"},
     {"UTF-8 line ends: CR LF, a lone CR, LF", "\xE4\xB8\xAD\r\na\rb\nc", "\xE4\xB8\xAD\na\nb\nc"},
+    {"UTF-8's dash, middle dot and wave dash as written, today's or GB2312's",
+     "\xE2\x80\x94\xC2\xB7\xE3\x80\x9C\xE2\x80\x95\xE3\x83\xBB\xEF\xBD\x9E",
+     "\xE2\x80\x94\xC2\xB7\xE3\x80\x9C\xE2\x80\x95\xE3\x83\xBB\xEF\xBD\x9E"},
     {"the byte order mark is no part of the text", "\xEF\xBB\xBF\xE4\xB8\xAD", "\xE4\xB8\xAD"},
     {"each byte that is no character is U+FFFD", "\xEF\xBB\xBF\xFF\xE4\xB8z",
      "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDz"},

@@ -350,6 +350,7 @@ struct MatchCase {
     std::string pattern;
     bool matchCase;
     int at; // where the first match begins, or -1
+    TEXTREADING reading = READ_GB2312;
 };
 
 class WhatMatches : public testing::TestWithParam<MatchCase> {};
@@ -359,6 +360,7 @@ TEST_P(WhatMatches, AsItLooksOnScreen) {
     FINDTEXT find;
     ASSERT_TRUE(MakeFindText(&find, reinterpret_cast<const unsigned char*>(c.pattern.data()),
                              static_cast<int>(c.pattern.size()), c.matchCase, Drawn().data()));
+    ReadFindTextIn(&find, c.reading);
     int second = 0;
     int length = 0;
     const int at = FindInBytes(&find, reinterpret_cast<const unsigned char*>(c.text.data()),
@@ -395,7 +397,15 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"a lead byte cut off at the end", "ab\xB0", "b\xB0\xA1", false, -1},
         MatchCase{"long text over a block's end",
                   std::string(63, 'x') + "\xB0\xA1" + std::string(70, 'y') + "z",
-                  std::string(1, 'x') + "\xB0\xA1" + std::string(70, 'y') + "z", false, 62}),
+                  std::string(1, 'x') + "\xB0\xA1" + std::string(70, 'y') + "z", false, 62},
+        MatchCase{"UTF-8's middle dot as written today", "\xE5\x88\x97\xC2\xB7\xE6\x89\x98",
+                  "\xA1\xA4\xCD\xD0", true, 3, READ_UTF8},
+        MatchCase{"UTF-8's middle dot as GB2312 decodes it", "\xE5\x88\x97\xE3\x83\xBB\xE6\x89\x98",
+                  "\xA1\xA4\xCD\xD0", true, 3, READ_UTF8},
+        MatchCase{"UTF-8's dashes as written today", "a\xE2\x80\x94\xE2\x80\x94",
+                  "\xA1\xAA\xA1\xAA", true, 1, READ_UTF8},
+        MatchCase{"UTF-8's wave dash as written today", "x\xE3\x80\x9C", "\xA1\xAB", true, 1,
+                  READ_UTF8}),
     [](const testing::TestParamInfo<MatchCase>& info) {
         return testing_support::CaseName(info.param.description);
     });
