@@ -1,17 +1,15 @@
 #include "layout/gbcode.h"
 
-#include "platform/win.h"
+#include "layout/gbcode_table.h"
 
 #include <memory>
 
 constexpr int nCodeByte = 0xFE - 0xA1 + 1;
 
-// Both directions from one decoding, code by code, so that a code without a character never
-// takes the next code's first byte for its second, as a decoding of the codes in one piece
-// would. Every GB2312 character lies below U+10000.
+// The characters of the codes come made with the program; the codes of the characters are
+// found from them once. Every GB2312 character lies below U+10000.
 struct CODETABLES {
-    WCHAR wCharOf[nCodeByte][nCodeByte]; // U+FFFD for none
-    std::uint16_t wCodeOf[0x10000];      // 0 for none
+    std::uint16_t wCodeOf[0x10000]; // 0 for none
 };
 
 // Characters the decoding gives other code points than today's texts write: the dash of ——
@@ -23,42 +21,13 @@ static const struct {
     std::uint16_t wCode;
 } aAlias[] = {{U'\u2014', 0xA1AA}, {U'\u00B7', 0xA1A4}, {U'\u301C', 0xA1AB}};
 
-// GB2312 gives characters to rows A1 to A9 and B0 to F7 only; a decoding of the empty rows
-// between and after them, each code of them an error, would be a good part of the decoding's time.
-static bool IsRowOfCharacters(int i) {
-    return i <= 0xA9 - 0xA1 || (i >= 0xB0 - 0xA1 && i <= 0xF7 - 0xA1);
-}
-
 static std::unique_ptr<CODETABLES> MakeTables() {
     auto lpTables = std::make_unique<CODETABLES>();
-    // Every code followed by a line end, which no decoding can take as a second byte, so that
-    // each code's characters stand between two line ends.
-    const auto szCodes = std::make_unique<char[]>(nCodeByte * nCodeByte * 3);
-    const auto wDecoded = std::make_unique<WCHAR[]>(nCodeByte * nCodeByte * 3);
-    int cb = 0;
-    for (int i = 0; i < nCodeByte; i++)
-        for (int j = 0; j < nCodeByte && IsRowOfCharacters(i); j++) {
-            szCodes[cb++] = static_cast<char>(0xA1 + i);
-            szCodes[cb++] = static_cast<char>(0xA1 + j);
-            szCodes[cb++] = '\n';
-        }
-    const int cch = MultiByteToWideChar(CP_GB2312, 0, szCodes.get(), cb, wDecoded.get(), cb);
-    int k = 0;
     for (int i = 0; i < nCodeByte; i++)
         for (int j = 0; j < nCodeByte; j++) {
-            if (!IsRowOfCharacters(i)) {
-                lpTables->wCharOf[i][j] = u'\uFFFD';
-                continue;
-            }
-            const int kStart = k;
-            while (k < cch && wDecoded[k] != u'\n')
-                k++;
-            const bool bOne = k - kStart == 1 && wDecoded[kStart] != u'\uFFFD';
-            const WCHAR w = bOne ? wDecoded[kStart] : u'\uFFFD';
-            lpTables->wCharOf[i][j] = w;
-            if (bOne && w >= 0x80 && lpTables->wCodeOf[w] == 0)
+            const char16_t w = wCharOfCode[i][j];
+            if (w != u'\uFFFD' && w >= 0x80 && lpTables->wCodeOf[w] == 0)
                 lpTables->wCodeOf[w] = static_cast<std::uint16_t>((0xA1 + i) << 8 | (0xA1 + j));
-            k++;
         }
     for (const auto& alias : aAlias)
         if (lpTables->wCodeOf[alias.w] == 0)
@@ -75,7 +44,7 @@ static const CODETABLES& Tables() {
 char32_t UnicodeOfCode(unsigned char row, unsigned char cell) {
     if (row < 0xA1 || row > 0xFE || cell < 0xA1 || cell > 0xFE)
         return U'\uFFFD';
-    return Tables().wCharOf[row - 0xA1][cell - 0xA1];
+    return wCharOfCode[row - 0xA1][cell - 0xA1];
 }
 
 std::uint16_t CodeOfUnicode(char32_t ch) {
