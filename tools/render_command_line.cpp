@@ -13,7 +13,7 @@ const char* const kUsage =
     "usage: vantrel-render [--width PIXELS] [--height PIXELS] [--top LINE] -o PAGE.png [--] FILE\n";
 const char* const kHelp =
     "usage: vantrel-render [--width PIXELS] [--height PIXELS] [--top LINE] -o PAGE.png [--] FILE\n"
-    "Paints one window's worth of FILE, a GB2312 text, into PAGE.png, as vantrel shows it.\n"
+    "Paints one window's worth of FILE, read as vantrel reads it, into PAGE.png, as it shows it.\n"
     "  --width PIXELS   the page's width, 1 to 8192; without it, a new main window's\n"
     "  --height PIXELS  the page's height, 1 to 8192; without it, a new main window's\n"
     "  --top LINE       the screen line at the top, from 0 (the default) to FILE's last\n"
