@@ -47,10 +47,8 @@ class HeadlessWeston {
             std::this_thread::sleep_for(20ms);
     }
     ~HeadlessWeston() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
+        if (pid_ > 0)
+            x_display::EndChild(pid_, SIGTERM);
     }
     HeadlessWeston(const HeadlessWeston&) = delete;
     HeadlessWeston& operator=(const HeadlessWeston&) = delete;

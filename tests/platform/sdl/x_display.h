@@ -28,6 +28,26 @@ namespace x_display {
 
 using Clock = std::chrono::steady_clock;
 
+// The signal to a child of the test alone, never to a process group or to all (a pid of 0 or
+// -1), and the child reaped, however often a signal interrupts the wait. A server told to end
+// can miss the word: a SIGTERM that comes just as it goes to sleep, with no client left to wake
+// it, leaves it asleep for ever, and the test with it. So it is given kEndLimit, then killed.
+inline void EndChild(pid_t pid, int signal) {
+    constexpr auto kEndLimit = std::chrono::seconds(5);
+    if (::kill(pid, signal) != 0)
+        return;
+    const auto deadline = Clock::now() + kEndLimit;
+    while (signal != SIGKILL && Clock::now() < deadline) {
+        const pid_t ended = ::waitpid(pid, nullptr, WNOHANG);
+        if (ended == pid || (ended < 0 && errno != EINTR))
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::kill(pid, SIGKILL);
+    while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+}
+
 // An Xvfb of our own, on a display number it picks itself (-displayfd), so that tests running
 // side by side never collide; its screen is 1024 x 768 unless the test asks for another.
 class XServer {
@@ -104,14 +124,7 @@ class XServer {
   private:
     explicit XServer(pid_t pid) : pid_(pid) {}
 
-    // The signal to the server alone, never to a process group or to all (a pid of 0 or -1),
-    // and the server reaped, however often a signal interrupts the wait.
-    void end(int signal) const {
-        if (::kill(pid_, signal) != 0)
-            return;
-        while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
-        }
-    }
+    void end(int signal) const { EndChild(pid_, signal); }
 
     // How long one Xvfb may take to start.
     static constexpr auto kStartLimit = std::chrono::seconds(20);
