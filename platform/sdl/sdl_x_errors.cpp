@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 
 #include <atomic>
+#include <map>
 #include <cstdio>
 #include <mutex>
 #include <set>
@@ -25,10 +26,27 @@ bool isOurs(XID id) {
     return ours().contains(id);
 }
 
+// The backend's own connections that answer their errors themselves, with how many each had.
+std::map<Display*, unsigned long>& selfAnswering() {
+    static std::map<Display*, unsigned long> displays;
+    return displays;
+}
+
+bool passedOver(Display* display) {
+    const std::lock_guard lock(oursLock);
+    const auto found = selfAnswering().find(display);
+    if (found == selfAnswering().end())
+        return false;
+    ++found->second;
+    return true;
+}
+
 XErrorHandler answerBefore = nullptr;
 std::atomic<bool> toldOfGoneWindow = false;
 
 int answerXError(Display* display, XErrorEvent* error) {
+    if (passedOver(display))
+        return 0;
     const bool aboutAGoneWindow =
         error->error_code == BadWindow || error->error_code == BadDrawable;
     if (aboutAGoneWindow && isOurs(error->resourceid)) {
@@ -69,6 +87,22 @@ void GuardAgainstErrorsAboutOurWindows() {
     // Once a process: a second guard would find the first and answer by calling itself.
     static std::once_flag guarded;
     std::call_once(guarded, [] { answerBefore = XSetErrorHandler(answerXError); });
+}
+
+void PassOverErrorsOn(Display* display) {
+    const std::lock_guard lock(oursLock);
+    selfAnswering().emplace(display, 0);
+}
+
+void StopPassingOverErrorsOn(Display* display) {
+    const std::lock_guard lock(oursLock);
+    selfAnswering().erase(display);
+}
+
+unsigned long ErrorsPassedOverOn(Display* display) {
+    const std::lock_guard lock(oursLock);
+    const auto found = selfAnswering().find(display);
+    return found == selfAnswering().end() ? 0 : found->second;
 }
 
 void CountAsOurs(SDL_Window* window) {

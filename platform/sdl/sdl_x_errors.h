@@ -7,6 +7,9 @@
 
 #include <SDL.h>
 
+// Xlib's connection, named without Xlib's header.
+struct _XDisplay;
+
 namespace platform::sdl {
 
 // From now on an X error about a window of ours that is gone is told once on stderr and passed
@@ -23,6 +26,14 @@ void GuardAgainstErrorsAboutOurWindows();
 // its display, which may go while SDL starts, and after, so that the answer is ours even if SDL
 // put one of its own in.
 void EndAtOnceWhenTheDisplayGoes();
+
+// Errors on `display`, a connection of the backend's own beside SDL's that copes with them
+// itself (a window of another program that it writes to may be gone at any moment), are passed
+// over from now on, until the connection is given up by the second call; each one passed over
+// is counted, for its owner to see with ErrorsPassedOverOn.
+void PassOverErrorsOn(_XDisplay* display);
+void StopPassingOverErrorsOn(_XDisplay* display);
+unsigned long ErrorsPassedOverOn(_XDisplay* display);
 
 // The X window that shows `window`, when SDL shows it through X11, counts as ours from now on,
 // even once it is gone.
