@@ -78,6 +78,12 @@ bool AwaitEvent(Display* display, Window source, const Atoms& atoms, const std::
     return false;
 }
 
+using Connection = std::unique_ptr<Display, int (*)(Display*)>;
+
+Connection connect(const std::string& name) {
+    return {XOpenDisplay(name.c_str()), XCloseDisplay};
+}
+
 // A window id that no client of the display has been given: the server hands each client ids
 // under its own base, and no base reaches this high.
 constexpr Window kNobodysWindow = 0x1FFFFFFF;
@@ -88,8 +94,7 @@ constexpr long kVersion = 5;
 
 bool SendBogusDrag(const std::string& displayName, unsigned long target, int x, int y,
                    BogusDrag drag) {
-    const std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(displayName.c_str()),
-                                                              XCloseDisplay);
+    const Connection display = connect(displayName);
     if (!display)
         return false;
     Display* d = display.get();
@@ -117,8 +122,7 @@ bool SendBogusDrag(const std::string& displayName, unsigned long target, int x, 
 
 bool DropFileOnWindow(const std::string& displayName, unsigned long target, int x, int y,
                       const std::string& path) {
-    const std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(displayName.c_str()),
-                                                              XCloseDisplay);
+    const Connection display = connect(displayName);
     if (!display)
         return false;
     Display* d = display.get();
