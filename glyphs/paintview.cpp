@@ -37,6 +37,8 @@ static void PaintLine(HDC hdc, int nline) {
             break;
         ch1 = static_cast<char>(unit.ch1);
         ch2 = static_cast<char>(unit.ch2);
+        // The blobs hold no glyph of a character GB2312 lacks, nor of a code of the rows they
+        // skip; the second store has those by their character.
         if (unit.bNoCode || (unit.bDouble && IsSkippedRow(unit.ch1))) {
             putglyph(FindCharGlyph(UnitCharacter(&unit)));
         } else {
