@@ -6,14 +6,13 @@
 #include "platform/resources/resources.h"
 #include "tests/support/built_program.h"
 #include "tests/support/temp_file.h"
+#include "tests/tools/command_output.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,11 +20,6 @@ namespace {
 
 constexpr const char* kTaipei = "/usr/share/fonts/X11/misc/taipei16.pcf.gz";
 constexpr const char* kUnifont = "/usr/share/unifont/unifont.hex";
-
-std::vector<char> Bytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(SecondStore, MatchesTheFontsByteForByte) {
     const std::string tool = BUILT_PROGRAM("make_second_store");
@@ -40,9 +34,10 @@ TEST(SecondStore, MatchesTheFontsByteForByte) {
     const std::string made = (dir.path() / "planeglyphs").string();
     const std::string command = tool + " " + kTaipei + " " + kUnifont + " " + made;
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    const auto bytes = Bytes(made);
+    const std::string bytes = tools_testing::FileContents(made);
     EXPECT_GT(bytes.size(), static_cast<std::size_t>(cbPresence));
-    EXPECT_TRUE(bytes == Bytes(std::filesystem::path(VANTREL_SOURCE_DIR) / "resources/planeglyphs"))
+    EXPECT_TRUE(bytes == tools_testing::FileContents(std::filesystem::path(VANTREL_SOURCE_DIR) /
+                                                     "resources/planeglyphs"))
         << "resources/planeglyphs differs from what the fonts give";
 }
 
