@@ -4,6 +4,7 @@
 #include "glyphs/drawbitmap.h"
 #include "glyphs/glyphstore.h"
 #include "glyphs/linebitmap.h"
+#include "glyphs/secondstore.h"
 #include "layout/document.h"
 #include "layout/linetable.h"
 #include "layout/mark.h"
@@ -36,8 +37,10 @@ static void PaintLine(HDC hdc, int nline) {
             break;
         ch1 = static_cast<char>(unit.ch1);
         ch2 = static_cast<char>(unit.ch2);
-        if (unit.bNoCode) {
-            getbitmap(nNoGlyph);
+        // The blobs hold no glyph of a character GB2312 lacks, nor of a code of the rows they
+        // skip; the second store has those by their character.
+        if (unit.bNoCode || (unit.bDouble && IsSkippedRow(unit.ch1))) {
+            putglyph(FindCharGlyph(UnitCharacter(&unit)));
         } else {
             if (!unit.bDouble)
                 map(&ch1, &ch2);

@@ -35,7 +35,8 @@ libsdl2-dev            the SDL2 backend
 libpng-dev             the headless backend's screen files
 libx11-dev             the tests that play a window manager's close button
 libfreetype-dev        the generators in tools/, which read the fonts below
-xfonts-intl-chinese    guob16, the font the glyph store is made from (a test remakes it)
+xfonts-intl-chinese    guob16 and taipei16: the glyph store, the second's hanzi (tests remake both)
+unifont                unifont.hex, the rest of the second glyph store (a test remakes it)
 xfonts-base            7x14B, the font the UI font is made from (a test remakes it)
 END
 

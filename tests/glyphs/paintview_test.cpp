@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, PaintCases, ::testing::ValuesIn(kPaints),
 
 // The same text in another form shows the same pixels as in GB2312 with CR LF: UTF-8 characters
 // with their GB2312 codes' glyphs, ASCII in full width as ever, the stand-in for a character
-// without a code and for each byte that is no character.
+// that no store has and for each byte that is no character.
 struct SameScreenCase {
     const char* what;
     std::string other; // the file in another reading
@@ -192,8 +192,12 @@ const SameScreenCase kSameScreens[] = {
     {"UTF-8 with CR LF and a lone CR", "\xE4\xB8\xAD\r\nA\rB\r\n", "\xD6\xD0\r\nA\r\nB\r\n"},
     {"UTF-8 with the byte order mark", "\xEF\xBB\xBF\xE4\xB8\xAD\xE6\x96\x87\n",
      "\xD6\xD0\xCE\xC4\r\n"},
-    {"a character without a GB2312 code is the stand-in",
-     "\xE4\xB8\xAD\xEA\xB0\x80\xF0\x9F\x98\x80\n", "\xD6\xD0\xF8\xA1\xF8\xA1\r\n"},
+    {"a character beyond the plane or of private use is the stand-in",
+     "\xE4\xB8\xAD\xF0\x9F\x98\x80\xEE\x80\x80\n", "\xD6\xD0\xF8\xA1\xF8\xA1\r\n"},
+    {"a GB2312 code of rows A8 and A9 shows its character", "\xC4\x81\xE3\x84\x85\xE2\x94\x80\n",
+     "\xA8\xA1\xA8\xC5\xA9\xA4\r\n"},
+    {"a code of rows A8 to AF that is no character is the stand-in", "\xAA\xA1\xAF\xFE\xA8\xBF\n",
+     "\xF8\xA1\xF8\xA1\xF8\xA1\r\n"},
     {"each byte that is no character is one stand-in", "\xEF\xBB\xBF\xE4\xB8\xAD\xFF\xE4\xB8\n",
      "\xD6\xD0\xF8\xA1\xF8\xA1\xF8\xA1\r\n"},
 };
