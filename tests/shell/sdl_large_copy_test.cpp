@@ -138,6 +138,21 @@ class RealLargeCopy : public testing_support::RealWindowTest {
         desktop().key("ctrl+c");
         return testing_support::Shows(shown, last, expected);
     }
+    // The book opened, all of it copied, and pasted whole by xclip from both selections.
+    std::optional<ShownWindow> copiedWhole(const LargeBook& book) {
+        EXPECT_EQ(x_display::run("command -v xclip cmp >/dev/null"), 0)
+            << "xclip or cmp is missing: scripts/setup.sh installs them";
+        const auto main = opened(book);
+        if (!main || !copyAll(*main, book))
+            return std::nullopt;
+        const std::string clipboard = pastedDifference(book, "clipboard");
+        const std::string primary = pastedDifference(book, "primary");
+        EXPECT_EQ(clipboard, "") << "pasted from the clipboard";
+        EXPECT_EQ(primary, "") << "pasted from the primary selection";
+        if (!clipboard.empty() || !primary.empty())
+            return std::nullopt;
+        return main;
+    }
     // A click takes the mark away, and Ctrl+Home shows the first screen.
     void clickAndGoHome(const ShownWindow& main, const LargeBook& book, const std::string& what) {
         const ClientLayout layout = LayoutIn(main, book.head);
@@ -180,14 +195,9 @@ INSTANTIATE_TEST_SUITE_P(Sizes, RealLargeCopyOfSize,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(RealLargeCopyOfSize, ReachesOtherProgramsWholeAndTheViewerGoesOn) {
-    ASSERT_EQ(x_display::run("command -v xclip cmp >/dev/null"), 0)
-        << "xclip or cmp is missing: scripts/setup.sh installs them";
     const LargeBook book("large.gb", GetParam().bytes);
-    const auto main = opened(book);
+    const auto main = copiedWhole(book);
     ASSERT_TRUE(main);
-    ASSERT_TRUE(copyAll(*main, book));
-    EXPECT_EQ(pastedDifference(book, "clipboard"), "");
-    EXPECT_EQ(pastedDifference(book, "primary"), "");
     clickAndGoHome(*main, book, "a click and Ctrl+Home after the pastes");
     closeAndExpectExitZero();
 }
@@ -197,10 +207,8 @@ constexpr std::size_t kFewPieces = 4 << 20;
 
 TEST_F(RealLargeCopy, APasteTakenAPieceAtATimeLeavesTheViewerScrollingAndComesWhole) {
     const LargeBook book("pieces.gb", kFewPieces);
-    const auto main = opened(book);
+    const auto main = copiedWhole(book);
     ASSERT_TRUE(main);
-    ASSERT_TRUE(copyAll(*main, book));
-    ASSERT_EQ(pastedDifference(book, "clipboard"), "");
     PastingClient requestor(desktop().display());
     ASSERT_TRUE(requestor.connected());
     const auto answer = requestor.ask("CLIPBOARD", "UTF8_STRING", kPatience);
@@ -220,10 +228,8 @@ TEST_F(RealLargeCopy, APasteTakenAPieceAtATimeLeavesTheViewerScrollingAndComesWh
 
 TEST_F(RealLargeCopy, ARequestorThatGoesInTheMiddleOfAPasteLeavesTheNextOneWhole) {
     const LargeBook book("gone.gb", kFewPieces);
-    const auto main = opened(book);
+    const auto main = copiedWhole(book);
     ASSERT_TRUE(main);
-    ASSERT_TRUE(copyAll(*main, book));
-    ASSERT_EQ(pastedDifference(book, "primary"), "");
     for (const char* selection : {"CLIPBOARD", "PRIMARY"}) {
         // Its delete of the first piece asks for the second, which comes to a window that is
         // gone, or about to go, as its connection closes.
@@ -240,10 +246,8 @@ TEST_F(RealLargeCopy, ARequestorThatGoesInTheMiddleOfAPasteLeavesTheNextOneWhole
 
 TEST_F(RealLargeCopy, AnotherProgramTakesTheClipboardAndTheViewerCopiesAgain) {
     const LargeBook book("taken.gb", kFewPieces);
-    const auto main = opened(book);
+    const auto main = copiedWhole(book);
     ASSERT_TRUE(main);
-    ASSERT_TRUE(copyAll(*main, book));
-    ASSERT_EQ(pastedDifference(book, "clipboard"), "");
     const std::string xclip = "DISPLAY=" + desktop().display() + " xclip";
     ASSERT_EQ(x_display::run("printf theirs | " + xclip + " -i -selection clipboard"), 0);
     EXPECT_EQ(x_display::output(xclip + " -o -selection clipboard"), "theirs");
