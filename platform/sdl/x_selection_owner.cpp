@@ -76,10 +76,11 @@ std::unique_ptr<XSelectionOwner> XSelectionOwner::Open() {
 }
 
 XSelectionOwner::~XSelectionOwner() {
+    if (!thread_.joinable())
+        return;
     stopping_ = true;
     wake_.poke();
-    if (thread_.joinable())
-        thread_.join();
+    thread_.join();
 }
 
 void XSelectionOwner::offer(std::string text) {

@@ -155,7 +155,8 @@ bool XSelectionServer::give(const XSelectionRequestEvent& request, Atom property
     if (request.target == targets_) {
         const Atom offered[] = {targets_, timestamp_, utf8_, text_, XA_STRING};
         XChangeProperty(display_, requestor, property, XA_ATOM, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(offered), std::size(offered));
+                        reinterpret_cast<const unsigned char*>(offered),
+                        static_cast<int>(std::size(offered)));
     } else if (request.target == timestamp_) {
         const long time = static_cast<long>(since);
         XChangeProperty(display_, requestor, property, XA_INTEGER, 32, PropModeReplace,
@@ -205,32 +206,31 @@ void XSelectionServer::tookPiece(const XPropertyEvent& deleted) {
         std::find_if(transfers_.begin(), transfers_.end(), [&](const IncrTransfer& transfer) {
             return transfer.requestor() == deleted.window && transfer.property() == deleted.atom;
         });
-    if (transfer != transfers_.end() && !transfer->sendNext(display_, mostPerRequest_))
-        forget(transfer);
+    if (transfer == transfers_.end() || transfer->sendNext(display_, mostPerRequest_))
+        return;
+    transfers_.erase(transfer);
+    stopListeningOnceDone(deleted.window);
 }
 
-void XSelectionServer::forget(std::vector<IncrTransfer>::iterator transfer) {
-    const Window requestor = transfer->requestor();
-    transfers_.erase(transfer);
-    const bool more = std::any_of(transfers_.begin(), transfers_.end(), [&](const auto& other) {
-        return other.requestor() == requestor;
-    });
-    // A window of another program: what we asked to hear of it we no longer want.
-    if (!more)
+// A window of another program: what we asked to hear of it we no longer want once none of its
+// transfers is left.
+void XSelectionServer::stopListeningOnceDone(Window requestor) {
+    if (std::none_of(transfers_.begin(), transfers_.end(),
+                     [&](const auto& transfer) { return transfer.requestor() == requestor; }))
         XSelectInput(display_, requestor, NoEventMask);
 }
 
 int XSelectionServer::dropStalledTransfers() {
     const auto now = IncrTransfer::Clock::now();
-    for (auto transfer = transfers_.begin(); transfer != transfers_.end();) {
-        if (transfer->givenUpAt() > now) {
-            ++transfer;
-            continue;
-        }
-        const auto at = transfer - transfers_.begin();
-        forget(transfer);
-        transfer = transfers_.begin() + at;
-    }
+    std::vector<Window> stalled;
+    std::erase_if(transfers_, [&](const IncrTransfer& transfer) {
+        if (transfer.givenUpAt() > now)
+            return false;
+        stalled.push_back(transfer.requestor());
+        return true;
+    });
+    for (const Window requestor : stalled)
+        stopListeningOnceDone(requestor);
     if (transfers_.empty())
         return -1;
     const auto next = std::min_element(transfers_.begin(), transfers_.end(),
@@ -238,8 +238,7 @@ int XSelectionServer::dropStalledTransfers() {
                                            return one.givenUpAt() < other.givenUpAt();
                                        })
                           ->givenUpAt();
-    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next - now).count();
-    return static_cast<int>(std::max<decltype(wait)>(wait, 0));
+    return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(next - now).count());
 }
 
 } // namespace platform::sdl

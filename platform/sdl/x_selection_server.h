@@ -51,7 +51,7 @@ class XSelectionServer {
     void send(Window requestor, Atom property, Atom type, SelectionText text);
     void taken(const XSelectionClearEvent& clear);
     void tookPiece(const XPropertyEvent& deleted);
-    void forget(std::vector<IncrTransfer>::iterator transfer);
+    void stopListeningOnceDone(Window requestor);
 
     Display* display_;
     Window window_;
