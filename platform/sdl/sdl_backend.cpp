@@ -191,7 +191,7 @@ std::unique_ptr<Backend> CreateSdlBackend() {
         SDL_Quit();
         return nullptr;
     }
-    sdl::GuardAgainstErrorsAboutOurWindows();
+    sdl::AnswerXErrors();
     sdl::EndAtOnceWhenTheDisplayGoes();
     sdl::KeepSdlFromLaunchingASessionBus();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

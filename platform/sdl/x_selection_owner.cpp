@@ -60,9 +60,7 @@ std::unique_ptr<XSelectionOwner> XSelectionOwner::Open() {
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr)
         return nullptr;
-    // Another program's window that we write to may be gone at any moment. The guard is in
-    // place already where SDL runs; an owner made without SDL needs it as much.
-    GuardAgainstErrorsAboutOurWindows();
+    // Another program's window that we write to may be gone at any moment.
     PassOverErrorsOn(display);
     auto owner = std::make_unique<XSelectionOwner>(display, Key{});
     if (!owner->wake_.made())

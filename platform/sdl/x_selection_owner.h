@@ -21,7 +21,9 @@ class XSelectionOwner {
     struct Key {};
 
   public:
-    // Nothing, when the X display cannot be reached or the thread not made.
+    // Nothing, when the X display cannot be reached or the thread not made. The backend's
+    // answers to X errors (AnswerXErrors) are in place first, so that the errors its connection
+    // meets are passed over and not Xlib's end of the program.
     static std::unique_ptr<XSelectionOwner> Open();
     XSelectionOwner(_XDisplay* display, Key);
     // The thread stopped and joined, the selections let go with the window, the connection

@@ -10,12 +10,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <dirent.h>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
+
+// After gtest's headers, whose None is not Xlib's.
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -48,6 +50,9 @@ class XSelectionOwnerTest : public testing::Test {
         server_ = x_display::XServer::start();
         ASSERT_TRUE(server_) << "Xvfb did not start";
         ::setenv("DISPLAY", server_->display().c_str(), 1);
+        // The backend passes over the errors of the owner's connection (a requestor's window
+        // gone); Xlib's own answer would end the test.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
         ASSERT_EQ(x_display::run("command -v xclip >/dev/null"), 0)
             << "xclip is missing: scripts/setup.sh installs it";
     }
