@@ -138,8 +138,9 @@ void XSelectionServer::answer(const XSelectionRequestEvent& request) {
     XSendEvent(display_, request.requestor, False, NoEventMask, &reply);
 }
 
-// Whether `property` of the requestor now holds what it asked for (or the start of it). MULTIPLE
-// is refused: no program that pastes text asks for it.
+// Whether `property` of the requestor now holds what it asked for (or the start of it). MULTIPLE,
+// like any target not offered, is refused, and a requestor that asked for it asks for one target
+// at a time instead.
 bool XSelectionServer::give(const XSelectionRequestEvent& request, Atom property) {
     std::shared_ptr<const std::string> text;
     Time since = CurrentTime;
