@@ -153,6 +153,11 @@ class RealLargeCopy : public testing_support::RealWindowTest {
             return std::nullopt;
         return main;
     }
+    // Ended with exit code 0, having said nothing: no X error was told, let alone fatal.
+    void closeQuietly() {
+        closeAndExpectExitZero();
+        EXPECT_EQ(viewer().said(), "");
+    }
     // A click takes the mark away, and Ctrl+Home shows the first screen.
     void clickAndGoHome(const ShownWindow& main, const LargeBook& book, const std::string& what) {
         const ClientLayout layout = LayoutIn(main, book.head);
@@ -199,7 +204,7 @@ TEST_P(RealLargeCopyOfSize, ReachesOtherProgramsWholeAndTheViewerGoesOn) {
     const auto main = copiedWhole(book);
     ASSERT_TRUE(main);
     clickAndGoHome(*main, book, "a click and Ctrl+Home after the pastes");
-    closeAndExpectExitZero();
+    closeQuietly();
 }
 
 // Larger than one piece, small enough to be quick.
@@ -223,7 +228,7 @@ TEST_F(RealLargeCopy, APasteTakenAPieceAtATimeLeavesTheViewerScrollingAndComesWh
     ASSERT_TRUE(rest) << "the pieces stop after " << pasted->size() << " bytes";
     *pasted += *rest;
     EXPECT_TRUE(*pasted == book.utf8) << pasted->size() << " bytes pasted of " << book.utf8.size();
-    closeAndExpectExitZero();
+    closeQuietly();
 }
 
 TEST_F(RealLargeCopy, ARequestorThatGoesInTheMiddleOfAPasteLeavesTheNextOneWhole) {
@@ -241,7 +246,7 @@ TEST_F(RealLargeCopy, ARequestorThatGoesInTheMiddleOfAPasteLeavesTheNextOneWhole
     EXPECT_EQ(pastedDifference(book, "clipboard"), "");
     EXPECT_EQ(pastedDifference(book, "primary"), "");
     clickAndGoHome(*main, book, "a click and Ctrl+Home after the requestors went");
-    closeAndExpectExitZero();
+    closeQuietly();
 }
 
 TEST_F(RealLargeCopy, AnotherProgramTakesTheClipboardAndTheViewerCopiesAgain) {
@@ -255,7 +260,7 @@ TEST_F(RealLargeCopy, AnotherProgramTakesTheClipboardAndTheViewerCopiesAgain) {
     // The marked text is still marked: Copy takes the clipboard back.
     desktop().key("ctrl+c");
     EXPECT_EQ(pastedDifference(book, "clipboard"), "");
-    closeAndExpectExitZero();
+    closeQuietly();
 }
 
 } // namespace
