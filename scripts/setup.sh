@@ -23,7 +23,8 @@ llvm                   llvm-symbolizer, which the fuzzer runs to name the functi
 xvfb                   Xvfb, the X server of the tests that need a real display
 xdotool                moves the mouse, types and finds windows in those tests
 x11-utils              xprop and xwininfo, which read what a window manager sees of a window
-xclip                  sets the clipboard a test pastes from
+xclip                  sets the clipboard a test pastes from, and pastes what the viewer copied
+diffutils              cmp, with which the large-copy test compares a paste with the book
 imagemagick            import, which takes the screenshots of the real-display tests
 valgrind               runs the soak in test.sh, looking for leaks and bad accesses
 strace                 watches the viewer for any write in the no-write test
