@@ -86,14 +86,15 @@ class Choice : public ::testing::TestWithParam<ChoiceCase> {};
 TEST_P(Choice, IsMadeFromTheFirst64KiB) {
     testing_support::TempDir dir;
     const std::string path = dir.write("text", GetParam().bytes);
-    EXPECT_EQ(ReadingOfFile(path.c_str()), GetParam().reading);
+    platform::BookFile book(path.c_str());
+    EXPECT_EQ(ReadingOfBook(&book), GetParam().reading);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, Choice, ::testing::ValuesIn(kChoices),
                          testing_support::CaseNames(kChoices, &ChoiceCase::what));
 
 TEST(Choice, AFileThatCannotBeReadIsGb2312) {
-    EXPECT_EQ(ReadingOfFile("/nonexistent/folder/file.gb"), READ_GB2312);
+    EXPECT_EQ(ReadingOfBook(OpenBookFile("/nonexistent/folder/file.gb")), READ_GB2312);
 }
 
 const TEXTREADING kAllReadings[] = {READ_GB2312, READ_GB2312_LF, READ_UTF8, READ_UTF8_MARKED};
