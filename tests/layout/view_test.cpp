@@ -407,6 +407,19 @@ int Threads() {
                                           std::filesystem::directory_iterator()));
 }
 
+// The descriptors of this process open on the file at `path`, or on the one that stood there
+// before a rename or a delete ("path (deleted)").
+int DescriptorsOn(const std::string& path) {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+        if (!error && target.starts_with(path))
+            ++count;
+    }
+    return count;
+}
+
 long AnonymousKib() {
     std::ifstream status("/proc/self/status");
     for (std::string key; status >> key;) {
@@ -523,6 +536,32 @@ TEST_F(View, ACloseDuringASlowPassReturnsAtOnceAndLetsEverythingGo) {
         EXPECT_EQ(Threads(), threads) << "after " << act.what;
         EXPECT_EQ(platform::CurrentLayer()->threads.running(), 0) << "after " << act.what;
     }
+}
+
+// The file replaced by a rename while the pass is stuck in its reads, then closed: the pass
+// still holds the old file, so its reads come back from it and from no other descriptor that
+// took its number, and lets go of it as it ends.
+TEST_F(View, ACloseDuringAPassOnAReplacedFileLetsTheFileGoWhenThePassEnds) {
+    std::string text;
+    while (text.size() < (4u << 20))
+        text += "\xB0\xA1 some text \xC4\xE3\r\n";
+    const std::string path = dir.write("big.gb", text);
+    const int descriptors = OpenDescriptors();
+    ReadGate gate;
+    {
+        const ScopedGate gated(gate);
+        std::strcpy(FileName, path.c_str());
+        FileOpen = 1;
+        ResetView(hwnd);
+        gate.waitForReaders(1);
+        std::filesystem::rename(dir.write("other.gb", "other text\r\n"), path);
+        EXPECT_EQ(DescriptorsOn(path + " (deleted)"), 1) << "the book's file, shared by the pass";
+        close();
+        EXPECT_EQ(DescriptorsOn(path + " (deleted)"), 1) << "the pass holds it past the Close";
+        EXPECT_EQ(DescriptorsOn(path), 1);
+    } // the gate opens, and the pass's threads end
+    EXPECT_EQ(DescriptorsOn(path), 0);
+    EXPECT_EQ(OpenDescriptors(), descriptors);
 }
 
 // A Close gives the index's memory back to the system, not only to the allocator, and so does
