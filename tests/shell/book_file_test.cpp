@@ -144,7 +144,7 @@ TEST_P(ChangedBook, ShowsOneTextAsTheViewMovesAndTheReloadTheFileAsItIsNow) {
 INSTANTIATE_TEST_SUITE_P(Changes, ChangedBook, ::testing::ValuesIn(kChanges),
                          testing_support::CaseNames(kChanges, &ChangeCase::what));
 
-class BookFile : public ProgramTest {
+class ReplacedBook : public ProgramTest {
   protected:
     void find(const std::string& text) {
         then([this] { PostMessage(mainWindow(), WM_COMMAND, IDM_FIND, 0); });
@@ -165,7 +165,7 @@ class BookFile : public ProgramTest {
 
 // Find searches the text on screen, the match it marks is that text's, and so is what Copy
 // and a selection give; the new text is searched only once it is read again.
-TEST_F(BookFile, FindSelectionAndCopyReadTheTextOpenedWhenTheFileIsReplaced) {
+TEST_F(ReplacedBook, FindSelectionAndCopyReadTheTextOpenedWhenTheFileIsReplaced) {
     const fs::path path = dir.write("book.gb", kOld.bytes());
     then([this] { key(VK_RETURN); });
     then([this, path] {
