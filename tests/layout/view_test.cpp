@@ -564,6 +564,29 @@ TEST_F(View, ACloseDuringAPassOnAReplacedFileLetsTheFileGoWhenThePassEnds) {
     EXPECT_EQ(OpenDescriptors(), descriptors);
 }
 
+// A Reload shows the first screen at once and brings its text line back to the top once its
+// pass has ended; a reader who moves meanwhile stays where they went.
+TEST_F(View, AReloadReturnsToItsTextLineWhenThePassEndsUnlessTheReaderMovedMeanwhile) {
+    for (const bool moved : {false, true}) {
+        SCOPED_TRACE(moved ? "moved" : "waited");
+        open(Lines(2000)); // a text line to every screen line
+        scroll(SB_THUMBPOSITION, 700);
+        ASSERT_EQ(nTopLine, 700);
+        ReadGate gate;
+        {
+            const ScopedGate gated(gate);
+            SendMessage(hwnd, WM_COMMAND, IDM_RELOAD, 0);
+            gate.waitForReaders(1);
+            EXPECT_EQ(nTopLine, 0) << "the first screen while the pass runs";
+            if (moved)
+                scroll(SB_LINEDOWN, 0);
+        } // the gate opens, and the pass's threads end
+        finishPass();
+        EXPECT_EQ(nTopLine, moved ? 1 : 700);
+        close();
+    }
+}
+
 // A Close gives the index's memory back to the system, not only to the allocator, and so does
 // a stop during the pass. (AddressSanitizer holds freed heap blocks back for a while to catch
 // late uses, the pass's few among them: under it a few MiB more stay.)
