@@ -15,8 +15,6 @@ constexpr std::size_t kBufferSize = 256 * 1024;
 
 } // namespace
 
-ByteStream::ByteStream(const char* path) : ByteStream(BookFile(path)) {}
-
 // The size as the file stands now: a book's file may have grown or shrunk since it was opened.
 ByteStream::ByteStream(BookFile file)
     : file_(std::move(file)), buffer_(std::make_unique<unsigned char[]>(kBufferSize)) {
@@ -85,10 +83,6 @@ void ByteStream::seek(std::int32_t offset) {
 } // namespace platform
 
 // The stream belongs to the caller from here until CloseByteStream.
-BYTESTREAM OpenByteStream(const char* path) {
-    return std::make_unique<platform::ByteStream>(path).release();
-}
-
 BYTESTREAM OpenBookStream(HBOOKFILE hFile) {
     return std::make_unique<platform::ByteStream>(hFile ? *hFile : platform::BookFile()).release();
 }

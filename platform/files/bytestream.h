@@ -1,11 +1,12 @@
 // A buffered stream of the bytes of a file, read in binary mode, one byte at a time.
 //
-// A stream made on a book's file reads that file's descriptor, which it holds open as long as
-// it lasts; one made from a path opens the file for itself.
+// It is made on a book's file and reads that file's descriptor, which it holds open as long as
+// it lasts.
 //
 // Offsets are signed 32-bit byte counts, so a stream ends at 2 GiB - 1 bytes however long the
-// file is: no offset handed out can wrap. A file that cannot be opened, or is not a regular file,
-// reads as an empty stream; callers that never test the open still see a well-formed file.
+// file is: no offset handed out can wrap. Made on no file (one that could not be opened, or is not
+// a regular file), it reads as an empty stream; callers that never test the open still see a
+// well-formed file.
 #pragma once
 
 #include "files/bookfile.h"
@@ -19,7 +20,6 @@ class ByteStream {
   public:
     static constexpr std::int32_t kLargestOffset = INT32_MAX;
 
-    explicit ByteStream(const char* path);
     explicit ByteStream(BookFile file);
     ByteStream(const ByteStream&) = delete;
     ByteStream& operator=(const ByteStream&) = delete;
@@ -62,7 +62,6 @@ class ByteStream {
 // closed by its opener.
 using BYTESTREAM = platform::ByteStream*;
 
-BYTESTREAM OpenByteStream(const char* path);
 // A stream from the start of the book's file; for null, an empty one.
 BYTESTREAM OpenBookStream(HBOOKFILE hFile);
 inline int ReadByte(BYTESTREAM stream) {

@@ -171,7 +171,8 @@ Division BlockDivision(TEXTREADING reading, const std::string& text, std::size_t
 
 Division UnitDivision(TEXTREADING reading, const std::string& path) {
     Division division;
-    BYTESTREAM fp = OpenByteStream(path.c_str());
+    platform::BookFile book(path.c_str());
+    BYTESTREAM fp = OpenBookStream(&book);
     TEXTUNIT unit;
     for (UNITKIND kind; (kind = ReadTextUnit(reading, fp, &unit)) != UNIT_END;)
         (kind == UNIT_LINEEND ? division.lineEnds : division.chars)
@@ -261,7 +262,7 @@ std::vector<std::vector<std::string>> ScreensByConstruction(const std::vector<Li
 
 std::vector<std::vector<std::string>> ScreensLaidOut() {
     std::vector<std::vector<std::string>> screens;
-    BYTESTREAM fp = OpenByteStream(FileName);
+    BYTESTREAM fp = OpenBookStream(hBookFile);
     for (int k = 0; k < nTotalLine; ++k) {
         std::vector<std::string> screen;
         SeekByteStream(fp, fpLine[k]);
@@ -351,8 +352,8 @@ class Utf8Units : public ::testing::TestWithParam<Utf8UnitCase> {};
 
 TEST_P(Utf8Units, AreDrawnWithTheirCodesOrTheStandIn) {
     testing_support::TempDir dir;
-    const std::string path = dir.write("text", GetParam().bytes);
-    BYTESTREAM fp = OpenByteStream(path.c_str());
+    platform::BookFile book(dir.write("text", GetParam().bytes).c_str());
+    BYTESTREAM fp = OpenBookStream(&book);
     std::vector<std::string> drawn;
     std::u32string text;
     TEXTUNIT unit;
