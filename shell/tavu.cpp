@@ -6,7 +6,6 @@
 #include "layout/docpass.h"
 #include "layout/document.h"
 #include "layout/findpass.h"
-#include "layout/linetable.h"
 #include "layout/mark.h"
 #include "layout/selection.h"
 #include "layout/view.h"
