@@ -564,6 +564,20 @@ TEST_F(View, ACloseDuringAPassOnAReplacedFileLetsTheFileGoWhenThePassEnds) {
     EXPECT_EQ(OpenDescriptors(), descriptors);
 }
 
+// The file found by the Open dialog is gone by the time the view opens it: the beep, and no
+// file is open, rather than an empty book under its name.
+TEST_F(View, AFileGoneBeforeItsViewOpensItIsRefusedWithTheBeep) {
+    const int beeps = backend().beeps();
+    std::strcpy(FileName, (dir.path() / "gone.gb").c_str());
+    FileOpen = 1;
+    ResetView(hwnd);
+    EXPECT_EQ(backend().beeps(), beeps + 1);
+    EXPECT_EQ(FileOpen, 0);
+    EXPECT_EQ(FileName[0], '\0');
+    EXPECT_EQ(hBookFile, nullptr);
+    EXPECT_FALSE(DocumentIndexPending());
+}
+
 // A Reload shows the first screen at once and brings its text line back to the top once its
 // pass has ended; a reader who moves meanwhile stays where they went.
 TEST_F(View, AReloadReturnsToItsTextLineWhenThePassEndsUnlessTheReaderMovedMeanwhile) {
