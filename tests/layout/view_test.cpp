@@ -13,112 +13,21 @@
 #include "platform/inspection/script_actions.h"
 #include "shell/resource.h"
 #include "shell/winmain.h"
+#include "tests/layout/view_fixture.h"
 #include "tests/platform/core/layer_fixture.h"
 #include "tests/support/program_state.h"
 #include "tests/support/temp_file.h"
 
 #include <algorithm>
-#include <chrono>
-#include <condition_variable>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <string>
 #include <vector>
 
 namespace {
 
-int gPaints = 0;
-
-// The main window's procedure, its paints counted on the way.
-LRESULT CountingPaints(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_PAINT)
-        ++gPaints;
-    return WNDPROC(hwnd, message, wParam, lParam);
-}
-
-std::string Lines(int count) {
-    std::string text;
-    for (int i = 0; i < count; ++i)
-        text += "AB\r\n";
-    return text;
-}
-
-class View : public layer_testing::LayerTest {
-  protected:
-    void SetUp() override {
-        LayerTest::SetUp();
-        testing_support::ResetProgramState();
-        gPaints = 0;
-        WNDCLASS wc;
-        wc.style = CS_HREDRAW | CS_VREDRAW;
-        wc.lpfnWndProc = CountingPaints;
-        wc.hInstance = kProgramInstance;
-        wc.hbrBackground = (HBRUSH)GetStockObject(WHITE_BRUSH);
-        wc.lpszClassName = "view";
-        RegisterClass(&wc);
-        // Its creation shows the startup box, which Continue closes.
-        backend().addStep([](platform::HeadlessBackend& startup) { startup.key(VK_RETURN); });
-        hwnd = CreateWindow("view", "view", WS_OVERLAPPEDWINDOW, 0, 0, 400, yPixelPerChar * 10,
-                            nullptr, nullptr, kProgramInstance, nullptr);
-        ASSERT_EQ(backend().stepsLeft(), 0u) << "the startup box never waited for Continue";
-        ASSERT_NE(lpBaseFont0, nullptr) << "the window's creation loaded no glyph store";
-        ShowWindow(hwnd, SW_SHOWNORMAL);
-        UpdateWindow(hwnd);
-    }
-
-    // Opens a document as the Open dialog does, then resets the view; the pass over it goes on
-    // beside the loop.
-    void startOpen(const std::string& bytes) {
-        std::strcpy(FileName, dir.write("doc.gb", bytes).c_str());
-        FileOpen = 1;
-        ResetView(hwnd);
-    }
-
-    // The loop, waiting, until the pass has ended and its message has been handled.
-    static void finishPass() {
-        MSG msg;
-        while (DocumentIndexPending() && GetMessage(&msg, nullptr, 0, 0))
-            DispatchMessage(&msg);
-        pump();
-    }
-
-    void open(const std::string& bytes) {
-        startOpen(bytes);
-        finishPass();
-    }
-
-    // File, Close, as the menu sends it.
-    void close() const { SendMessage(hwnd, WM_COMMAND, IDM_CLOSE, 0); }
-
-    std::vector<std::int32_t> entries() const {
-        std::vector<std::int32_t> table;
-        for (int k = 0; k < nTotalLine; ++k)
-            table.push_back(fpLine[k]);
-        return table;
-    }
-
-    void scroll(WPARAM code, LONG thumb = 0) {
-        SendMessage(hwnd, WM_VSCROLL, code, thumb);
-        pump();
-    }
-
-    int thumb() const { return GetScrollPos(hwnd, SB_VERT); }
-    std::pair<int, int> range() const {
-        int low = 99, high = 99;
-        GetScrollRange(hwnd, SB_VERT, &low, &high);
-        return {low, high};
-    }
-    int clientWidth() const {
-        RECT client;
-        GetClientRect(hwnd, &client);
-        return client.right;
-    }
-
-    HWND hwnd;
-    testing_support::TempDir dir;
-};
+using namespace view_testing;
 
 TEST_F(View, SizeChangesSetTheGeometry) {
     const int width = clientWidth();
@@ -396,28 +305,10 @@ TEST_F(View, ACancelledOpenResetsTheViewAndRepaintsEmpty) {
     EXPECT_EQ(gPaints, 1);
 }
 
-// What the process holds: open descriptors, threads, and anonymous memory in KiB.
-int OpenDescriptors() {
-    return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
-                                          std::filesystem::directory_iterator()));
-}
-
+// What the process holds: threads, and anonymous memory in KiB.
 int Threads() {
     return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
                                           std::filesystem::directory_iterator()));
-}
-
-// The descriptors of this process open on the file at `path`, or on the one that stood there
-// before a rename or a delete ("path (deleted)").
-int DescriptorsOn(const std::string& path) {
-    int count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-        std::error_code error;
-        const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
-        if (!error && target.starts_with(path))
-            ++count;
-    }
-    return count;
 }
 
 long AnonymousKib() {
@@ -429,63 +320,6 @@ long AnonymousKib() {
     }
     return -1;
 }
-
-// A reading of the file that waits at a gate: every read the pass makes is held there until the
-// test opens it, so that what happens meanwhile shows by the order of events alone.
-struct ReadGate {
-    std::mutex lock;
-    std::condition_variable changed;
-    bool open = false;
-    int waiting = 0;
-    int reads = 0;
-    bool timedOut = false;
-
-    int read(BYTESTREAM fp, std::int32_t offset, unsigned char* bytes, int count) {
-        {
-            std::unique_lock hold(lock);
-            ++reads;
-            ++waiting;
-            changed.notify_all();
-            // A program that waited for this read would hang here: it is let through after a
-            // while, and the test fails on what it then sees.
-            if (!changed.wait_for(hold, std::chrono::seconds(20), [this] { return open; }))
-                timedOut = true;
-            --waiting;
-        }
-        return ReadBytesAt(fp, offset, bytes, count);
-    }
-    void waitForReaders(int count) {
-        std::unique_lock hold(lock);
-        changed.wait(hold, [&] { return waiting >= count; });
-    }
-    void openUp() {
-        const std::scoped_lock hold(lock);
-        open = true;
-        changed.notify_all();
-    }
-};
-
-ReadGate* gGate;
-
-int GatedRead(BYTESTREAM fp, std::int32_t offset, unsigned char* bytes, int count) {
-    return gGate->read(fp, offset, bytes, count);
-}
-
-// The pass reads through the gate while it stands; at its end the gate opens and every thread
-// of the layer has ended.
-struct ScopedGate {
-    ReadGate& gate;
-    explicit ScopedGate(ReadGate& gateToUse) : gate(gateToUse) {
-        gGate = &gate;
-        lpfnReadIndexPiece = GatedRead;
-    }
-    ~ScopedGate() {
-        gate.openUp();
-        platform::CurrentLayer()->threads.joinAll();
-        lpfnReadIndexPiece = ReadBytesAt;
-        gGate = nullptr;
-    }
-};
 
 // A Close, a new Open and a resize while every thread of the pass is stuck in a read (a slow
 // disk, a network file) all return at once: Close while the reads still wait at the gate. Once
@@ -535,69 +369,6 @@ TEST_F(View, ACloseDuringASlowPassReturnsAtOnceAndLetsEverythingGo) {
         EXPECT_EQ(OpenDescriptors(), descriptors) << "after " << act.what;
         EXPECT_EQ(Threads(), threads) << "after " << act.what;
         EXPECT_EQ(platform::CurrentLayer()->threads.running(), 0) << "after " << act.what;
-    }
-}
-
-// The file replaced by a rename while the pass is stuck in its reads, then closed: the pass
-// still holds the old file, so its reads come back from it and from no other descriptor that
-// took its number, and lets go of it as it ends.
-TEST_F(View, ACloseDuringAPassOnAReplacedFileLetsTheFileGoWhenThePassEnds) {
-    std::string text;
-    while (text.size() < (4u << 20))
-        text += "\xB0\xA1 some text \xC4\xE3\r\n";
-    const std::string path = dir.write("big.gb", text);
-    const int descriptors = OpenDescriptors();
-    ReadGate gate;
-    {
-        const ScopedGate gated(gate);
-        std::strcpy(FileName, path.c_str());
-        FileOpen = 1;
-        ResetView(hwnd);
-        gate.waitForReaders(1);
-        std::filesystem::rename(dir.write("other.gb", "other text\r\n"), path);
-        EXPECT_EQ(DescriptorsOn(path + " (deleted)"), 1) << "the book's file, shared by the pass";
-        close();
-        EXPECT_EQ(DescriptorsOn(path + " (deleted)"), 1) << "the pass holds it past the Close";
-        EXPECT_EQ(DescriptorsOn(path), 1);
-    } // the gate opens, and the pass's threads end
-    EXPECT_EQ(DescriptorsOn(path), 0);
-    EXPECT_EQ(OpenDescriptors(), descriptors);
-}
-
-// The file found by the Open dialog is gone by the time the view opens it: the beep, and no
-// file is open, rather than an empty book under its name.
-TEST_F(View, AFileGoneBeforeItsViewOpensItIsRefusedWithTheBeep) {
-    const int beeps = backend().beeps();
-    std::strcpy(FileName, (dir.path() / "gone.gb").c_str());
-    FileOpen = 1;
-    ResetView(hwnd);
-    EXPECT_EQ(backend().beeps(), beeps + 1);
-    EXPECT_EQ(FileOpen, 0);
-    EXPECT_EQ(FileName[0], '\0');
-    EXPECT_EQ(hBookFile, nullptr);
-    EXPECT_FALSE(DocumentIndexPending());
-}
-
-// A Reload shows the first screen at once and brings its text line back to the top once its
-// pass has ended; a reader who moves meanwhile stays where they went.
-TEST_F(View, AReloadReturnsToItsTextLineWhenThePassEndsUnlessTheReaderMovedMeanwhile) {
-    for (const bool moved : {false, true}) {
-        SCOPED_TRACE(moved ? "moved" : "waited");
-        open(Lines(2000)); // a text line to every screen line
-        scroll(SB_THUMBPOSITION, 700);
-        ASSERT_EQ(nTopLine, 700);
-        ReadGate gate;
-        {
-            const ScopedGate gated(gate);
-            SendMessage(hwnd, WM_COMMAND, IDM_RELOAD, 0);
-            gate.waitForReaders(1);
-            EXPECT_EQ(nTopLine, 0) << "the first screen while the pass runs";
-            if (moved)
-                scroll(SB_LINEDOWN, 0);
-        } // the gate opens, and the pass's threads end
-        finishPass();
-        EXPECT_EQ(nTopLine, moved ? 1 : 700);
-        close();
     }
 }
 
