@@ -22,9 +22,9 @@ static void InvertLastCell() {
     }
 }
 
-// Assembles screen line nline from its line table entry and draws it. The file is read by the
-// layout's rules; a read that meets the end of the file (the file shrank since the layout, or is
-// gone) ends the screen line, so nothing stale is shown.
+// Assembles screen line nline from its line table entry and draws it. The book's file is read by
+// the layout's rules; a read that meets the end of the file (it was cut short since the layout)
+// ends the screen line, so nothing stale is shown.
 static void PaintLine(HDC hdc, int nline) {
     char ch1, ch2;
     TEXTUNIT unit;
@@ -59,7 +59,7 @@ void PaintView(HWND hwnd) {
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(hwnd, &ps);
     if (FileOpen) {
-        fp = OpenByteStream(FileName);
+        fp = OpenBookStream(hBookFile);
         bmi.bmiColors[0] = myWhite;
         bmi.bmiColors[1] = myRed;
         bmi.bmiHeader = bmih;

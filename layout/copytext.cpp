@@ -69,7 +69,7 @@ void CopyMarkedText(HWND hwnd) {
         MessageBeep(0);
         return;
     }
-    BYTESTREAM fp = OpenByteStream(FileName);
+    BYTESTREAM fp = OpenBookStream(hBookFile);
     const DWORD cbText = CountMarkedText(fp);
     // With room for the NUL that ends the clipboard's text.
     HGLOBAL hText = GlobalAlloc(GMEM_MOVEABLE, cbText + 1);

@@ -286,7 +286,7 @@ TEST_F(PaintView, APartialUpdateRegionStillGetsWholeLines) {
         }
 }
 
-TEST_F(PaintView, AFileGoneOrShortenedShowsNothingStale) {
+TEST_F(PaintView, AFileShortenedShowsNothingStaleAndOneGoneStillShowsItsText) {
     HWND hwnd = open("\xB0\xA1\xB0\xA2\r\n\xB1\xA1\xB1\xA2\r\n", 200, 60);
     ASSERT_TRUE(anyRed(hwnd));
     // Shortened in the middle of line 1's second character: line 1 ends after its first.
@@ -295,15 +295,17 @@ TEST_F(PaintView, AFileGoneOrShortenedShowsNothingStale) {
     InvalidateRect(hwnd, nullptr, TRUE);
     UpdateWindow(hwnd);
     expectClientAsPainted(hwnd);
+    // Deleted, it is still the file the document was opened from, as it stood.
     std::filesystem::remove(path_);
     InvalidateRect(hwnd, nullptr, TRUE);
     UpdateWindow(hwnd);
-    EXPECT_FALSE(anyRed(hwnd)) << "a file that is gone paints white";
+    expectClientAsPainted(hwnd);
 }
 
-// The file changes between the layout and the paint. The paint reads it as it is now at the
-// offsets of the old layout: whatever it shows is text of the file as it stands, never a crash,
-// a hang or text that is no longer there.
+// The file changes between the layout and the paint. The paint reads the file it was opened
+// from, at the offsets of the old layout: changed in place, whatever it shows is text of the
+// file as it stands, never a crash, a hang or text that is no longer there; removed, or
+// replaced under its name by anything else, it is still the file it was.
 struct ChangeCase {
     const char* what;
     std::string laidOut; // the file when the layout was made
@@ -342,7 +344,7 @@ void Rewrite(const fs::path& path, const std::string& bytes) {
 }
 
 const ChangeCase kChanges[] = {
-    ChangeCase{"removed", kTwoLines, [](const fs::path& p) { fs::remove(p); }, ""},
+    ChangeCase{"removed", kTwoLines, [](const fs::path& p) { fs::remove(p); }, kTwoLines},
     ChangeCase{"emptied", kTwoLines, [](const fs::path& p) { fs::resize_file(p, 0); }, ""},
     ChangeCase{"cut inside a character", kTwoLines,
                [](const fs::path& p) { fs::resize_file(p, 9); }, kTwoLines.substr(0, 9)},
@@ -361,31 +363,31 @@ const ChangeCase kChanges[] = {
                    Rewrite(p.string() + ".new", "\xB2\xA1\r\n");
                    fs::rename(p.string() + ".new", p);
                },
-               "\xB2\xA1\r\n"},
+               kTwoLines},
     ChangeCase{"replaced by a directory", kTwoLines,
                [](const fs::path& p) {
                    fs::remove(p);
                    fs::create_directory(p);
                },
-               ""},
+               kTwoLines},
     ChangeCase{"replaced by a FIFO", kTwoLines,
                [](const fs::path& p) {
                    fs::remove(p);
                    ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
                },
-               ""},
+               kTwoLines},
     ChangeCase{"replaced by a link to itself", kTwoLines,
                [](const fs::path& p) {
                    fs::remove(p);
                    fs::create_symlink(p.filename(), p);
                },
-               ""},
+               kTwoLines},
     ChangeCase{"no longer readable", kTwoLines,
                [](const fs::path& p) {
                    ASSERT_EQ(::chmod(p.c_str(), 0), 0);
                    testing_support::HandToCheckingUser(p);
                },
-               "", true}};
+               kTwoLines, true}};
 
 INSTANTIATE_TEST_SUITE_P(BetweenLayoutAndPaint, ChangedFile, ::testing::ValuesIn(kChanges),
                          testing_support::CaseNames(kChanges, &ChangeCase::what));
