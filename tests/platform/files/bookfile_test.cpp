@@ -115,8 +115,9 @@ TEST(BookFile, TheDescriptorClosesWithItsLastHolder) {
                 letGo[n]();
                 EXPECT_EQ(DescriptorsOn(path), 1);
             }
-        if (last == 2)
+        if (last == 2) {
             EXPECT_EQ(ReadAll(stream), "text") << "the stream still reads";
+        }
         letGo[last]();
         EXPECT_EQ(DescriptorsOn(path), 0);
     }
