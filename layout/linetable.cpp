@@ -4,6 +4,7 @@
 #include "layout/docpass.h"
 #include "layout/document.h"
 #include "layout/indexpass.h"
+#include "layout/readingchoice.h"
 #include "layout/stretchread.h"
 #include "layout/textunit.h"
 #include "platform/bytestream.h"
@@ -139,7 +140,7 @@ static void IndexBook(TEXTREADING nReading, int nWidth) {
 
 void SetLineTable(int nWidth) {
     OpenBook();
-    IndexBook(ReadingOfBook(hBookFile), nWidth);
+    IndexBook(ReadingOfBookAs(hBookFile, CHOOSE_AUTOMATIC), nWidth);
 }
 
 void SetLineTableIn(TEXTREADING nReading, int nWidth) {
@@ -148,7 +149,7 @@ void SetLineTableIn(TEXTREADING nReading, int nWidth) {
 }
 
 void StartLineTable(HWND hwnd, int nWidth, int nScreenLine) {
-    FileReading = ReadingOfBook(hBookFile);
+    FileReading = ReadingOfBookAs(hBookFile, CHOOSE_AUTOMATIC);
     StartDocumentIndex(hwnd);
     ForgetScan();
     LayOutLineTable(nWidth, nScreenLine);

@@ -6,8 +6,7 @@
 #include <cstring>
 #include <vector>
 
-// The byte order mark, EF BB BF.
-static bool BeginsWithMark(const unsigned char* lpBytes, int cb) {
+bool BeginsWithUtf8Mark(const unsigned char* lpBytes, int cb) {
     return cb >= 3 && lpBytes[0] == 0xEF && lpBytes[1] == 0xBB && lpBytes[2] == 0xBF;
 }
 
@@ -93,22 +92,13 @@ static bool FirstLineEndIsLf(const unsigned char* lpBytes, int cb) {
 }
 
 TEXTREADING ChooseTextReading(const unsigned char* lpBytes, int cbSample, bool bMore) {
-    if (BeginsWithMark(lpBytes, cbSample))
+    if (BeginsWithUtf8Mark(lpBytes, cbSample))
         return READ_UTF8_MARKED;
     if (IsUtf8Text(lpBytes, cbSample, bMore))
         return READ_UTF8;
     if (FirstLineEndIsLf(lpBytes, cbSample))
         return READ_GB2312_LF;
     return READ_GB2312;
-}
-
-TEXTREADING ReadingOfBook(HBOOKFILE hFile) {
-    std::vector<unsigned char> Sample(cbReadingSample);
-    BYTESTREAM fp = OpenBookStream(hFile);
-    const int cbSample = ReadBytesAt(fp, 0, Sample.data(), cbReadingSample);
-    const bool bMore = StreamSize(fp) > cbSample;
-    CloseByteStream(fp);
-    return ChooseTextReading(Sample.data(), cbSample, bMore);
 }
 
 int TextStart(TEXTREADING nReading) {

@@ -22,9 +22,8 @@ constexpr int cbReadingSample = 64 << 10;
 // bMore tells that the file goes on past them, so a UTF-8 character cut at their end counts as
 // valid.
 TEXTREADING ChooseTextReading(const unsigned char* lpBytes, int cbSample, bool bMore);
-// The reading of the book's file as it is now; none, or one that cannot be read, is read as
-// GB2312.
-TEXTREADING ReadingOfBook(HBOOKFILE hFile);
+// Whether the cb bytes at lpBytes begin with UTF-8's byte order mark, EF BB BF.
+bool BeginsWithUtf8Mark(const unsigned char* lpBytes, int cb);
 
 // The bytes at the start of the file that are no part of its text: the byte order mark.
 int TextStart(TEXTREADING nReading);

@@ -4,6 +4,7 @@
 #include "layout/copytext.h"
 #include "layout/document.h"
 #include "layout/mark.h"
+#include "layout/readingchoice.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/layer/handle_counts.h"
 #include "platform/layer/layer_start.h"
@@ -128,7 +129,7 @@ class OtherReading : public Copy, public ::testing::WithParamInterface<Conversio
 TEST_P(OtherReading, GivesTheFilesCharactersAsUtf8) {
     const ConversionCase& c = GetParam();
     platform::BookFile book(dir.write("text.gb", c.bytes).c_str());
-    FileReading = ReadingOfBook(&book);
+    FileReading = ReadingOfBookAs(&book, CHOOSE_AUTOMATIC);
     ASSERT_NE(FileReading, READ_GB2312);
     EXPECT_EQ(copied(c.bytes, 0, static_cast<std::int32_t>(c.bytes.size())), c.utf8);
 }

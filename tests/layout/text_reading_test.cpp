@@ -4,6 +4,7 @@
 #include "layout/docindex.h"
 #include "layout/document.h"
 #include "layout/linetable.h"
+#include "layout/readingchoice.h"
 #include "layout/textblock.h"
 #include "layout/textreading.h"
 #include "layout/textunit.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -87,14 +89,63 @@ TEST_P(Choice, IsMadeFromTheFirst64KiB) {
     testing_support::TempDir dir;
     const std::string path = dir.write("text", GetParam().bytes);
     platform::BookFile book(path.c_str());
-    EXPECT_EQ(ReadingOfBook(&book), GetParam().reading);
+    EXPECT_EQ(ReadingOfBookAs(&book, CHOOSE_AUTOMATIC), GetParam().reading);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, Choice, ::testing::ValuesIn(kChoices),
                          testing_support::CaseNames(kChoices, &ChoiceCase::what));
 
 TEST(Choice, AFileThatCannotBeReadIsGb2312) {
-    EXPECT_EQ(ReadingOfBook(OpenBookFile("/nonexistent/folder/file.gb")), READ_GB2312);
+    EXPECT_EQ(ReadingOfBookAs(OpenBookFile("/nonexistent/folder/file.gb"), CHOOSE_AUTOMATIC),
+              READ_GB2312);
+}
+
+// What the reader chose holds over what the bytes would choose; the mark of UTF-8 stays out of
+// the text whoever chose the reading.
+struct ReadChoiceCase {
+    const char* what;
+    READCHOICE nChoice;
+    std::string bytes;
+    TEXTREADING reading;
+};
+
+const ReadChoiceCase kReadChoices[] = {
+    {"automatic UTF-8", CHOOSE_AUTOMATIC, "\xE4\xB8\xAD\n", READ_UTF8},
+    {"UTF-8 read as GB2312", CHOOSE_GB2312, "\xE4\xB8\xAD\n", READ_GB2312},
+    {"marked UTF-8 read as GB2312 with LF", CHOOSE_GB2312_LF, "\xEF\xBB\xBF" "ab\r\n", READ_GB2312_LF},
+    {"GB2312 read as UTF-8", CHOOSE_UTF8, "\xD6\xD0\r\n", READ_UTF8},
+    {"marked text read as UTF-8", CHOOSE_UTF8, "\xEF\xBB\xBF\xD6\xD0", READ_UTF8_MARKED},
+    {"a mark cut short read as UTF-8", CHOOSE_UTF8, "\xEF\xBB", READ_UTF8},
+};
+
+class ReadChoice : public ::testing::TestWithParam<ReadChoiceCase> {};
+
+TEST_P(ReadChoice, GivesItsReading) {
+    const std::string& bytes = GetParam().bytes;
+    EXPECT_EQ(ChosenReading(GetParam().nChoice,
+                            reinterpret_cast<const unsigned char*>(bytes.data()),
+                            static_cast<int>(bytes.size()), false),
+              GetParam().reading);
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, ReadChoice, ::testing::ValuesIn(kReadChoices),
+                         testing_support::CaseNames(kReadChoices, &ReadChoiceCase::what));
+
+TEST(ReadChoice, IsFoundByItsNameInAnyCase) {
+    for (int n = 0; n < nReadChoices; n++) {
+        const auto nChoice = static_cast<READCHOICE>(n);
+        std::string name = ReadChoiceName(nChoice);
+        for (char& c : name)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        READCHOICE nFound = n == 0 ? CHOOSE_UTF8 : CHOOSE_AUTOMATIC;
+        EXPECT_TRUE(ReadChoiceByName(name.c_str(), &nFound)) << name;
+        EXPECT_EQ(nFound, nChoice) << name;
+    }
+    READCHOICE nFound = CHOOSE_UTF8;
+    for (const char* lpszName : {"", "utf8", "gb2312 ", "automatic"}) {
+        EXPECT_FALSE(ReadChoiceByName(lpszName, &nFound)) << lpszName;
+        EXPECT_EQ(nFound, CHOOSE_UTF8) << "left alone";
+    }
 }
 
 const TEXTREADING kAllReadings[] = {READ_GB2312, READ_GB2312_LF, READ_UTF8, READ_UTF8_MARKED};

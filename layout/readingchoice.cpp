@@ -1,0 +1,48 @@
+#include "layout/readingchoice.h"
+
+#include <strings.h>
+#include <vector>
+
+static const char* const lpszChoiceName[nReadChoices] = {"auto", "gb2312", "gb2312-lf", "utf-8"};
+static const char* const lpszChoiceTitle[nReadChoices] = {"Automatic", "GB2312 as designed",
+                                                          "GB2312 with LF line ends", "UTF-8"};
+
+const char* ReadChoiceName(READCHOICE nChoice) {
+    return lpszChoiceName[nChoice];
+}
+
+const char* ReadChoiceTitle(READCHOICE nChoice) {
+    return lpszChoiceTitle[nChoice];
+}
+
+BOOL ReadChoiceByName(const char* lpszName, READCHOICE* lpnChoice) {
+    for (int n = 0; n < nReadChoices; n++)
+        if (strcasecmp(lpszName, lpszChoiceName[n]) == 0) {
+            *lpnChoice = static_cast<READCHOICE>(n);
+            return TRUE;
+        }
+    return FALSE;
+}
+
+TEXTREADING ChosenReading(READCHOICE nChoice, const unsigned char* lpBytes, int cbSample,
+                          bool bMore) {
+    switch (nChoice) {
+    case CHOOSE_GB2312:
+        return READ_GB2312;
+    case CHOOSE_GB2312_LF:
+        return READ_GB2312_LF;
+    case CHOOSE_UTF8:
+        return BeginsWithUtf8Mark(lpBytes, cbSample) ? READ_UTF8_MARKED : READ_UTF8;
+    default:
+        return ChooseTextReading(lpBytes, cbSample, bMore);
+    }
+}
+
+TEXTREADING ReadingOfBookAs(HBOOKFILE hFile, READCHOICE nChoice) {
+    std::vector<unsigned char> Sample(cbReadingSample);
+    BYTESTREAM fp = OpenBookStream(hFile);
+    const int cbSample = ReadBytesAt(fp, 0, Sample.data(), cbReadingSample);
+    const bool bMore = StreamSize(fp) > cbSample;
+    CloseByteStream(fp);
+    return ChosenReading(nChoice, Sample.data(), cbSample, bMore);
+}

@@ -1,0 +1,26 @@
+// The readings a reader can choose for a file (File, Read As...; --reading NAME) instead of the
+// one chosen from its first bytes.
+#pragma once
+
+#include "layout/textreading.h"
+#include "platform/bytestream.h"
+#include "platform/win.h"
+
+// In the order the Read As list shows them.
+enum READCHOICE { CHOOSE_AUTOMATIC, CHOOSE_GB2312, CHOOSE_GB2312_LF, CHOOSE_UTF8, nReadChoices };
+
+// Its name on the command line ("auto", "gb2312", ...).
+const char* ReadChoiceName(READCHOICE nChoice);
+// Its title in the Read As list ("Automatic", "GB2312 as designed", ...).
+const char* ReadChoiceTitle(READCHOICE nChoice);
+// The choice of that name, matched without regard to case: FALSE for none.
+BOOL ReadChoiceByName(const char* lpszName, READCHOICE* lpnChoice);
+
+// The reading the choice gives a file whose first cbSample bytes are lpBytes (bMore: the file
+// goes on past them): the one chosen from them for CHOOSE_AUTOMATIC; otherwise that choice's,
+// with the byte order mark left out of the text where the bytes begin with it.
+TEXTREADING ChosenReading(READCHOICE nChoice, const unsigned char* lpBytes, int cbSample,
+                          bool bMore);
+// The same for the book's file as it is now; none, or one that cannot be read, is read as
+// GB2312.
+TEXTREADING ReadingOfBookAs(HBOOKFILE hFile, READCHOICE nChoice);
