@@ -19,7 +19,7 @@ CommandOutput RunViewer(const std::string& arguments) {
                                             arguments);
 }
 
-const std::string kUsageLine = "usage: vantrel [--help | --version] [--] [FILE]\n";
+const std::string kUsageLine = "usage: vantrel [--help | --version] [--reading NAME] [--] [FILE]\n";
 
 struct AnsweredCase {
     const char* what;

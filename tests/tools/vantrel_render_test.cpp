@@ -19,8 +19,8 @@ using program_testing::KnownText;
 using tools_testing::Quoted;
 
 const std::string kRender = BUILT_PROGRAM("vantrel-render");
-const std::string kUsage =
-    "usage: vantrel-render [--width PIXELS] [--height PIXELS] [--top LINE] -o PAGE.png [--] FILE\n";
+const std::string kUsage = "usage: vantrel-render [--width PIXELS] [--height PIXELS] [--top LINE] "
+                           "[--reading NAME] -o PAGE.png [--] FILE\n";
 
 // Lines of hanzi and letters of lengths that differ from line to line, so that every width
 // wraps them differently.
@@ -343,7 +343,7 @@ TEST_F(RenderCommand, HelpListsTheOptionsTheManualPageDocuments) {
                             manual.find("\n.BI " + written + " ") != std::string::npos)
                     << option;
             }
-        EXPECT_EQ(options, 6) << output.out;
+        EXPECT_EQ(options, 7) << output.out;
         EXPECT_FALSE(pageWritten());
     }
     const tools_testing::CommandOutput late = render("--width 0 --help");

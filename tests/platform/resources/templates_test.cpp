@@ -15,12 +15,18 @@ TEST(Templates, TheClassMenuHasFileThenEditThenAboutAtTheRight) {
     const auto& file = (*bar)[0];
     EXPECT_EQ(file.text, "File");
     EXPECT_EQ(file.flags, 0x10);
-    ASSERT_EQ(file.items.size(), 2u);
-    EXPECT_EQ(file.items[0].text, "Open");
-    EXPECT_EQ(file.items[0].id, IDM_OPEN);
-    EXPECT_EQ(file.items[1].text, "Close");
-    EXPECT_EQ(file.items[1].id, IDM_CLOSE);
-    EXPECT_EQ(file.items[1].flags, 0x80);
+    // Read As below Close; the state of all three is set as the popup opens.
+    const platform::MenuItemTemplate fileItems[] = {
+        {0x00, IDM_OPEN, "Open", {}},
+        {0x00, IDM_CLOSE, "Close", {}},
+        {0x80, IDM_READAS, "Read &As...", {}},
+    };
+    ASSERT_EQ(file.items.size(), std::size(fileItems));
+    for (std::size_t i = 0; i < std::size(fileItems); ++i) {
+        EXPECT_EQ(file.items[i].flags, fileItems[i].flags) << i;
+        EXPECT_EQ(file.items[i].id, fileItems[i].id) << i;
+        EXPECT_EQ(file.items[i].text, fileItems[i].text) << i;
+    }
     const auto& edit = (*bar)[1];
     EXPECT_EQ(edit.text, "Edit");
     EXPECT_EQ(edit.flags, 0x10);
@@ -88,6 +94,24 @@ TEST(Templates, TheOpenDialogHasItsSevenControlsInTabOrder) {
         {"LISTBOX", IDD_FLIST, "", 2, 54, 70, 58, 0x50A10001},
         {"BUTTON", IDOK, "&Open", 88, 62, 50, 14, 0x50030001},
         {"BUTTON", IDCANCEL, "Cancel", 88, 86, 50, 14, 0x50030000},
+    };
+    ASSERT_EQ(dialog->items.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i)
+        ExpectItem(dialog->items[i], expected[i]);
+}
+
+// The list first of the tab stops, so that it has the keys as the dialog opens; Enter is OK.
+TEST(Templates, TheReadAsDialogHasTheListOfReadingsThenOkAndCancel) {
+    const auto dialog = platform::LoadDialogTemplate(kProgramInstance, "readas");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->style, 0x80800000u);
+    EXPECT_EQ((std::vector<int>{dialog->x, dialog->y, dialog->cx, dialog->cy}),
+              (std::vector<int>{18, 15, 166, 90}));
+    const DialogItemTemplate expected[] = {
+        {"STATIC", -1, "&Read the file as:", 2, 4, 100, 10, 0x50020000},
+        {"LISTBOX", IDD_READINGS, "", 2, 16, 108, 70, 0x50A10001},
+        {"BUTTON", IDOK, "OK", 114, 16, 48, 14, 0x50030001},
+        {"BUTTON", IDCANCEL, "Cancel", 114, 36, 48, 14, 0x50030000},
     };
     ASSERT_EQ(dialog->items.size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i)
