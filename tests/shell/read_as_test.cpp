@@ -330,4 +330,25 @@ TEST_F(ReadAs, TheChoiceHoldsThroughAReloadAndCloseForgetsIt) {
     EXPECT_EQ(run("book.txt"), 0);
 }
 
+// The reading main() chose for a file named on the command line that is not there was for that
+// file alone: the file opened next is read as its bytes choose.
+TEST_F(ReadAs, AReadingForACommandLineFileThatIsNotThereHoldsForNoOther) {
+    const Book book(Form::Utf8);
+    dir.write("book.txt", book.bytes);
+    then([this] { key(VK_RETURN); });
+    then([this] {
+        EXPECT_EQ(FileOpen, 0);
+        EXPECT_EQ(backend().beeps(), 1);
+        chooseOpen();
+    });
+    then([this] {
+        retype("book.txt");
+        key(VK_RETURN);
+    });
+    then([this, &book] { EXPECT_EQ(differenceFrom(book, READ_UTF8, 0), ""); });
+    closeProgram();
+    FileReadChoice = CHOOSE_GB2312; // as main() sets it for --reading gb2312
+    EXPECT_EQ(run("missing.txt"), 0);
+}
+
 } // namespace
