@@ -47,8 +47,9 @@ constexpr const char* kHelp =
     "with a dash. Keys: Up, Down a line; Page Up, Page Down, Shift+Space, Space a page; Home\n"
     "the first screen, End the last. Edit: Copy Ctrl+C, Find... Ctrl+F, Find Next F3, Find\n"
     "Previous Shift+F3, Go To... Ctrl+G (a line number or 50%%), Reload F5 (read it again).\n"
-    "  --reading NAME      read FILE as NAME, one of: %s\n"
-    "  --help, --version   show this text, or the version, and exit\n";
+    "  --reading NAME  read FILE as NAME, one of: %s\n"
+    "  --help          show this text and exit\n"
+    "  --version       show the version and exit\n";
 
 // What the command line asks for: the viewer with a file or none, a text printed, or nothing
 // sensible.
