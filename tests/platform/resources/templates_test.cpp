@@ -80,58 +80,50 @@ void ExpectItem(const DialogItemTemplate& item, const DialogItemTemplate& expect
     EXPECT_EQ(item.style, expected.style) << expected.id;
 }
 
-TEST(Templates, TheOpenDialogHasItsSevenControlsInTabOrder) {
-    const auto dialog = platform::LoadDialogTemplate(kProgramInstance, "open");
-    ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->style, 0x80800000u);
-    EXPECT_EQ((std::vector<int>{dialog->x, dialog->y, dialog->cx, dialog->cy}),
-              (std::vector<int>{18, 15, 148, 116}));
-    const DialogItemTemplate expected[] = {
-        {"STATIC", -1, "File &Name:", 2, 4, 76, 10, 0x50020000},
-        {"EDIT", IDD_FNAME, "", 2, 18, 100, 12, 0x50810080},
-        {"STATIC", -1, "&Directory:", 2, 40, 38, 10, 0x50020000},
-        {"STATIC", IDD_FPATH, "", 44, 40, 98, 12, 0x50020000},
-        {"LISTBOX", IDD_FLIST, "", 2, 54, 70, 58, 0x50A10001},
-        {"BUTTON", IDOK, "&Open", 88, 62, 50, 14, 0x50030001},
-        {"BUTTON", IDCANCEL, "Cancel", 88, 86, 50, 14, 0x50030000},
-    };
-    ASSERT_EQ(dialog->items.size(), std::size(expected));
-    for (std::size_t i = 0; i < std::size(expected); ++i)
+// The dialog of that name: its style, its place and size, and its controls in template order.
+void ExpectDialog(const char* name, DWORD style, const std::vector<int>& place,
+                  const std::vector<DialogItemTemplate>& expected) {
+    const auto dialog = platform::LoadDialogTemplate(kProgramInstance, name);
+    ASSERT_TRUE(dialog) << name;
+    EXPECT_EQ(dialog->style, style) << name;
+    EXPECT_EQ((std::vector<int>{dialog->x, dialog->y, dialog->cx, dialog->cy}), place) << name;
+    ASSERT_EQ(dialog->items.size(), expected.size()) << name;
+    for (std::size_t i = 0; i < expected.size(); ++i)
         ExpectItem(dialog->items[i], expected[i]);
+}
+
+TEST(Templates, TheOpenDialogHasItsSevenControlsInTabOrder) {
+    ExpectDialog("open", 0x80800000u, {18, 15, 148, 116},
+                 {
+                     {"STATIC", -1, "File &Name:", 2, 4, 76, 10, 0x50020000},
+                     {"EDIT", IDD_FNAME, "", 2, 18, 100, 12, 0x50810080},
+                     {"STATIC", -1, "&Directory:", 2, 40, 38, 10, 0x50020000},
+                     {"STATIC", IDD_FPATH, "", 44, 40, 98, 12, 0x50020000},
+                     {"LISTBOX", IDD_FLIST, "", 2, 54, 70, 58, 0x50A10001},
+                     {"BUTTON", IDOK, "&Open", 88, 62, 50, 14, 0x50030001},
+                     {"BUTTON", IDCANCEL, "Cancel", 88, 86, 50, 14, 0x50030000},
+                 });
 }
 
 // The list first of the tab stops, so that it has the keys as the dialog opens; Enter is OK.
 TEST(Templates, TheReadAsDialogHasTheListOfReadingsThenOkAndCancel) {
-    const auto dialog = platform::LoadDialogTemplate(kProgramInstance, "readas");
-    ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->style, 0x80800000u);
-    EXPECT_EQ((std::vector<int>{dialog->x, dialog->y, dialog->cx, dialog->cy}),
-              (std::vector<int>{18, 15, 166, 90}));
-    const DialogItemTemplate expected[] = {
-        {"STATIC", -1, "&Read the file as:", 2, 4, 100, 10, 0x50020000},
-        {"LISTBOX", IDD_READINGS, "", 2, 16, 108, 70, 0x50A10001},
-        {"BUTTON", IDOK, "OK", 114, 16, 48, 14, 0x50030001},
-        {"BUTTON", IDCANCEL, "Cancel", 114, 36, 48, 14, 0x50030000},
-    };
-    ASSERT_EQ(dialog->items.size(), std::size(expected));
-    for (std::size_t i = 0; i < std::size(expected); ++i)
-        ExpectItem(dialog->items[i], expected[i]);
+    ExpectDialog("readas", 0x80800000u, {18, 15, 166, 90},
+                 {
+                     {"STATIC", -1, "&Read the file as:", 2, 4, 100, 10, 0x50020000},
+                     {"LISTBOX", IDD_READINGS, "", 2, 16, 108, 70, 0x50A10001},
+                     {"BUTTON", IDOK, "OK", 114, 16, 48, 14, 0x50030001},
+                     {"BUTTON", IDCANCEL, "Cancel", 114, 36, 48, 14, 0x50030000},
+                 });
 }
 
 TEST(Templates, TheStartupBoxHasContinueThePictureAndTheIcon) {
-    const auto dialog = platform::LoadDialogTemplate(kProgramInstance, "INITMSGBOX");
-    ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->style, 0x80400000u); // a popup with a dialog frame, no caption
-    EXPECT_EQ((std::vector<int>{dialog->x, dialog->y, dialog->cx, dialog->cy}),
-              (std::vector<int>{61, 52, 144, 70}));
-    const DialogItemTemplate expected[] = {
-        {"BUTTON", IDD_CONTINUE, "Continue", 104, 47, 35, 14, 0x50010001},
-        {"STATIC", IDD_PICTURE, "", 5, 6, 93, 64, 0x5000000A},
-        {"STATIC", -1, "tavu", 113, 13, 16, 16, 0x50000003},
-    };
-    ASSERT_EQ(dialog->items.size(), std::size(expected));
-    for (std::size_t i = 0; i < std::size(expected); ++i)
-        ExpectItem(dialog->items[i], expected[i]);
+    // A popup with a dialog frame, no caption.
+    ExpectDialog("INITMSGBOX", 0x80400000u, {61, 52, 144, 70},
+                 {
+                     {"BUTTON", IDD_CONTINUE, "Continue", 104, 47, 35, 14, 0x50010001},
+                     {"STATIC", IDD_PICTURE, "", 5, 6, 93, 64, 0x5000000A},
+                     {"STATIC", -1, "tavu", 113, 13, 16, 16, 0x50000003},
+                 });
 }
 
 TEST(Templates, MalformedTextIsRefused) {
