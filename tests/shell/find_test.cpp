@@ -1,8 +1,9 @@
 // Find in the whole program on the headless backend: the dialog, Find Next and Find Previous
 // through their commands, each a table of what the reader gives and where the match is then
-// marked, or the beep; the view brought to a match off the screen; the text typed, entered as
-// an input method enters it, and pasted; a character GB2312 lacks refused; Escape stopping a
-// search of a book too large to wait for.
+// marked, or the message box that says it is nowhere; where a search starts from the view and
+// the mark, and how it goes on from the other end; the view brought to a match off the screen; the
+// text typed, entered as an input method enters it, and pasted; a character GB2312 lacks refused;
+// Escape stopping a search of a book too large to wait for.
 #include "layout/linetable.h"
 #include "layout/mark.h"
 #include "shell/resource.h"
@@ -23,7 +24,7 @@ struct Act {
     WORD command;
     std::string given; // UTF-8, for the dialog that IDM_FIND brings up
     bool matchCase;
-    std::int32_t from, to; // the match marked after it; from -1: the beep, the mark as it was
+    std::int32_t from, to; // the match marked after it; from -1: found nowhere, the mark as it was
     Entry entry = Entry::Typed;
 };
 
@@ -38,9 +39,11 @@ const std::string kNeedles = "one needle two NEEDLE three needle";
 const std::string kLong = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefgh";
 
 const std::vector<FindCase> kFindCases = {
-    {"found and then not found",
+    {"the only match found again from either end",
      "abc \xD6\xD0\xCE\xC4 def",
-     {{IDM_FIND, "\xE4\xB8\xAD\xE6\x96\x87", false, 4, 8}, {IDM_FINDNEXT, "", false, -1, -1}}},
+     {{IDM_FIND, "\xE4\xB8\xAD\xE6\x96\x87", false, 4, 8},
+      {IDM_FINDNEXT, "", false, 4, 8},
+      {IDM_FINDPREV, "", false, 4, 8}}},
     {"a code only across two characters is not found",
      "\xB0\xD6\xD0\xA1",
      {{IDM_FIND, "\xE4\xB8\xAD", false, -1, -1}}},
@@ -48,8 +51,8 @@ const std::vector<FindCase> kFindCases = {
      "xx\xA3\xC1\xA3\xC2 AB",
      {{IDM_FIND, "AB", true, 2, 6},
       {IDM_FINDNEXT, "", true, 7, 9},
-      {IDM_FIND, "\xEF\xBC\xA1\xEF\xBC\xA2", true, -1, -1},
-      {IDM_FINDPREV, "", true, 2, 6}}},
+      {IDM_FIND, "\xEF\xBC\xA1\xEF\xBC\xA2", true, 2, 6},
+      {IDM_FINDPREV, "", true, 7, 9}}},
     {"either case unless Match case",
      "ab Ab AB",
      {{IDM_FIND, "aB", false, 0, 2},
@@ -57,7 +60,7 @@ const std::vector<FindCase> kFindCases = {
       {IDM_FINDNEXT, "", false, 6, 8},
       {IDM_FINDPREV, "", false, 3, 5},
       {IDM_FIND, "AB", true, 6, 8},
-      {IDM_FINDPREV, "", true, -1, -1}}},
+      {IDM_FINDPREV, "", true, 6, 8}}},
     {"across a wrapped screen line",
      std::string(60, 'x') + kLong + "\r\n",
      {{IDM_FIND, kLong, true, 60, 60 + static_cast<std::int32_t>(kLong.size())}},
@@ -67,16 +70,22 @@ const std::vector<FindCase> kFindCases = {
      {{IDM_FIND, "bc", false, -1, -1},
       {IDM_FIND, "b", false, 1, 2},
       {IDM_FINDNEXT, "", false, 8, 9}}},
-    {"down and up from the current match",
+    {"down and up from the current match, on from the other end past either",
      kNeedles,
      {{IDM_FIND, "needle", false, 4, 10},
       {IDM_FINDNEXT, "", false, 15, 21},
       {IDM_FINDNEXT, "", false, 28, 34},
-      {IDM_FINDNEXT, "", false, -1, -1},
+      {IDM_FINDNEXT, "", false, 4, 10},
+      {IDM_FINDPREV, "", false, 28, 34},
       {IDM_FINDPREV, "", false, 15, 21},
       {IDM_FINDPREV, "", false, 4, 10},
-      {IDM_FINDPREV, "", false, -1, -1},
       {IDM_FINDNEXT, "", true, 15, 21}}},
+    {"found nowhere, in either direction",
+     kNeedles,
+     {{IDM_FIND, "needle", false, 4, 10},
+      {IDM_FIND, "pin", false, -1, -1},
+      {IDM_FINDPREV, "", false, -1, -1},
+      {IDM_FIND, "\xE9\x92\x88", false, -1, -1}}},
     {"input method text and pasted text",
      "\xD6\xD0\xCE\xC4 \xD6\xD0\xCE\xC4",
      {{IDM_FIND, "\xE4\xB8\xAD\xE6\x96\x87", false, 0, 4, Entry::Typed},
@@ -124,8 +133,11 @@ TEST_P(Finding, MarksWhatLooksTheSame) {
     const FindCase& c = GetParam();
     dir.write("book.gb", c.text);
     then([this] { key(VK_RETURN); }); // the startup box
+    std::string given;
     for (std::size_t n = 0; n < c.acts.size(); ++n) {
         const Act act = c.acts[n];
+        if (act.command == IDM_FIND)
+            given = act.given;
         auto before = std::make_shared<std::pair<int, std::pair<std::int32_t, std::int32_t>>>();
         then([this, act, before] {
             *before = {backend().beeps(), {fpMarkFrom, fpMarkTo}};
@@ -133,18 +145,30 @@ TEST_P(Finding, MarksWhatLooksTheSame) {
         });
         if (act.command == IDM_FIND)
             fillDialog(act);
-        then([this, act, before, n, overWrap = c.overWrap] {
-            SCOPED_TRACE("act " + std::to_string(n + 1));
+        const std::string trace = "act " + std::to_string(n + 1);
+        if (act.from < 0)
+            then([this, before, given, trace] {
+                SCOPED_TRACE(trace);
+                const HWND box = activeWindow();
+                ASSERT_NE(box, mainWindow()) << "a message box says it is nowhere";
+                EXPECT_EQ(caption(box), "Vantrel");
+                EXPECT_EQ(messageText(box), "Cannot find \"" + given + "\"");
+                EXPECT_EQ(backend().beeps(), before->first + 1) << "and it beeps";
+                EXPECT_EQ(backend().cursor(), platform::Backend::Cursor::Arrow);
+                key(VK_RETURN);
+            });
+        then([this, act, before, trace, overWrap = c.overWrap, first = n == 0] {
+            SCOPED_TRACE(trace);
             EXPECT_EQ(activeWindow(), mainWindow()) << "the dialog is gone";
             if (act.from < 0) {
-                EXPECT_EQ(backend().beeps(), before->first + 1) << "not found: the beep";
+                EXPECT_EQ(backend().beeps(), before->first + 1) << "one beep";
                 EXPECT_EQ(fpMarkFrom, before->second.first) << "the mark stays";
                 EXPECT_EQ(fpMarkTo, before->second.second);
             } else {
                 EXPECT_EQ(backend().beeps(), before->first);
                 EXPECT_EQ(fpMarkFrom, act.from);
                 EXPECT_EQ(fpMarkTo, act.to);
-                if (n == 0 && overWrap) {
+                if (first && overWrap) {
                     EXPECT_LT(LineHolding(fpMarkFrom), LineHolding(fpMarkTo - 1));
                 }
             }

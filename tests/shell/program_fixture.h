@@ -11,6 +11,7 @@
 #include "platform/backend/virtualkeys.h"
 #include "platform/controls/listbox_state.h"
 #include "platform/core/pointer_param.h"
+#include "platform/core/window.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/inspection/inspection.h"
 #include "platform/inspection/script_actions.h"
@@ -170,6 +171,22 @@ class ProgramTest : public ::testing::Test {
         backend_->mouseUp(native, inNative->x, inNative->y);
         return true;
     }
+    // What a message box says: its caption, and its lines of text joined by the spaces they
+    // broke at.
+    static std::string caption(HWND hwnd) {
+        char text[512] = {};
+        GetWindowText(hwnd, text, sizeof text);
+        return text;
+    }
+    static std::string messageText(HWND box) {
+        std::string said;
+        const platform::Window* window = platform::WindowOf(box);
+        for (const HWND line : window ? window->children : std::vector<HWND>{})
+            if (line != GetDlgItem(box, IDOK))
+                said += (said.empty() ? "" : " ") + caption(line);
+        return said;
+    }
+
     // The main window's scroll bar as it stands, while it is shown.
     std::optional<testing_support::MainBar> mainBar() const {
         return testing_support::MainBarShown(*backend_);
