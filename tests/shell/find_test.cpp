@@ -182,7 +182,142 @@ TEST_P(Finding, MarksWhatLooksTheSame) {
 INSTANTIATE_TEST_SUITE_P(Cases, Finding, testing::ValuesIn(kFindCases),
                          testing_support::CaseNames(kFindCases, &FindCase::what));
 
+// Where Find Next and Find Previous start from the view and the mark, and how they go on from
+// the other end, in a book of 400 lines with the word on lines 10, 250, 252 and 398.
+struct StartCase {
+    std::string what;
+    int markLine;          // the match marked first; -1: the mark cleared by a click
+    int top, topPerScreen; // then the view scrolled to top + topPerScreen * nLinePerScreen
+    WORD command;
+    int foundLine;
+    int foundTop; // where the view is then: kStays, kLastScreen or a screen line
+};
+constexpr int kStays = -1, kLastScreen = -2;
+
+const std::vector<StartCase> kStartCases = {
+    {"next after the match on screen", 250, 250, 0, IDM_FINDNEXT, 252, kStays},
+    {"next from the screen's first character once the match is scrolled away", 250, 5, 0,
+     IDM_FINDNEXT, 10, kStays},
+    {"previous before the match on screen", 252, 250, 0, IDM_FINDPREV, 250, kStays},
+    {"previous from the screen's last character once the match is scrolled away", 10, 300, 0,
+     IDM_FINDPREV, 252, 252},
+    {"a match on the screen's last line is on screen", 252, 253, -1, IDM_FINDNEXT, 398,
+     kLastScreen},
+    {"a match just above the screen is not", 250, 251, 0, IDM_FINDPREV, 252, kStays},
+    {"next past the last match goes on from the top", 398, 400, 0, IDM_FINDNEXT, 10, 10},
+    {"previous before the first match goes on from the end", 10, 0, 0, IDM_FINDPREV, 398,
+     kLastScreen},
+    {"next without a mark from the screen's first character", -1, 251, 0, IDM_FINDNEXT, 252,
+     kStays},
+    {"previous without a mark from the screen's last character", -1, 100, 0, IDM_FINDPREV, 10, 10},
+};
+
+std::string WordBook() {
+    std::string text;
+    for (int line = 0; line < 400; ++line)
+        text += line == 10 || line == 250 || line == 252 || line == 398 ? "here is the word\r\n"
+                                                                        : "nothing to see\r\n";
+    return text;
+}
+
+class FindStart : public ProgramTest, public testing::WithParamInterface<StartCase> {
+  protected:
+    void scrollTo(int top) { SendMessage(mainWindow(), WM_VSCROLL, SB_THUMBPOSITION, top); }
+};
+
+TEST_P(FindStart, StartsWhereTheReaderIsAndGoesOnFromTheOtherEnd) {
+    const StartCase& c = GetParam();
+    dir.write("book.gb", WordBook());
+    then([this] { key(VK_RETURN); });
+    then([this, c] {
+        ASSERT_GE(nLinePerScreen, 12);
+        ASSERT_LT(nLinePerScreen, 90);
+        scrollTo(c.markLine >= 0 ? c.markLine : 0);
+        PostMessage(mainWindow(), WM_COMMAND, IDM_FIND, 0);
+    });
+    then([this] {
+        retype("word");
+        key(VK_RETURN);
+    });
+    auto topBefore = std::make_shared<int>();
+    then([this, c, topBefore] {
+        if (c.markLine >= 0)
+            ASSERT_EQ(LineHolding(fpMarkFrom), c.markLine) << "the match marked first";
+        else
+            click(mainWindow(), {8, 9});
+        scrollTo(c.top + c.topPerScreen * nLinePerScreen);
+        *topBefore = nTopLine;
+        PostMessage(mainWindow(), WM_COMMAND, c.command, 0);
+    });
+    then([this, c, topBefore] {
+        EXPECT_EQ(LineHolding(fpMarkFrom), c.foundLine);
+        EXPECT_EQ(fpMarkTo - fpMarkFrom, 4);
+        const int top = c.foundTop == kStays        ? *topBefore
+                        : c.foundTop == kLastScreen ? nTotalLine - nLinePerScreen
+                                                    : c.foundTop;
+        EXPECT_EQ(nTopLine, top);
+        EXPECT_EQ(backend().beeps(), 0);
+        EXPECT_EQ(activeWindow(), mainWindow()) << "no message box";
+    });
+    closeProgram();
+    EXPECT_EQ(run("book.gb"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FindStart, testing::ValuesIn(kStartCases),
+                         testing_support::CaseNames(kStartCases, &StartCase::what));
+
 class FindTest : public ProgramTest {};
+
+// A text that is nowhere, down or up: the message box says so with the text as it was typed
+// (Chinese too), and once it is closed the view, the thumb and the mark are as they were.
+TEST_F(FindTest, FoundNowhereLeavesTheViewAndTheMark) {
+    dir.write("book.gb", WordBook());
+    const std::string nowhere = "\xE6\x89\xBE\xE4\xB8\x8D\xE5\x88\xB0 word"; // 找不到
+    then([this] { key(VK_RETURN); });
+    then([this] {
+        SendMessage(mainWindow(), WM_VSCROLL, SB_THUMBPOSITION, 250);
+        PostMessage(mainWindow(), WM_COMMAND, IDM_FIND, 0);
+    });
+    then([this] {
+        retype("word");
+        key(VK_RETURN);
+    });
+    auto marked = std::make_shared<std::pair<std::int32_t, std::int32_t>>();
+    then([this, marked] {
+        *marked = {fpMarkFrom, fpMarkTo};
+        SendMessage(mainWindow(), WM_VSCROLL, SB_THUMBPOSITION, 100);
+        PostMessage(mainWindow(), WM_COMMAND, IDM_FIND, 0);
+    });
+    then([this, nowhere] {
+        retype(nowhere);
+        key(VK_RETURN);
+    });
+    for (const WORD command : {IDM_FIND, IDM_FINDPREV}) {
+        if (command != IDM_FIND)
+            then([this, command] { PostMessage(mainWindow(), WM_COMMAND, command, 0); });
+        then([this, nowhere, command] {
+            SCOPED_TRACE(command);
+            const HWND box = activeWindow();
+            ASSERT_NE(box, mainWindow());
+            EXPECT_EQ(caption(box), "Vantrel");
+            EXPECT_EQ(messageText(box), "Cannot find \"" + nowhere + "\"");
+            EXPECT_FALSE(IsWindowEnabled(mainWindow())) << "modal";
+            key(VK_ESCAPE);
+        });
+        then([this, marked, command, beeps = command == IDM_FIND ? 1 : 2] {
+            SCOPED_TRACE(command);
+            EXPECT_EQ(activeWindow(), mainWindow());
+            EXPECT_EQ(backend().beeps(), beeps);
+            EXPECT_EQ(nTopLine, 100);
+            EXPECT_EQ(GetScrollPos(mainWindow(), SB_VERT), 100);
+            EXPECT_EQ(fpMarkFrom, marked->first);
+            EXPECT_EQ(fpMarkTo, marked->second);
+            EXPECT_EQ(LineHolding(fpMarkFrom), 250);
+        });
+    }
+    closeProgram();
+    EXPECT_EQ(run("book.gb"), 0);
+}
 
 // A match off the screen comes to the top (at the end of the book, as far as the thumb goes);
 // one on the screen leaves the view where it is; a match over a wrap spans two screen lines.
