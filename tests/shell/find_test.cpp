@@ -151,8 +151,8 @@ TEST_P(Finding, MarksWhatLooksTheSame) {
                 SCOPED_TRACE(trace);
                 const HWND box = activeWindow();
                 ASSERT_NE(box, mainWindow()) << "a message box says it is nowhere";
-                EXPECT_EQ(caption(box), "Vantrel");
-                EXPECT_EQ(messageText(box), "Cannot find \"" + given + "\"");
+                EXPECT_EQ(testing_support::WindowTextOf(box), "Vantrel");
+                EXPECT_EQ(testing_support::MessageBoxText(box), "Cannot find \"" + given + "\"");
                 EXPECT_EQ(backend().beeps(), before->first + 1) << "and it beeps";
                 EXPECT_EQ(backend().cursor(), platform::Backend::Cursor::Arrow);
                 key(VK_RETURN);
@@ -299,8 +299,8 @@ TEST_F(FindTest, FoundNowhereLeavesTheViewAndTheMark) {
             SCOPED_TRACE(command);
             const HWND box = activeWindow();
             ASSERT_NE(box, mainWindow());
-            EXPECT_EQ(caption(box), "Vantrel");
-            EXPECT_EQ(messageText(box), "Cannot find \"" + nowhere + "\"");
+            EXPECT_EQ(testing_support::WindowTextOf(box), "Vantrel");
+            EXPECT_EQ(testing_support::MessageBoxText(box), "Cannot find \"" + nowhere + "\"");
             EXPECT_FALSE(IsWindowEnabled(mainWindow())) << "modal";
             key(VK_ESCAPE);
         });

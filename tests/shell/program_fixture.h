@@ -11,7 +11,6 @@
 #include "platform/backend/virtualkeys.h"
 #include "platform/controls/listbox_state.h"
 #include "platform/core/pointer_param.h"
-#include "platform/core/window.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/inspection/inspection.h"
 #include "platform/inspection/script_actions.h"
@@ -21,6 +20,7 @@
 #include "shell/winmain.h"
 #include "tests/shell/known_text.h"
 #include "tests/support/main_bar.h"
+#include "tests/support/message_box_text.h"
 #include "tests/support/painted_text.h"
 #include "tests/support/program_state.h"
 #include "tests/support/temp_file.h"
@@ -171,22 +171,6 @@ class ProgramTest : public ::testing::Test {
         backend_->mouseUp(native, inNative->x, inNative->y);
         return true;
     }
-    // What a message box says: its caption, and its lines of text joined by the spaces they
-    // broke at.
-    static std::string caption(HWND hwnd) {
-        char text[512] = {};
-        GetWindowText(hwnd, text, sizeof text);
-        return text;
-    }
-    static std::string messageText(HWND box) {
-        std::string said;
-        const platform::Window* window = platform::WindowOf(box);
-        for (const HWND line : window ? window->children : std::vector<HWND>{})
-            if (line != GetDlgItem(box, IDOK))
-                said += (said.empty() ? "" : " ") + caption(line);
-        return said;
-    }
-
     // The main window's scroll bar as it stands, while it is shown.
     std::optional<testing_support::MainBar> mainBar() const {
         return testing_support::MainBarShown(*backend_);
