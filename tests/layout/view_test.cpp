@@ -15,15 +15,13 @@
 #include "shell/winmain.h"
 #include "tests/platform/core/layer_fixture.h"
 #include "tests/support/program_state.h"
+#include "tests/support/read_gate.h"
 #include "tests/support/temp_file.h"
 
 #include <algorithm>
-#include <chrono>
-#include <condition_variable>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -417,63 +415,6 @@ long AnonymousKib() {
     return -1;
 }
 
-// A reading of the file that waits at a gate: every read the pass makes is held there until the
-// test opens it, so that what happens meanwhile shows by the order of events alone.
-struct ReadGate {
-    std::mutex lock;
-    std::condition_variable changed;
-    bool open = false;
-    int waiting = 0;
-    int reads = 0;
-    bool timedOut = false;
-
-    int read(BYTESTREAM fp, std::int32_t offset, unsigned char* bytes, int count) {
-        {
-            std::unique_lock hold(lock);
-            ++reads;
-            ++waiting;
-            changed.notify_all();
-            // A program that waited for this read would hang here: it is let through after a
-            // while, and the test fails on what it then sees.
-            if (!changed.wait_for(hold, std::chrono::seconds(20), [this] { return open; }))
-                timedOut = true;
-            --waiting;
-        }
-        return ReadBytesAt(fp, offset, bytes, count);
-    }
-    void waitForReaders(int count) {
-        std::unique_lock hold(lock);
-        changed.wait(hold, [&] { return waiting >= count; });
-    }
-    void openUp() {
-        const std::scoped_lock hold(lock);
-        open = true;
-        changed.notify_all();
-    }
-};
-
-ReadGate* gGate;
-
-int GatedRead(BYTESTREAM fp, std::int32_t offset, unsigned char* bytes, int count) {
-    return gGate->read(fp, offset, bytes, count);
-}
-
-// The pass reads through the gate while it stands; at its end the gate opens and every thread
-// of the layer has ended.
-struct ScopedGate {
-    ReadGate& gate;
-    explicit ScopedGate(ReadGate& gateToUse) : gate(gateToUse) {
-        gGate = &gate;
-        lpfnReadIndexPiece = GatedRead;
-    }
-    ~ScopedGate() {
-        gate.openUp();
-        platform::CurrentLayer()->threads.joinAll();
-        lpfnReadIndexPiece = ReadBytesAt;
-        gGate = nullptr;
-    }
-};
-
 // A Close, a new Open and a resize while every thread of the pass is stuck in a read (a slow
 // disk, a network file) all return at once: Close while the reads still wait at the gate. Once
 // the reads come back no thread reads on, and the book holds nothing: no descriptor, no thread.
@@ -502,9 +443,9 @@ TEST_F(View, ACloseDuringASlowPassReturnsAtOnceAndLetsEverythingGo) {
               },
               1}}) {
         int readsAtStop = 0;
-        ReadGate gate;
+        testing_support::ReadGate gate;
         {
-            const ScopedGate gated(gate);
+            const testing_support::ScopedGate gated(gate);
             std::strcpy(FileName, path.c_str());
             FileOpen = 1;
             ResetView(hwnd);
