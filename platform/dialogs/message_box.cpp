@@ -2,7 +2,6 @@
 #include "controls/wincontrols.h"
 #include "core/layer.h"
 #include "core/window.h"
-#include "core/window_tree.h"
 #include "dialogs/dialog_box.h"
 #include "dialogs/dialog_frame.h"
 #include "dialogs/dialog_units.h"
@@ -37,11 +36,6 @@ int unitsCovering(int pixels, int base, int perBase) {
     while (MulDivRounded(units, base, perBase) < pixels)
         ++units;
     return units;
-}
-
-HWND topLevelOf(HWND hwnd) {
-    Window* window = WindowOf(hwnd);
-    return window ? TopLevelOf(*window).handle : HWND{};
 }
 
 struct Extent {
@@ -121,7 +115,7 @@ BOOL messageBoxProcedure(HWND hDlg, UINT message, WPARAM wParam, LPARAM /*lParam
 int MessageBox(HWND hWndOwner, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
     if (!platform::LayerRunning())
         return 0;
-    const HWND owner = platform::topLevelOf(hWndOwner);
+    const HWND owner = platform::TopLevelWindowOf(hWndOwner);
     const platform::Window* window = platform::WindowOf(owner);
     const platform::DialogTemplate box =
         platform::boxTemplate(lpText ? lpText : "", lpCaption ? lpCaption : "Error", owner);

@@ -44,7 +44,7 @@ class LineFiller {
     LineFiller(std::vector<std::string>& lines, int width) : lines_(lines), width_(width) {}
 
     void add(std::string_view token) {
-        if (kindOf(token.substr(0, utf8::characterLength(token))) == Kind::Space) {
+        if (token.front() == ' ') {
             if (!line_.empty())
                 space_ = token;
             return;
