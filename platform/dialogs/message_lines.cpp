@@ -121,14 +121,20 @@ std::string endedWithMore(std::string_view line, int width) {
 } // namespace
 
 std::vector<std::string> MessageLines(std::string_view text, int width, int mostLines) {
+    const auto most = static_cast<std::size_t>(std::max(mostLines, 1));
     std::vector<std::string> lines;
     LineFiller filler(lines, width);
+    // Lines past the one that shows there is more are never shown: a long text stops there.
     for (const std::string_view paragraph : paragraphsOf(text)) {
-        for (const std::string_view token : tokensOf(paragraph))
+        for (const std::string_view token : tokensOf(paragraph)) {
+            if (lines.size() > most)
+                break;
             filler.add(token);
+        }
         filler.endLine();
+        if (lines.size() > most)
+            break;
     }
-    const auto most = static_cast<std::size_t>(std::max(mostLines, 1));
     if (lines.size() > most) {
         lines.resize(most);
         lines.back() = endedWithMore(lines.back(), width);
