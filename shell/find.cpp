@@ -21,11 +21,10 @@ static FINDTEXT Find;
 static BOOL bFindGiven;
 // The code pair each single byte is drawn with, as the paint draws it.
 static std::uint16_t wDrawnCode[256];
-// A search asked for while the index pass ran, and its direction.
+// A search asked for while the index pass ran.
 static BOOL bFindWaiting;
-static BOOL bWaitingUp;
-// The search under way: its direction, where it started, and whether it has gone on from the
-// other end of the text.
+// The search asked for: its direction; under way, where it started and whether it has gone on
+// from the other end of the text.
 static BOOL bFindUp;
 static std::int32_t fpFindStart;
 static BOOL bFindWrapped;
@@ -111,15 +110,14 @@ static void GetScreenBytes(std::int32_t* lpfpFrom, std::int32_t* lpfpTo) {
 // the screen. The search needs the whole index, so while the pass runs it waits for WM_DOCINDEX.
 static void StartFind(HWND hwnd, BOOL bUp) {
     SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    bFindUp = bUp;
     bFindWaiting = DocumentIndexPending();
-    bWaitingUp = bUp;
     if (bFindWaiting)
         return;
     std::int32_t fpScreenFrom, fpScreenTo;
     GetScreenBytes(&fpScreenFrom, &fpScreenTo);
     const BOOL bMarkShown =
         fpMarkFrom != fpMarkTo && fpMarkFrom < fpScreenTo && fpMarkTo > fpScreenFrom;
-    bFindUp = bUp;
     bFindWrapped = FALSE;
     if (bUp) {
         fpFindStart = bMarkShown ? fpMarkFrom : fpScreenTo;
@@ -162,7 +160,7 @@ void FindCommand(HWND hwnd, WORD wCommand) {
 
 void FindAfterIndex(HWND hwnd) {
     if (bFindWaiting)
-        StartFind(hwnd, bWaitingUp);
+        StartFind(hwnd, bFindUp);
 }
 
 BOOL StopFind(void) {
