@@ -2,13 +2,18 @@
 #include "controls/wincontrols.h"
 #include "core/layer.h"
 #include "core/window.h"
+#include "core/winicons.h"
 #include "dialogs/dialog_box.h"
 #include "dialogs/dialog_frame.h"
 #include "dialogs/dialog_units.h"
 #include "dialogs/message_lines.h"
 #include "dialogs/windialogs.h"
+#include "gdi/icon_image.h"
 #include "gdi/name_text.h"
 #include "gdi/uifont.h"
+#include "gdi/wingdi.h"
+#include "paint/winpaint.h"
+#include "system/window_class.h"
 #include "system/winmessages.h"
 #include "system/winsound.h"
 #include "system/winwindows.h"
@@ -22,6 +27,9 @@ namespace {
 constexpr DWORD kBoxStyle = WS_POPUP | WS_CAPTION;
 constexpr DWORD kTextStyle = WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX;
 constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON;
+constexpr DWORD kIconStyle = WS_CHILD | WS_VISIBLE;
+// The box's icon, a class of its own: the layer's icons have no name a STATIC can load them by.
+constexpr char kIconClassName[] = "MessageBoxIcon";
 // In dialog units.
 constexpr int kMarginX = 8, kMarginY = 6;
 constexpr int kLine = 8; // one line of the UI font
@@ -55,46 +63,87 @@ Extent roomOf(HWND owner) {
     return {client.right, client.bottom};
 }
 
-// The box's template: its lines of text one below the other, OK under them in the middle, the
-// whole centred over the owner's client area (the screen without one).
-DialogTemplate boxTemplate(std::string_view text, std::string caption, HWND owner) {
+// The widest a line of the text may be, and the most lines, so that the box fits the screen.
+int textWidthOnScreen(const DialogUnits& units, int left) {
+    const UiFont& font = UiFont::fromResources();
+    const int chrome =
+        2 * DialogFrameThickness(kBoxStyle) + units.toPixelsX(left) + units.toPixelsX(kMarginX);
+    return std::max(
+        std::min(kMostLineCharacters * font.averageCharWidth(), screenExtent().width - chrome),
+        font.averageCharWidth());
+}
+
+int linesOnScreen(const DialogUnits& units) {
+    const int chrome = 2 * DialogFrameThickness(kBoxStyle) + DialogCaptionHeight(kBoxStyle) +
+                       units.toPixelsY(kButtonGap + kButtonHeight + 2 * kMarginY);
+    return (screenExtent().height - chrome) / units.toPixelsY(kLine);
+}
+
+// The box centred over the owner's client area (the screen without one).
+void centre(DialogTemplate& box, const DialogUnits& units, HWND owner) {
+    const int frame = DialogFrameThickness(kBoxStyle);
+    const int caption = DialogCaptionHeight(kBoxStyle);
+    const Extent room = roomOf(owner);
+    const int width = units.toPixelsX(box.cx) + 2 * frame;
+    const int height = units.toPixelsY(box.cy) + 2 * frame + caption;
+    box.x = MulDivRounded((room.width - width) / 2 + frame, 4, units.baseX);
+    box.y = MulDivRounded((room.height - height) / 2 + frame + caption, 8, units.baseY);
+}
+
+// The box's template: the icon, if any, at the left; the lines of the text one below the other
+// beside it; OK under them in the middle.
+DialogTemplate boxTemplate(std::string_view text, std::string caption, bool icon, HWND owner) {
     const UiFont& font = UiFont::fromResources();
     const DialogUnits units = DialogUnits::of(font);
-    const int frame = DialogFrameThickness(kBoxStyle);
-    const int chrome = 2 * (frame + units.toPixelsX(kMarginX));
-    const Extent screen = screenExtent();
-    const int width =
-        std::max(std::min(kMostLineCharacters * font.averageCharWidth(), screen.width - chrome),
-                 font.averageCharWidth());
-    const int below = units.toPixelsY(kButtonGap + kButtonHeight + 2 * kMarginY);
-    const int mostLines = (screen.height - 2 * frame - DialogCaptionHeight(kBoxStyle) - below) /
-                          units.toPixelsY(kLine);
-    const std::vector<std::string> lines = MessageLines(text, width, mostLines);
+    const int iconWidth = icon ? unitsCovering(kIconSize, units.baseX, 4) : 0;
+    const int iconHeight = icon ? unitsCovering(kIconSize, units.baseY, 8) : 0;
+    const int left = kMarginX + (icon ? iconWidth + kMarginX : 0);
+    const std::vector<std::string> lines =
+        MessageLines(text, textWidthOnScreen(units, left), linesOnScreen(units));
 
-    int textWidth = nameWidth(caption) + 2 * font.averageCharWidth();
+    int textWidth = nameWidth(caption) + 2 * font.averageCharWidth() - units.toPixelsX(left);
     for (const std::string& line : lines)
         textWidth = std::max(textWidth, nameWidth(line));
     const int textUnits = std::max(unitsCovering(textWidth, units.baseX, 4), kButtonWidth);
+    const int textHeight = static_cast<int>(lines.size()) * kLine;
+    const int bodyHeight = std::max(textHeight, iconHeight);
     DialogTemplate box;
     box.style = kBoxStyle;
     box.caption = std::move(caption);
-    box.cx = textUnits + 2 * kMarginX;
-    const int textHeight = static_cast<int>(lines.size()) * kLine;
-    box.cy = kMarginY + textHeight + kButtonGap + kButtonHeight + kMarginY;
+    box.cx = left + textUnits + kMarginX;
+    box.cy = kMarginY + bodyHeight + kButtonGap + kButtonHeight + kMarginY;
+    if (icon)
+        box.items.push_back(
+            {kIconClassName, -1, "", kMarginX, kMarginY, iconWidth, iconHeight, kIconStyle});
+    const int textTop = kMarginY + (bodyHeight - textHeight) / 2;
     for (std::size_t i = 0; i < lines.size(); ++i)
-        box.items.push_back({"STATIC", -1, lines[i], kMarginX,
-                             kMarginY + static_cast<int>(i) * kLine, textUnits, kLine, kTextStyle});
+        box.items.push_back({"STATIC", -1, lines[i], left, textTop + static_cast<int>(i) * kLine,
+                             textUnits, kLine, kTextStyle});
     box.items.push_back({"BUTTON", IDOK, "OK", (box.cx - kButtonWidth) / 2,
-                         kMarginY + textHeight + kButtonGap, kButtonWidth, kButtonHeight,
+                         kMarginY + bodyHeight + kButtonGap, kButtonWidth, kButtonHeight,
                          kButtonStyle});
-
-    const Extent room = roomOf(owner);
-    const int boxWidth = units.toPixelsX(box.cx) + 2 * frame;
-    const int boxHeight = units.toPixelsY(box.cy) + 2 * frame + DialogCaptionHeight(kBoxStyle);
-    box.x = MulDivRounded((room.width - boxWidth) / 2 + frame, 4, units.baseX);
-    box.y = MulDivRounded((room.height - boxHeight) / 2 + frame + DialogCaptionHeight(kBoxStyle), 8,
-                          units.baseY);
+    centre(box, units, owner);
     return box;
+}
+
+// The exclamation mark, on the box's white.
+LRESULT iconProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_PAINT)
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    PAINTSTRUCT ps;
+    if (const HDC hdc = BeginPaint(hwnd, &ps)) {
+        DrawIcon(hdc, 0, 0, LoadIcon(HINSTANCE{}, IDI_EXCLAMATION));
+        EndPaint(hwnd, &ps);
+    }
+    return 0;
+}
+
+bool registerIconClass() {
+    WNDCLASS wc;
+    wc.lpfnWndProc = iconProcedure;
+    wc.hbrBackground = (HBRUSH)GetStockObject(WHITE_BRUSH);
+    wc.lpszClassName = kIconClassName;
+    return RegisterLayerClass(wc);
 }
 
 // OK, Enter and Escape all close the box: it only tells.
@@ -117,8 +166,12 @@ int MessageBox(HWND hWndOwner, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
         return 0;
     const HWND owner = platform::TopLevelWindowOf(hWndOwner);
     const platform::Window* window = platform::WindowOf(owner);
+    // Of the icons, the exclamation mark alone is drawn; any other type shows none.
+    const bool icon = (uType & MB_ICONMASK) == MB_ICONEXCLAMATION;
+    if (icon && !platform::registerIconClass())
+        return 0;
     const platform::DialogTemplate box =
-        platform::boxTemplate(lpText ? lpText : "", lpCaption ? lpCaption : "Error", owner);
+        platform::boxTemplate(lpText ? lpText : "", lpCaption ? lpCaption : "Error", icon, owner);
     MessageBeep(uType & MB_ICONMASK);
     const int result = platform::RunModalDialog(window ? window->instance : HINSTANCE{}, box, owner,
                                                 platform::messageBoxProcedure);

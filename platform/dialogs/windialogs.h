@@ -46,7 +46,7 @@ LRESULT SendDlgItemMessage(HWND hDlg, int nIDDlgItem, UINT Msg, WPARAM wParam, L
 constexpr UINT MB_ICONMASK = 0x00F0;
 
 // A modal box over the owner's top-level window (as DialogBox has it) with the caption, the
-// text (UTF-8, Chinese included) wrapped to fit, and an OK button that Enter and Escape press
-// too; it sounds MessageBeep with the type's icon as it shows. IDOK once it is closed, 0 when it
-// cannot be shown.
+// text (UTF-8, Chinese included) wrapped to fit, the exclamation mark for MB_ICONEXCLAMATION (no
+// other icon is drawn), and an OK button that Enter and Escape press too; it sounds MessageBeep
+// with the type's icon as it shows. IDOK once it is closed, 0 when it cannot be shown.
 int MessageBox(HWND hWndOwner, LPCSTR lpText, LPCSTR lpCaption, UINT uType);

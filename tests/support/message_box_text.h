@@ -19,7 +19,7 @@ inline std::string MessageBoxText(HWND box) {
     std::string said;
     if (const platform::Window* window = platform::WindowOf(box))
         for (const HWND line : window->children)
-            if (line != GetDlgItem(box, IDOK))
+            if (platform::WindowOf(line)->windowClass->name == "STATIC")
                 said += (said.empty() ? "" : " ") + WindowTextOf(line);
     return said;
 }

@@ -6,6 +6,7 @@
 #include "platform/resources/hanzi_glyphs.h"
 #include "tests/platform/dialogs/dialog_fixture.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ struct SeenBox {
     std::vector<std::string> lines;
     std::vector<RECT> linePlaces; // in the box's client area
     RECT okPlace{};
+    std::optional<RECT> iconPlace; // the one child that is neither text nor OK
     RECT client{};
     POINT clientInImage{}; // where the client area's origin is in the picture
     bool okIsDefault = false;
@@ -40,7 +42,7 @@ class MessageBoxTest : public DialogTest {
     }
 
     // Runs the box, looks at it, then presses Enter.
-    SeenBox seen(const std::string& text, const char* caption = "Vantrel") {
+    SeenBox seen(const std::string& text, const char* caption = "Vantrel", UINT type = MB_OK) {
         SeenBox box;
         step([&](platform::HeadlessBackend& b) {
             box.box = topWindow(b);
@@ -52,6 +54,11 @@ class MessageBoxTest : public DialogTest {
             for (const HWND control : platform::WindowOf(box.box)->children) {
                 if (control == ok)
                     continue;
+                if (platform::WindowOf(control)->windowClass->name != "STATIC") {
+                    EXPECT_FALSE(box.iconPlace) << "one icon";
+                    box.iconPlace = placeInDialog(control);
+                    continue;
+                }
                 box.lines.push_back(platform::WindowOf(control)->text);
                 box.linePlaces.push_back(placeInDialog(control));
             }
@@ -65,7 +72,7 @@ class MessageBoxTest : public DialogTest {
                     box.image.pixels.push_back(b.windowPixel(native, x, y).value_or(0xDEADBEEF));
             b.key(VK_RETURN);
         });
-        EXPECT_EQ(MessageBox(owner(), text.c_str(), caption, MB_ICONEXCLAMATION), IDOK);
+        EXPECT_EQ(MessageBox(owner(), text.c_str(), caption, type), IDOK);
         return box;
     }
 };
@@ -185,6 +192,34 @@ TEST_F(MessageBoxTest, AShortTextIsOneLineAboveTheDefaultOkAndTheBoxIsCentredOve
     const int ownerMiddleY = origin.y + ownerClient.bottom / 2;
     EXPECT_LE(std::abs((box.place.left + box.place.right) / 2 - ownerMiddleX), 2);
     EXPECT_LE(std::abs((box.place.top + box.place.bottom) / 2 - ownerMiddleY), 2);
+}
+
+// MB_ICONEXCLAMATION puts the exclamation mark, yellow with black ink, left of the text and
+// level with it; MB_OK shows the text alone.
+TEST_F(MessageBoxTest, TheExclamationIconStandsLeftOfTheTextAndNoIconWithoutIt) {
+    const SeenBox plain = seen("Done.", "Vantrel", MB_OK);
+    EXPECT_FALSE(plain.iconPlace);
+    const SeenBox warned = seen("Done.", "Vantrel", MB_ICONEXCLAMATION);
+    ASSERT_TRUE(warned.iconPlace);
+    const RECT icon = *warned.iconPlace;
+    EXPECT_GE(icon.right - icon.left, 32);
+    EXPECT_GE(icon.bottom - icon.top, 32);
+    ASSERT_EQ(warned.linePlaces.size(), 1u);
+    EXPECT_GT(warned.linePlaces[0].left, icon.right) << "the text beside the icon";
+    EXPECT_LT(warned.linePlaces[0].top, icon.bottom);
+    EXPECT_GT(warned.linePlaces[0].bottom, icon.top);
+    EXPECT_GE(warned.okPlace.top, icon.bottom) << "OK below the icon";
+    int yellow = 0, ink = 0;
+    for (int y = icon.top; y < icon.top + 32; ++y)
+        for (int x = icon.left; x < icon.left + 32; ++x) {
+            const std::uint32_t pixel =
+                warned.image.at(warned.clientInImage.x + x, warned.clientInImage.y + y);
+            yellow += pixel == 0xFFFF00;
+            ink += pixel == kBlack;
+        }
+    EXPECT_GT(yellow, 300);
+    EXPECT_GT(ink, 50);
+    EXPECT_GT(warned.place.right - warned.place.left, plain.place.right - plain.place.left);
 }
 
 TEST_F(MessageBoxTest, ALongTextIsWrappedAtSpacesIntoLinesThatFitTheBox) {
