@@ -22,6 +22,7 @@ int main() {
     platform::StartLayer(std::move(backend));
     std::strcpy(FileName, book.c_str());
     FileOpen = 1;
+    SetBookFile(OpenBookFile(FileName));
     // From the start of the book, where a character begins.
     fpMarkFrom = 0;
     fpMarkTo = 16 << 20;

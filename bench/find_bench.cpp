@@ -39,8 +39,9 @@ double GrepMilliseconds(const std::string& path, const std::string& word, long* 
 
 void Measure(const char* name, const std::string& path, const char* wordName,
              const std::string& word, const std::vector<std::uint16_t>& drawn) {
+    platform::BookFile book(path.c_str());
     DOCINDEX index;
-    BuildDocumentIndex(&index, path.c_str(), nullptr);
+    BuildDocumentIndex(&index, &book, nullptr);
     FINDTEXT find;
     MakeFindText(&find, reinterpret_cast<const unsigned char*>(word.data()),
                  static_cast<int>(word.size()), false, drawn.data());
@@ -50,7 +51,7 @@ void Measure(const char* name, const std::string& path, const char* wordName,
     BOOL found = FALSE;
     std::int32_t at = -1, end = -1;
     const auto search = [&] {
-        found = FindInFile(&find, path.c_str(), index.cbText, &starts, false, &stop, &at, &end);
+        found = FindInFile(&find, &book, index.cbText, &starts, false, &stop, &at, &end);
     };
     search(); // warm
     const double findMs = bench::MedianMilliseconds(kRuns, search);

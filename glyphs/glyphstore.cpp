@@ -1,5 +1,6 @@
 #include "glyphs/glyphstore.h"
 
+#include "glyphs/secondstore.h"
 #include "platform/resources.h"
 
 HGLOBAL hResource0, hResource1, hResource2, hResource3;
@@ -19,6 +20,7 @@ void LoadGlyphStore(HINSTANCE hInstance) {
     lpBaseFont1 = static_cast<const BYTE*>(LockResource(hResource1));
     lpBaseFont2 = static_cast<const BYTE*>(LockResource(hResource2));
     lpBaseFont3 = static_cast<const BYTE*>(LockResource(hResource3));
+    LoadSecondStore(hInstance);
 }
 
 const BYTE* FindGlyph(short bmindex) {

@@ -13,8 +13,13 @@ extern const BYTE *lpBaseFont0, *lpBaseFont1, *lpBaseFont2, *lpBaseFont3;
 
 // The glyph drawn for a number that names no glyph of the store: a small hollow box.
 extern const BYTE StandInGlyph[cbGlyph];
-// A number that names no glyph: what a character without a GB2312 code is drawn with.
-constexpr short nNoGlyph = nGlyphCount;
 
+// The rows between the symbols and the hanzi, which the blobs skip: order gives their codes
+// the numbers of other rows' glyphs, so their characters are drawn from the second store.
+constexpr bool IsSkippedRow(unsigned char row) {
+    return row >= 0xA8 && row <= 0xAF;
+}
+
+// The four blobs, and the second store after them (secondstore.h).
 void LoadGlyphStore(HINSTANCE hInstance);
 const BYTE* FindGlyph(short bmindex);

@@ -10,7 +10,10 @@ const RGBQUAD myRed = {0x00, 0x00, 0xFF, 0x00};
 INFO bmi;
 
 void getbitmap(int bmindex) {
-    const BYTE* absaddr = FindGlyph(static_cast<short>(bmindex));
+    putglyph(FindGlyph(static_cast<short>(bmindex)));
+}
+
+void putglyph(const BYTE* absaddr) {
     // The glyph's top row goes to the top row of the bottom-up image, so it stands upright.
     for (int i = 0; i < 16; i++) {
         Bits[(15 - i) * cbBitsRow + index] = static_cast<char>(absaddr[2 * i]);

@@ -25,3 +25,5 @@ extern INFO bmi;
 
 // Copies glyph bmindex into the next cell of Bits.
 void getbitmap(int bmindex);
+// Copies the glyph at absaddr into the next cell of Bits.
+void putglyph(const BYTE* absaddr);

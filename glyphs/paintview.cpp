@@ -4,6 +4,7 @@
 #include "glyphs/drawbitmap.h"
 #include "glyphs/glyphstore.h"
 #include "glyphs/linebitmap.h"
+#include "glyphs/secondstore.h"
 #include "layout/document.h"
 #include "layout/linetable.h"
 #include "layout/mark.h"
@@ -21,9 +22,9 @@ static void InvertLastCell() {
     }
 }
 
-// Assembles screen line nline from its line table entry and draws it. The file is read by the
-// layout's rules; a read that meets the end of the file (the file shrank since the layout, or is
-// gone) ends the screen line, so nothing stale is shown.
+// Assembles screen line nline from its line table entry and draws it. The book's file is read by
+// the layout's rules; a read that meets the end of the file (it was cut short since the layout)
+// ends the screen line, so nothing stale is shown.
 static void PaintLine(HDC hdc, int nline) {
     char ch1, ch2;
     TEXTUNIT unit;
@@ -36,8 +37,10 @@ static void PaintLine(HDC hdc, int nline) {
             break;
         ch1 = static_cast<char>(unit.ch1);
         ch2 = static_cast<char>(unit.ch2);
-        if (unit.bNoCode) {
-            getbitmap(nNoGlyph);
+        // The blobs hold no glyph of a character GB2312 lacks, nor of a code of the rows they
+        // skip; the second store has those by their character.
+        if (unit.bNoCode || (unit.bDouble && IsSkippedRow(unit.ch1))) {
+            putglyph(FindCharGlyph(UnitCharacter(&unit)));
         } else {
             if (!unit.bDouble)
                 map(&ch1, &ch2);
@@ -56,7 +59,7 @@ void PaintView(HWND hwnd) {
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(hwnd, &ps);
     if (FileOpen) {
-        fp = OpenByteStream(FileName);
+        fp = OpenBookStream(hBookFile);
         bmi.bmiColors[0] = myWhite;
         bmi.bmiColors[1] = myRed;
         bmi.bmiHeader = bmih;

@@ -71,7 +71,7 @@ void CopyMarkedText(HWND hwnd) {
                    "Vantrel", MB_ICONEXCLAMATION);
         return;
     }
-    BYTESTREAM fp = OpenByteStream(FileName);
+    BYTESTREAM fp = OpenBookStream(hBookFile);
     const DWORD cbText = CountMarkedText(fp);
     // With room for the NUL that ends the clipboard's text.
     HGLOBAL hText = GlobalAlloc(GMEM_MOVEABLE, cbText + 1);

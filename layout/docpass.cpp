@@ -5,13 +5,13 @@
 #include "layout/indexpass.h"
 
 #include <atomic>
-#include <string>
 
-// A pass and what it holds: its own copy of the name, its stop, the index it builds. Both the
-// loop and the pass's thread hold it; whichever lets go last frees it, so a stopped pass takes
-// its index with it when it ends, off the loop's thread.
+// A pass and what it holds: the book's file, held open by it even past a Close, its stop, the
+// index it builds. Both the loop and the pass's thread hold it; whichever lets go last frees
+// it, so a stopped pass takes its index and the file with it when it ends, off the loop's
+// thread.
 struct INDEXPASS {
-    std::string File;
+    HBOOKFILE hFile;
     TEXTREADING nReading;
     std::atomic<bool> bStop{false};
     DOCINDEX NewIndex;
@@ -24,14 +24,15 @@ static INDEXPASS* lpPassNow;
 static LPARAM lPassCount;
 
 static void LetGoPass(INDEXPASS* lpPass) {
-    if (lpPass->nHolder.fetch_sub(1) == 1)
+    if (lpPass->nHolder.fetch_sub(1) == 1) {
+        CloseBookFile(lpPass->hFile);
         delete lpPass;
+    }
 }
 
 static DWORD IndexPass(LPVOID lpParameter) {
     auto* lpPass = static_cast<INDEXPASS*>(lpParameter);
-    if (BuildDocumentIndex(&lpPass->NewIndex, lpPass->File.c_str(), &lpPass->bStop,
-                           lpPass->nReading))
+    if (BuildDocumentIndex(&lpPass->NewIndex, lpPass->hFile, &lpPass->bStop, lpPass->nReading))
         PostMessage(lpPass->hwnd, WM_DOCINDEX, 0, lpPass->lPass);
     LetGoPass(lpPass);
     return 0;
@@ -66,14 +67,15 @@ void StartDocumentIndex(HWND hwnd) {
     StopDocumentIndex();
     LetGoDocumentIndex(); // two documents' indexes are never held at once
     auto* lpPass = new INDEXPASS;
-    lpPass->File = FileName;
+    lpPass->hFile = ShareBookFile(hBookFile);
     lpPass->nReading = FileReading;
     lpPass->hwnd = hwnd;
     lpPass->lPass = ++lPassCount;
     const HANDLE hPass = CreateThread(nullptr, 0, IndexPass, lpPass, 0, nullptr);
     if (!hPass) { // no thread to be had: the index is built here and now
-        delete lpPass;
-        BuildDocumentIndex(&Index, FileName, nullptr, FileReading);
+        lpPass->nHolder = 1;
+        LetGoPass(lpPass);
+        BuildDocumentIndex(&Index, hBookFile, nullptr, FileReading);
         return;
     }
     CloseHandle(hPass);

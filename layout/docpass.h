@@ -7,9 +7,9 @@
 // The pass's end reaches the window it was started for, numbered in lParam.
 constexpr UINT WM_DOCINDEX = WM_USER + 0x100;
 
-// The index in use is let go, and FileName, as it is now, in FileReading, is indexed on threads of
-// their own; WM_DOCINDEX reaches hwnd when the pass is over. A pass under way is stopped first.
-// Without a thread to be had the index is built before it returns.
+// The index in use is let go, and the book's file, as it is now, in FileReading, is indexed on
+// threads of their own; WM_DOCINDEX reaches hwnd when the pass is over. A pass under way is stopped
+// first. Without a thread to be had the index is built before it returns.
 void StartDocumentIndex(HWND hwnd);
 // On WM_DOCINDEX: TRUE when it comes from the pass last started, whose index then replaces the
 // one in use; an older pass's message is stale.

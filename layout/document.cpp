@@ -3,3 +3,9 @@
 char FileName[cbFileName];
 int FileOpen;
 TEXTREADING FileReading;
+HBOOKFILE hBookFile;
+
+void SetBookFile(HBOOKFILE hFile) {
+    CloseBookFile(hBookFile);
+    hBookFile = hFile;
+}

@@ -1,8 +1,9 @@
-// The open document: its full path, whether it is open, and how its bytes are read. Set by the
-// Open dialog and the layout, cleared by Close, read by the layout and the paint.
+// The open document: its full path, whether it is open, its file and how its bytes are read.
+// Set by the Open dialog and the layout, cleared by Close, read by the layout and the paint.
 #pragma once
 
 #include "layout/textreading.h"
+#include "platform/bytestream.h"
 
 #include <climits>
 
@@ -13,3 +14,11 @@ extern char FileName[cbFileName];
 extern int FileOpen;
 // Chosen from the file's first bytes when the layout indexes it afresh, that is once an Open.
 extern TEXTREADING FileReading;
+// The file FileName named when it was opened: every read of the document goes to it until
+// Close, so a file renamed over or deleted since still reads as the one text it was. Null while
+// none is open.
+extern HBOOKFILE hBookFile;
+
+// The book's file replaced by hFile (null: none), the one before let go; the passes that still
+// read that one hold it themselves.
+void SetBookFile(HBOOKFILE hFile);

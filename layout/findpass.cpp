@@ -4,14 +4,14 @@
 #include "layout/document.h"
 
 #include <atomic>
-#include <string>
 #include <vector>
 
-// A search and what it holds. Both the loop and the search's thread hold it; whichever lets go
-// last frees it, so a stopped search needs nobody to wait for it.
+// A search and what it holds, the book's file among it, held open by it even past a Close.
+// Both the loop and the search's thread hold it; whichever lets go last frees it, so a stopped
+// search needs nobody to wait for it.
 struct FINDPASS {
     FINDTEXT Find;
-    std::string File;
+    HBOOKFILE hFile;
     std::int32_t fpTo;
     bool bUp;
     std::vector<std::int32_t> Starts;
@@ -27,13 +27,15 @@ static FINDPASS* lpFindNow;
 static LPARAM lFindCount;
 
 static void LetGoFind(FINDPASS* lpPass) {
-    if (lpPass->nHolder.fetch_sub(1) == 1)
+    if (lpPass->nHolder.fetch_sub(1) == 1) {
+        CloseBookFile(lpPass->hFile);
         delete lpPass;
+    }
 }
 
 // The search's end is posted whether it found or not; a stopped search posts nothing.
 static void RunFind(FINDPASS* lpPass) {
-    lpPass->bFound = FindInFile(&lpPass->Find, lpPass->File.c_str(), lpPass->fpTo, &lpPass->Starts,
+    lpPass->bFound = FindInFile(&lpPass->Find, lpPass->hFile, lpPass->fpTo, &lpPass->Starts,
                                 lpPass->bUp, &lpPass->bStop, &lpPass->fpFound, &lpPass->fpEnd);
     if (!lpPass->bStop.load())
         PostMessage(lpPass->hwnd, WM_DOCFIND, 0, lpPass->lFind);
@@ -60,7 +62,7 @@ void StartDocumentFind(HWND hwnd, const FINDTEXT* lpFind, std::int32_t fpFrom, s
     auto* lpPass = new FINDPASS;
     lpPass->Find = *lpFind;
     ReadFindTextIn(&lpPass->Find, FileReading);
-    lpPass->File = FileName;
+    lpPass->hFile = ShareBookFile(hBookFile);
     lpPass->fpTo = fpTo;
     lpPass->bUp = bUp;
     SearchChunkStarts(&Index, fpFrom, fpTo, &lpPass->Starts);

@@ -8,7 +8,7 @@
 // A search's end reaches the window it was started for, numbered in lParam.
 constexpr UINT WM_DOCFIND = WM_USER + 0x101;
 
-// FileName, as it is now, searched for *lpFind from fpFrom to fpTo (with bUp, for the last
+// The book's file, as it is now, searched for *lpFind from fpFrom to fpTo (with bUp, for the last
 // match there) on threads of their own; WM_DOCFIND reaches hwnd when the search is over. It needs
 // the document index in use, which it reads only here. A search under way is stopped first.
 void StartDocumentFind(HWND hwnd, const FINDTEXT* lpFind, std::int32_t fpFrom, std::int32_t fpTo,

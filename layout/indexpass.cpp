@@ -214,12 +214,12 @@ static void ScanChunks(void* lpParameter) {
     }
 }
 
-BOOL BuildDocumentIndex(DOCINDEX* lpIndex, const char* lpszFile, const std::atomic<bool>* lpbStop,
+BOOL BuildDocumentIndex(DOCINDEX* lpIndex, HBOOKFILE hFile, const std::atomic<bool>* lpbStop,
                         TEXTREADING nReading) {
     PASS pass;
     pass.lpIndex = lpIndex;
     pass.nReading = nReading;
-    pass.fp = OpenByteStream(lpszFile);
+    pass.fp = OpenBookStream(hFile);
     pass.lpbStop = lpbStop;
     pass.cbFile = StreamSize(pass.fp);
     lpIndex->cbText = pass.cbFile;

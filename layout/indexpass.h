@@ -15,9 +15,9 @@ extern int cbIndexChunk;
 // How the pass reads a piece of the file: ReadBytesAt, unless a test makes the reading slow.
 extern int (*lpfnReadIndexPiece)(BYTESTREAM, std::int32_t, unsigned char*, int);
 
-// Reads the whole of lpszFile once, in the reading given, on every processor the process may
+// Reads the whole of the book's file once, in the reading given, on every processor the process may
 // use, into *lpIndex. A file that cannot be read is indexed as empty. Returns FALSE, the index
 // unfinished, as soon as *lpbStop turns true: every thread sees it within the piece it is
 // reading.
-BOOL BuildDocumentIndex(DOCINDEX* lpIndex, const char* lpszFile, const std::atomic<bool>* lpbStop,
+BOOL BuildDocumentIndex(DOCINDEX* lpIndex, HBOOKFILE hFile, const std::atomic<bool>* lpbStop,
                         TEXTREADING nReading = READ_GB2312);

@@ -68,7 +68,7 @@ static void LayOutEarlyLines(std::size_t nWanted) {
 static void LayOutFirstScreen(int nScreenLine) {
     CloseEarly();
     fpEarlyLine.assign(1, 0);
-    fpEarly = OpenByteStream(FileName);
+    fpEarly = OpenBookStream(hBookFile);
     nEarlyChar = 0;
     LayOutEarlyLines(static_cast<std::size_t>(std::max(nScreenLine, 0)) + 1);
 }
@@ -90,7 +90,7 @@ static std::int64_t LineEndedAt(std::size_t j) {
 
 static BYTESTREAM TextStream() {
     if (!fpText)
-        fpText = OpenByteStream(FileName);
+        fpText = OpenBookStream(hBookFile);
     return fpText;
 }
 
@@ -123,21 +123,32 @@ void LayOutLineTable(int nWidth, int nScreenLine) {
     nTotalLine = nLineEnded < INT_MAX ? static_cast<int>(nLineEnded + 1) : INT_MAX;
 }
 
-void SetLineTable(int nWidth) {
-    SetLineTableIn(ReadingOfFile(FileName), nWidth);
-}
-
-void SetLineTableIn(TEXTREADING nReading, int nWidth) {
+// FileName opened afresh as the book's file, the one before let go with what was read of it.
+static void OpenBook() {
     StopDocumentIndex();
     LetGoDocumentIndex();
     ForgetScan();
+    SetBookFile(OpenBookFile(FileName));
+}
+
+static void IndexBook(TEXTREADING nReading, int nWidth) {
     FileReading = nReading;
-    BuildDocumentIndex(&Index, FileName, nullptr, FileReading);
+    BuildDocumentIndex(&Index, hBookFile, nullptr, FileReading);
     LayOutLineTable(nWidth, 0);
 }
 
+void SetLineTable(int nWidth) {
+    OpenBook();
+    IndexBook(ReadingOfBook(hBookFile), nWidth);
+}
+
+void SetLineTableIn(TEXTREADING nReading, int nWidth) {
+    OpenBook();
+    IndexBook(nReading, nWidth);
+}
+
 void StartLineTable(HWND hwnd, int nWidth, int nScreenLine) {
-    FileReading = ReadingOfFile(FileName);
+    FileReading = ReadingOfBook(hBookFile);
     StartDocumentIndex(hwnd);
     ForgetScan();
     LayOutLineTable(nWidth, nScreenLine);

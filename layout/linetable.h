@@ -18,8 +18,9 @@ struct LINETABLE {
 extern LINETABLE fpLine;
 extern int nTotalLine;
 
-// Indexes FileName afresh, in the reading chosen for it now, and lays it out nWidth characters
-// to a screen line (0 lays out as 1), all before it returns.
+// Opens FileName afresh as the book's file (none when it does not open: an empty document),
+// indexes it in the reading chosen for it now, and lays it out nWidth characters to a screen
+// line (0 lays out as 1), all before it returns.
 void SetLineTable(int nWidth);
 // The same, read as nReading whatever its bytes.
 void SetLineTableIn(TEXTREADING nReading, int nWidth);
@@ -28,10 +29,10 @@ void SetLineTableIn(TEXTREADING nReading, int nWidth);
 // nScreenLine lines is laid out.
 void LayOutLineTable(int nWidth, int nScreenLine);
 
-// The same as SetLineTable (the reading chosen too), but only the first screen (nScreenLine
-// entries and the one after
-// them) is laid out now, read from the start of the file; the index is built beside the message
-// loop, and nTotalLine counts only the entries laid out so far until EndLineTable.
+// The same as SetLineTable for the book's file as it is open now (the reading chosen too), but
+// only the first screen (nScreenLine entries and the one after them) is laid out now, read
+// from the start of the file; the index is built beside the message loop, and nTotalLine counts
+// only the entries laid out so far until EndLineTable.
 void StartLineTable(HWND hwnd, int nWidth, int nScreenLine);
 // While the pass runs: the entries up to nEntry are laid out too, read on from the last of them;
 // TRUE when nTotalLine grew.
@@ -39,5 +40,5 @@ BOOL LayOutLineTableTo(int nEntry);
 // On WM_DOCINDEX: the whole table at the width last laid out. FALSE for a stale message, which
 // changes nothing.
 BOOL EndLineTable(LPARAM lPass);
-// A pass under way stops, and the file is no longer held open for the entries.
+// A pass under way stops, and the table reads the file no more (the book's file stays open).
 void StopLineTable();

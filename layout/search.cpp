@@ -277,12 +277,12 @@ static void SearchChunks(void* lpParameter) {
     }
 }
 
-BOOL FindInFile(const FINDTEXT* lpFind, const char* lpszFile, std::int32_t fpTo,
+BOOL FindInFile(const FINDTEXT* lpFind, HBOOKFILE hFile, std::int32_t fpTo,
                 const std::vector<std::int32_t>* lpStarts, bool bUp,
                 const std::atomic<bool>* lpbStop, std::int32_t* lpfpFound, std::int32_t* lpfpEnd) {
     SEARCH search;
     search.lpFind = lpFind;
-    search.fp = OpenByteStream(lpszFile);
+    search.fp = OpenBookStream(hFile);
     search.fpTo = fpTo;
     search.lpStarts = lpStarts;
     search.bUp = bUp;

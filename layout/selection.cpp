@@ -79,7 +79,7 @@ void SelectMouseDown(HWND hwnd, WPARAM wKeys, LPARAM lPoint) {
     EndSelection(hwnd); // one whose release never came
     if (!FileOpen || nTotalLine == 0)
         return;
-    fpSelect = OpenByteStream(FileName);
+    fpSelect = OpenBookStream(hBookFile);
     TakePoint(lPoint);
     const std::int32_t fpPoint = TextPointAt(xPointer, yPointer);
     const bool bOurMark = fpMarkFrom == fpSelFrom && fpMarkTo == fpSelTo;

@@ -13,5 +13,8 @@ long long TextLineCount();
 // found from the checkpoint before it and a read of at most the bytes to the next. FALSE when
 // the document has no such line, or the file no longer holds it.
 BOOL FindTextLine(long long nTextLine, std::int32_t* lpfpLine);
+// The text line (from 1) that holds the byte at fpByte: one more than the line ends before it,
+// counted from the checkpoint before it, or from the file's start while no index is there.
+long long TextLineOf(std::int32_t fpByte);
 // The screen line of the line table whose entry is the last at or before fpByte.
 int ScreenLineOf(std::int32_t fpByte);

@@ -102,9 +102,9 @@ TEXTREADING ChooseTextReading(const unsigned char* lpBytes, int cbSample, bool b
     return READ_GB2312;
 }
 
-TEXTREADING ReadingOfFile(const char* lpszFile) {
+TEXTREADING ReadingOfBook(HBOOKFILE hFile) {
     std::vector<unsigned char> Sample(cbReadingSample);
-    BYTESTREAM fp = OpenByteStream(lpszFile);
+    BYTESTREAM fp = OpenBookStream(hFile);
     const int cbSample = ReadBytesAt(fp, 0, Sample.data(), cbReadingSample);
     const bool bMore = StreamSize(fp) > cbSample;
     CloseByteStream(fp);

@@ -11,6 +11,8 @@
 //   with the byte order mark, which is then no part of the text.
 #pragma once
 
+#include "platform/bytestream.h"
+
 enum TEXTREADING { READ_GB2312, READ_GB2312_LF, READ_UTF8, READ_UTF8_MARKED };
 
 // The bytes the choice looks at.
@@ -20,8 +22,9 @@ constexpr int cbReadingSample = 64 << 10;
 // bMore tells that the file goes on past them, so a UTF-8 character cut at their end counts as
 // valid.
 TEXTREADING ChooseTextReading(const unsigned char* lpBytes, int cbSample, bool bMore);
-// The reading of the file as it is now; one that cannot be read is read as GB2312.
-TEXTREADING ReadingOfFile(const char* lpszFile);
+// The reading of the book's file as it is now; none, or one that cannot be read, is read as
+// GB2312.
+TEXTREADING ReadingOfBook(HBOOKFILE hFile);
 
 // The bytes at the start of the file that are no part of its text: the byte order mark.
 int TextStart(TEXTREADING nReading);

@@ -19,8 +19,8 @@ struct TEXTUNIT {
     UNITKIND nKind;
     std::int32_t fpStart; // where it begins
     // How it is drawn, as a GB2312 text would hold it: a single byte that map turns into a code
-    // pair, or a double-byte code pair; or, with bNoCode, by the stand-in: a byte that is no
-    // character, or a character that GB2312 has no code for.
+    // pair, or a double-byte code pair; or, with bNoCode, by chText alone: a character that
+    // GB2312 has no code for, or a byte that is no character (U+FFFD, the stand-in).
     unsigned char ch1, ch2;
     bool bDouble;
     bool bNoCode;

@@ -1,7 +1,11 @@
 #include "layout/view.h"
 
+#include "layout/docpass.h"
 #include "layout/document.h"
 #include "layout/linetable.h"
+#include "layout/textline.h"
+
+#include <algorithm>
 
 int cxClient;
 int cyClient;
@@ -9,6 +13,10 @@ int nCharPerLine;
 int nLinePerScreen;
 int nTopLine;
 int nVscrollPos;
+
+// After a Reload, the text line to bring back to the top once the new index can find it; 0
+// when none is waiting.
+static long long nReloadLine;
 
 // The view and the thumb back at the first screen line. Setting the range can show or hide the
 // scroll bar, which changes the client width: a whole ResizeView may run inside that call.
@@ -36,12 +44,47 @@ void ResizeView(HWND hwnd, WPARAM wSizeType, int cxNew, int cyNew) {
 }
 
 // The first screen is laid out and painted at once; the rest of the document is indexed beside
-// the loop, and CompleteView sets the scroll range for all of it.
+// the loop, and CompleteView sets the scroll range for all of it. The file found by name is
+// opened here, once, for every read until Close; one gone in between is refused with the beep.
 void ResetView(HWND hwnd) {
+    nReloadLine = 0;
+    if (FileOpen) {
+        SetBookFile(OpenBookFile(FileName));
+        if (!hBookFile) {
+            MessageBeep(0);
+            FileOpen = 0;
+            FileName[0] = '\0';
+        }
+    }
     if (FileOpen)
         StartLineTable(hwnd, nCharPerLine, nLinePerScreen);
     ReturnToTop(hwnd);
     InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+// The text line waiting since the Reload, or the last the file now has, at the top, as the
+// thumb would put it there.
+static void ReturnToReloadLine(HWND hwnd) {
+    const long long nTextLine = std::min(nReloadLine, TextLineCount());
+    nReloadLine = 0;
+    std::int32_t fpText;
+    if (!FindTextLine(nTextLine, &fpText))
+        return;
+    nTopLine = std::min(ScreenLineOf(fpText), std::max(nTotalLine - nLinePerScreen, 0));
+    nVscrollPos = nTopLine;
+    SetScrollPos(hwnd, SB_VERT, nVscrollPos, TRUE);
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void ReloadView(HWND hwnd, HBOOKFILE hFile) {
+    const long long nTextLine = nTopLine < nTotalLine ? TextLineOf(fpLine[nTopLine]) : 1;
+    SetBookFile(hFile);
+    StartLineTable(hwnd, nCharPerLine, nLinePerScreen);
+    ReturnToTop(hwnd);
+    InvalidateRect(hwnd, nullptr, TRUE);
+    nReloadLine = nTextLine;
+    if (!DocumentIndexPending())
+        ReturnToReloadLine(hwnd);
 }
 
 // The entries shown stay as they were: the first screen was laid out exactly as the whole
@@ -51,6 +94,8 @@ void CompleteView(HWND hwnd, LPARAM lPass) {
         return;
     SetScrollRange(hwnd, SB_VERT, 0, nTotalLine - nLinePerScreen, FALSE);
     SetScrollPos(hwnd, SB_VERT, nVscrollPos, TRUE);
+    if (nReloadLine > 0)
+        ReturnToReloadLine(hwnd);
 }
 
 void ScrollView(HWND hwnd, WPARAM wScrollCode, int nThumbPos) {
@@ -80,6 +125,9 @@ void ScrollView(HWND hwnd, WPARAM wScrollCode, int nThumbPos) {
     }
     if (nTopLine < 0)
         nTopLine = 0;
+    // The reader has moved on from where a Reload left the view.
+    if (nTopLine != nVscrollPos)
+        nReloadLine = 0;
     nVscrollPos = nTopLine;
     // The repaint follows the thumb, not nTopLine: a command that leaves nTopLine where it is
     // still repaints when the thumb stood elsewhere.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "layout/viewfigures.h"
+#include "platform/bytestream.h"
 #include "platform/win.h"
 
 extern int cxClient;
@@ -17,6 +18,10 @@ extern int nVscrollPos;
 void ResizeView(HWND hwnd, WPARAM wSizeType, int cxNew, int cyNew);
 // After every Open dialog, whatever its outcome.
 void ResetView(HWND hwnd);
+// Edit / Reload, the book's file opened again by name as hFile: it is read afresh (its reading
+// chosen, its index built beside the loop) and the text line at the top before comes back to
+// the top, once the new index has found it; in a file that is now shorter, its last.
+void ReloadView(HWND hwnd, HBOOKFILE hFile);
 // On WM_DOCINDEX, the end of the pass that ResetView started: the whole document in the scroll
 // range, the view where it stands.
 void CompleteView(HWND hwnd, LPARAM lPass);

@@ -23,7 +23,8 @@ llvm                   llvm-symbolizer, which the fuzzer runs to name the functi
 xvfb                   Xvfb, the X server of the tests that need a real display
 xdotool                moves the mouse, types and finds windows in those tests
 x11-utils              xprop and xwininfo, which read what a window manager sees of a window
-xclip                  sets the clipboard a test pastes from
+xclip                  sets the clipboard a test pastes from, and pastes what the viewer copied
+diffutils              cmp, with which the large-copy test compares a paste with the book
 imagemagick            import, which takes the screenshots of the real-display tests
 valgrind               runs the soak in test.sh, looking for leaks and bad accesses
 strace                 watches the viewer for any write in the no-write test
@@ -35,7 +36,8 @@ libsdl2-dev            the SDL2 backend
 libpng-dev             the headless backend's screen files
 libx11-dev             the tests that play a window manager's close button
 libfreetype-dev        the generators in tools/, which read the fonts below
-xfonts-intl-chinese    guob16, the font the glyph store is made from (a test remakes it)
+xfonts-intl-chinese    guob16 and taipei16: the glyph store, the second's hanzi (tests remake both)
+unifont                unifont.hex, the rest of the second glyph store (a test remakes it)
 xfonts-base            7x14B, the font the UI font is made from (a test remakes it)
 END
 

@@ -1,10 +1,8 @@
 #include "shell/drop.h"
 
 #include "layout/document.h"
-#include "layout/linetable.h"
-#include "layout/mark.h"
 #include "layout/view.h"
-#include "shell/find.h"
+#include "shell/close.h"
 #include "shell/open.h"
 
 void OpenDroppedFile(HWND hwnd, HDROP hDrop) {
@@ -17,8 +15,6 @@ void OpenDroppedFile(HWND hwnd, HDROP hDrop) {
         return;
     }
     // The file open before is closed as Close closes it; the new one is FileName already.
-    StopFind();
-    StopLineTable();
-    ClearMark();
+    CloseDocument();
     ResetView(hwnd);
 }

@@ -46,7 +46,7 @@ constexpr const char* kHelp =
     "Keys: Up, Down a line; Page Up, Page Down, Shift+Space, Space a page; Home (or\n"
     "Ctrl+Home) the first screen, End (or Ctrl+End) the last. The Edit menu: Copy Ctrl+C,\n"
     "Find... Ctrl+F, Find Next F3, Find Previous Shift+F3, Go To... Ctrl+G (a line number,\n"
-    "or a percentage such as 50%).\n"
+    "or a percentage such as 50%), Reload F5 (the file read again by its name).\n"
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n";
 

@@ -13,6 +13,7 @@ constexpr WORD IDM_FIND = 11;
 constexpr WORD IDM_FINDNEXT = 12;
 constexpr WORD IDM_FINDPREV = 13;
 constexpr WORD IDM_GOTO = 14;
+constexpr WORD IDM_RELOAD = 15;
 // The Open dialog's controls: the name typed, the directory shown, the list of its entries.
 constexpr int IDD_FNAME = 16;
 constexpr int IDD_FPATH = 17;

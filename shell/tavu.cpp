@@ -6,10 +6,10 @@
 #include "layout/docpass.h"
 #include "layout/document.h"
 #include "layout/findpass.h"
-#include "layout/linetable.h"
 #include "layout/mark.h"
 #include "layout/selection.h"
 #include "layout/view.h"
+#include "shell/close.h"
 #include "shell/drop.h"
 #include "shell/find.h"
 #include "shell/gotodlg.h"
@@ -106,6 +106,20 @@ static void CreateMainWindow(HWND hwnd, LPARAM lParam) {
     DragAcceptFiles(hwnd, TRUE);
 }
 
+// Edit / Reload: the file read again by its name, from the text line at the top. A name that
+// no longer opens is refused with the beep, and the text read before stays.
+static void ReloadFile(HWND hwnd) {
+    HBOOKFILE hFile = OpenBookFile(FileName);
+    if (!hFile) {
+        MessageBeep(0);
+        return;
+    }
+    EndSelection(hwnd);
+    StopFind();
+    ClearMark();
+    ReloadView(hwnd, hFile);
+}
+
 static void Command(HWND hwnd, WPARAM wParam) {
     switch (wParam) {
     case IDM_OPEN:
@@ -115,9 +129,7 @@ static void Command(HWND hwnd, WPARAM wParam) {
         ResetView(hwnd);
         break;
     case IDM_CLOSE:
-        StopFind();
-        StopLineTable();
-        ClearMark();
+        CloseDocument();
         FileOpen = 0;
         FileName[0] = '\0';
         InvalidateRect(hwnd, nullptr, TRUE);
@@ -137,6 +149,9 @@ static void Command(HWND hwnd, WPARAM wParam) {
         if (DialogBox(hInstance, "GOTO", hwnd, lpfnGoToDlgProc))
             GoToChosenLine(hwnd);
         break;
+    case IDM_RELOAD:
+        ReloadFile(hwnd);
+        break;
     }
 }
 
@@ -148,7 +163,8 @@ static void SetFileMenuState(HMENU hMenu) {
 
 // Every Edit command needs an open file.
 static void SetEditMenuState(HMENU hMenu) {
-    static const WORD wEditId[] = {IDM_COPY, IDM_FIND, IDM_FINDNEXT, IDM_FINDPREV, IDM_GOTO};
+    static const WORD wEditId[] = {IDM_COPY,     IDM_FIND, IDM_FINDNEXT,
+                                   IDM_FINDPREV, IDM_GOTO, IDM_RELOAD};
     for (WORD wId : wEditId)
         EnableMenuItem(hMenu, wId, MF_BYCOMMAND | (FileOpen ? MF_ENABLED : MF_GRAYED));
 }
@@ -218,9 +234,8 @@ LRESULT WNDPROC(HWND hwnd, UINT Message, WPARAM wParam, LPARAM lParam) {
         ViewKey(hwnd, wParam);
         return 0;
     case WM_DESTROY:
-        StopFind();
         EndSelection(hwnd);
-        StopLineTable();
+        CloseDocument();
         PostQuitMessage(0);
         return 0;
     }

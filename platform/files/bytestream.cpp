@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 
@@ -13,35 +13,15 @@ namespace {
 // Large enough that the layout's one pass costs few system calls, small enough to stay in cache.
 constexpr std::size_t kBufferSize = 256 * 1024;
 
-// Opens only regular files; the non-blocking open keeps a FIFO from hanging us before we can
-// look at what the path names.
-int openRegularFile(const char* path) {
-    if (path == nullptr)
-        return -1;
-    int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return -1;
-    struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 } // namespace
 
-ByteStream::ByteStream(const char* path)
-    : fd_(openRegularFile(path)), buffer_(std::make_unique<unsigned char[]>(kBufferSize)) {
+// The size as the file stands now: a book's file may have grown or shrunk since it was opened.
+ByteStream::ByteStream(BookFile file)
+    : file_(std::move(file)), buffer_(std::make_unique<unsigned char[]>(kBufferSize)) {
     next_ = end_ = buffer_.get();
     struct stat info;
-    if (fd_ >= 0 && ::fstat(fd_, &info) == 0)
+    if (file_.isOpen() && ::fstat(file_.descriptor(), &info) == 0)
         size_ = static_cast<std::int32_t>(std::min<off_t>(info.st_size, kLargestOffset));
-}
-
-ByteStream::~ByteStream() {
-    if (fd_ >= 0)
-        ::close(fd_);
 }
 
 int ByteStream::readBlock(const unsigned char** bytes) {
@@ -60,7 +40,7 @@ int ByteStream::refillAndRead() {
 bool ByteStream::refill() {
     bufferOffset_ += end_ - buffer_.get();
     next_ = end_ = buffer_.get();
-    if (fd_ < 0 || bufferOffset_ >= kLargestOffset)
+    if (!file_.isOpen() || bufferOffset_ >= kLargestOffset)
         return false;
     const auto wanted =
         static_cast<int>(std::min<std::int64_t>(kBufferSize, kLargestOffset - bufferOffset_));
@@ -72,13 +52,14 @@ bool ByteStream::refill() {
 }
 
 int ByteStream::readAt(std::int32_t offset, unsigned char* bytes, int count) const {
-    if (fd_ < 0 || offset < 0)
+    if (!file_.isOpen() || offset < 0)
         return 0;
     const auto wanted = static_cast<int>(std::min<std::int64_t>(count, kLargestOffset - offset));
     int done = 0;
     while (done < wanted) {
-        const ssize_t got = ::pread(fd_, bytes + done, static_cast<std::size_t>(wanted - done),
-                                    static_cast<off_t>(offset) + done);
+        const ssize_t got =
+            ::pread(file_.descriptor(), bytes + done, static_cast<std::size_t>(wanted - done),
+                    static_cast<off_t>(offset) + done);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
@@ -102,8 +83,8 @@ void ByteStream::seek(std::int32_t offset) {
 } // namespace platform
 
 // The stream belongs to the caller from here until CloseByteStream.
-BYTESTREAM OpenByteStream(const char* path) {
-    return std::make_unique<platform::ByteStream>(path).release();
+BYTESTREAM OpenBookStream(HBOOKFILE hFile) {
+    return std::make_unique<platform::ByteStream>(hFile ? *hFile : platform::BookFile()).release();
 }
 
 void CloseByteStream(BYTESTREAM stream) {

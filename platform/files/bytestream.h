@@ -1,9 +1,15 @@
 // A buffered stream of the bytes of a file, read in binary mode, one byte at a time.
 //
+// It is made on a book's file and reads that file's descriptor, which it holds open as long as
+// it lasts.
+//
 // Offsets are signed 32-bit byte counts, so a stream ends at 2 GiB - 1 bytes however long the
-// file is: no offset handed out can wrap. A file that cannot be opened, or is not a regular file,
-// reads as an empty stream; callers that never test the open still see a well-formed file.
+// file is: no offset handed out can wrap. Made on no file (one that could not be opened, or is not
+// a regular file), it reads as an empty stream; callers that never test the open still see a
+// well-formed file.
 #pragma once
+
+#include "files/bookfile.h"
 
 #include <cstdint>
 #include <memory>
@@ -14,8 +20,7 @@ class ByteStream {
   public:
     static constexpr std::int32_t kLargestOffset = INT32_MAX;
 
-    explicit ByteStream(const char* path);
-    ~ByteStream();
+    explicit ByteStream(BookFile file);
     ByteStream(const ByteStream&) = delete;
     ByteStream& operator=(const ByteStream&) = delete;
 
@@ -43,7 +48,7 @@ class ByteStream {
     int refillAndRead();
     bool refill(); // false at the end
 
-    int fd_ = -1;
+    BookFile file_;
     std::unique_ptr<unsigned char[]> buffer_;
     const unsigned char* next_ = nullptr;
     const unsigned char* end_ = nullptr;
@@ -57,7 +62,8 @@ class ByteStream {
 // closed by its opener.
 using BYTESTREAM = platform::ByteStream*;
 
-BYTESTREAM OpenByteStream(const char* path);
+// A stream from the start of the book's file; for null, an empty one.
+BYTESTREAM OpenBookStream(HBOOKFILE hFile);
 inline int ReadByte(BYTESTREAM stream) {
     return stream->read();
 }

@@ -15,11 +15,13 @@ struct MenuItem {
     WORD id = 0;             // commands only
     std::string text;        // as the template has it: a leading 0x08, '&' before a mnemonic
     HMENU popup;             // popups only
+    bool separator = false;  // a line between groups of a popup's items
 
     bool isPopup() const { return static_cast<bool>(popup); }
     bool grayed() const { return (state & MF_GRAYED) != 0; }
-    // A grayed or disabled item still shows and can be highlighted, but nothing chooses it.
-    bool choosable() const { return (state & (MF_GRAYED | MF_DISABLED)) == 0; }
+    // A grayed or disabled item still shows and can be highlighted, but nothing chooses it; a
+    // separator is neither highlighted nor chosen.
+    bool choosable() const { return !separator && (state & (MF_GRAYED | MF_DISABLED)) == 0; }
 };
 
 struct Menu {

@@ -30,6 +30,8 @@ HMENU MakeMenu(const std::vector<MenuItemTemplate>& items) {
             }
         } else {
             item.id = source.id;
+            // As the resource compiler writes MENUITEM SEPARATOR: no id, no text.
+            item.separator = source.id == 0 && source.text.empty();
         }
         menu->items.push_back(std::move(item));
     }

@@ -20,6 +20,7 @@ constexpr int kPopupRightMargin = 2;
 constexpr int kPopupFrame = 1;
 constexpr int kPopupLeading = 2; // pixels added to a line of the font for each popup item
 constexpr int kPopupKeyGap = 3;  // between the widest text and the widest key
+constexpr int kSeparatorHeight = 8;
 
 int itemWidth(const MenuItem& item, const UiFont& font) {
     return font.textWidth(LabelOf(item).label.text) + 2 * kBarPadding * font.averageCharWidth();
@@ -96,8 +97,11 @@ MenuGeometry LayOutPopup(const Menu& popup, const UiFont& font) {
     const int inner = (kPopupLeftMargin + kPopupRightMargin) * character + widest;
     geometry.width = inner + 2 * kPopupFrame;
     int y = kPopupFrame;
-    for (std::size_t i = 0; i < popup.items.size(); ++i, y += lineHeight)
-        geometry.items.push_back({kPopupFrame, y, kPopupFrame + inner, y + lineHeight});
+    for (const MenuItem& item : popup.items) {
+        const int height = item.separator ? kSeparatorHeight : lineHeight;
+        geometry.items.push_back({kPopupFrame, y, kPopupFrame + inner, y + height});
+        y += height;
+    }
     geometry.height = y + kPopupFrame;
     return geometry;
 }

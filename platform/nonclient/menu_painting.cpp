@@ -60,6 +60,11 @@ void paintItems(const MenuCanvas& canvas, const Menu& menu, const MenuGeometry& 
     const std::size_t count = std::min(menu.items.size(), geometry.items.size());
     for (std::size_t i = 0; i < count; ++i) {
         const RECT& rect = geometry.items[i];
+        if (menu.items[i].separator) {
+            const int y = (rect.top + rect.bottom) / 2;
+            canvas.fill({rect.left, y, rect.right, y + 1}, kMenuGrayText);
+            continue;
+        }
         const bool lit = static_cast<int>(i) == highlighted;
         if (lit)
             canvas.fill(rect, kMenuHighlight);

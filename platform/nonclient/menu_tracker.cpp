@@ -180,7 +180,11 @@ int MenuTracker::popupItemAt(POINT screen) const {
     if (menu == nullptr || !inPopup(screen))
         return -1;
     const MenuGeometry geometry = LayOutPopup(*menu, UiFont::fromResources());
-    return ItemAt(geometry, {screen.x - popupPlace_.left, screen.y - popupPlace_.top});
+    const int index = ItemAt(geometry, {screen.x - popupPlace_.left, screen.y - popupPlace_.top});
+    // The pointer on a separator lights nothing.
+    if (index >= 0 && menu->items[static_cast<std::size_t>(index)].separator)
+        return -1;
+    return index;
 }
 
 } // namespace platform

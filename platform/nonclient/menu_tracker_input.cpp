@@ -137,14 +137,18 @@ void MenuTracker::moveAlongBar(int step) {
 }
 
 // Grayed items are stepped on like the others, as in Windows 3.1; they only cannot be chosen.
+// Separators are stepped over.
 void MenuTracker::moveInPopup(int step) {
     const Menu* menu = openMenu();
     if (menu == nullptr || menu->items.empty())
         return;
     const int count = static_cast<int>(menu->items.size());
-    if (highlighted_ < 0)
-        return highlight(step > 0 ? 0 : count - 1);
-    highlight(wrapped(highlighted_ + step, count));
+    int next = highlighted_ < 0 ? (step > 0 ? 0 : count - 1) : wrapped(highlighted_ + step, count);
+    for (int tried = 1; tried < count && menu->items[static_cast<std::size_t>(next)].separator;
+         ++tried)
+        next = wrapped(next + step, count);
+    if (!menu->items[static_cast<std::size_t>(next)].separator)
+        highlight(next);
 }
 
 void MenuTracker::chooseInPopup(int index) {

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace platform {
 
@@ -74,7 +75,7 @@ class SdlBackend final : public Backend {
     }
 
     void beep() override { beeper_.beep(); }
-    std::string clipboardText() override { return sdl::clipboardText(); }
+    std::string clipboardText() override { return clipboard_.text(); }
     void setCursor(Cursor cursor) override {
         static constexpr SDL_SystemCursor kShape[] = {
             SDL_SYSTEM_CURSOR_ARROW, SDL_SYSTEM_CURSOR_IBEAM, SDL_SYSTEM_CURSOR_WAIT};
@@ -84,7 +85,7 @@ class SdlBackend final : public Backend {
         if (held)
             SDL_SetCursor(held.get());
     }
-    void setClipboardText(std::string text) override { sdl::setClipboardText(text); }
+    void setClipboardText(std::string text) override { clipboard_.setText(std::move(text)); }
 
   private:
     static SDL_Rect screenBounds() {
@@ -98,6 +99,7 @@ class SdlBackend final : public Backend {
     sdl::WindowTable windows_{sdl::ScaleForScreen(screenBounds().w, screenBounds().h)};
     sdl::EventTranslator events_{windows_};
     sdl::Beeper beeper_;
+    sdl::Clipboard clipboard_;
     struct FreeCursor {
         void operator()(SDL_Cursor* cursor) const { SDL_FreeCursor(cursor); }
     };
@@ -189,7 +191,7 @@ std::unique_ptr<Backend> CreateSdlBackend() {
         SDL_Quit();
         return nullptr;
     }
-    sdl::GuardAgainstErrorsAboutOurWindows();
+    sdl::AnswerXErrors();
     sdl::EndAtOnceWhenTheDisplayGoes();
     sdl::KeepSdlFromLaunchingASessionBus();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

@@ -1,8 +1,9 @@
-// The backend's answers to X: to errors about its own windows, and to the loss of the display.
-// Xlib's default answer to any error is to print it and end the program, and an error about a
-// window that is gone can come from requests the program never made itself (SDL sends to its
-// windows from inside its waits, on a connection of its own), so that one answer is no answer
-// for a window of ours.
+// The backend's answers to X: to its errors, and to the loss of the display.
+// Xlib's default answer to any error is to print it and end the program by exit(), whose
+// destructors then ask the connection again and wait for ever. Some errors do no harm (one about
+// a window of ours that is gone can come from requests the program never made itself: SDL sends
+// to its windows from inside its waits, on a connection of its own); every other ends the
+// program at once, as the display's loss does.
 #pragma once
 
 #include <SDL.h>
@@ -12,11 +13,16 @@ struct _XDisplay;
 
 namespace platform::sdl {
 
-// From now on an X error about a window of ours that is gone is told once on stderr and passed
-// over; any other X error keeps the answer it had. Called before SDL opens its display: SDL puts
-// a handler of its own in front of the one it finds and puts that one back before it closes the
-// display, so this one stays in the chain to the very end, when the last errors come in.
-void GuardAgainstErrorsAboutOurWindows();
+// From now on an X error that does no harm is passed over: one about a window of ours that is
+// gone, and a message or property that went to another program's window that is not there,
+// since nobody waits for an answer to it; with VANTREL_DEBUG set in the environment, the first of
+// each kind is told on stderr. Any other X error writes one line on stderr (the error's text, the
+// request, the resource) and ends the process with exit code 1 at once, without running a
+// destructor, on whichever thread meets it first. Called before SDL opens its display: SDL puts a
+// handler of its own in front of this one and hands every error on to it, and puts this one back
+// before it closes the display, so this one stays in the chain to the very end, when the last
+// errors come in.
+void AnswerXErrors();
 
 // From now on the loss of the connection to the X server (the server ends, a remote display
 // drops), on whichever connection and thread meets it first, writes "vantrel: the display has

@@ -156,14 +156,14 @@ CHECKER void CheckInkStaysInItsCells(const platform::Image& image) {
         }
 }
 
-// Every glyph number outside the store, from whatever two bytes, shows the stand-in box.
+// Every character that no store has a glyph of, from whatever bytes, shows the stand-in box.
 CHECKER void CheckStandIns(const std::string& bytes, const platform::Image& image) {
     for (int n = 0; n < nLinePerScreen && nTopLine + n < nTotalLine; ++n) {
-        const std::vector<short> glyphs = testing_support::GlyphsOfLine(
+        const std::vector<const BYTE*> glyphs = testing_support::GlyphsOfLine(
             bytes, static_cast<std::size_t>(fpLine[static_cast<std::size_t>(nTopLine + n)]),
             nCharPerLine, FileReading);
         for (std::size_t k = 0; k < glyphs.size(); ++k) {
-            if (glyphs[k] >= 0 && glyphs[k] < nGlyphCount)
+            if (glyphs[k] != StandInGlyph)
                 continue;
             for (int row = 0; row < 16 && n * yPixelPerChar + row < image.height; ++row)
                 for (int col = 0;
@@ -172,9 +172,8 @@ CHECKER void CheckStandIns(const std::string& bytes, const platform::Image& imag
                     const std::uint32_t pixel = PixelAt(
                         image, static_cast<int>(k) * xPixelPerChar + col, n * yPixelPerChar + row);
                     if ((pixel == testing_support::kInk) != ink)
-                        Fail("glyph " + std::to_string(glyphs[k]) + " in screen line " +
-                             std::to_string(n) + " cell " + std::to_string(k) +
-                             " is not the stand-in");
+                        Fail("the character in screen line " + std::to_string(n) + " cell " +
+                             std::to_string(k) + " is not the stand-in");
                 }
         }
     }

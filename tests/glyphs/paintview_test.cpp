@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, PaintCases, ::testing::ValuesIn(kPaints),
 
 // The same text in another form shows the same pixels as in GB2312 with CR LF: UTF-8 characters
 // with their GB2312 codes' glyphs, ASCII in full width as ever, the stand-in for a character
-// without a code and for each byte that is no character.
+// that no store has and for each byte that is no character.
 struct SameScreenCase {
     const char* what;
     std::string other; // the file in another reading
@@ -192,8 +192,12 @@ const SameScreenCase kSameScreens[] = {
     {"UTF-8 with CR LF and a lone CR", "\xE4\xB8\xAD\r\nA\rB\r\n", "\xD6\xD0\r\nA\r\nB\r\n"},
     {"UTF-8 with the byte order mark", "\xEF\xBB\xBF\xE4\xB8\xAD\xE6\x96\x87\n",
      "\xD6\xD0\xCE\xC4\r\n"},
-    {"a character without a GB2312 code is the stand-in",
-     "\xE4\xB8\xAD\xEA\xB0\x80\xF0\x9F\x98\x80\n", "\xD6\xD0\xF8\xA1\xF8\xA1\r\n"},
+    {"a character beyond the plane or of private use is the stand-in",
+     "\xE4\xB8\xAD\xF0\x9F\x98\x80\xEE\x80\x80\n", "\xD6\xD0\xF8\xA1\xF8\xA1\r\n"},
+    {"a GB2312 code of rows A8 and A9 shows its character", "\xC4\x81\xE3\x84\x85\xE2\x94\x80\n",
+     "\xA8\xA1\xA8\xC5\xA9\xA4\r\n"},
+    {"a code of rows A8 to AF that is no character is the stand-in", "\xAA\xA1\xAF\xFE\xA8\xBF\n",
+     "\xF8\xA1\xF8\xA1\xF8\xA1\r\n"},
     {"each byte that is no character is one stand-in", "\xEF\xBB\xBF\xE4\xB8\xAD\xFF\xE4\xB8\n",
      "\xD6\xD0\xF8\xA1\xF8\xA1\xF8\xA1\r\n"},
 };
@@ -282,7 +286,7 @@ TEST_F(PaintView, APartialUpdateRegionStillGetsWholeLines) {
         }
 }
 
-TEST_F(PaintView, AFileGoneOrShortenedShowsNothingStale) {
+TEST_F(PaintView, AFileShortenedShowsNothingStaleAndOneGoneStillShowsItsText) {
     HWND hwnd = open("\xB0\xA1\xB0\xA2\r\n\xB1\xA1\xB1\xA2\r\n", 200, 60);
     ASSERT_TRUE(anyRed(hwnd));
     // Shortened in the middle of line 1's second character: line 1 ends after its first.
@@ -291,15 +295,17 @@ TEST_F(PaintView, AFileGoneOrShortenedShowsNothingStale) {
     InvalidateRect(hwnd, nullptr, TRUE);
     UpdateWindow(hwnd);
     expectClientAsPainted(hwnd);
+    // Deleted, it is still the file the document was opened from, as it stood.
     std::filesystem::remove(path_);
     InvalidateRect(hwnd, nullptr, TRUE);
     UpdateWindow(hwnd);
-    EXPECT_FALSE(anyRed(hwnd)) << "a file that is gone paints white";
+    expectClientAsPainted(hwnd);
 }
 
-// The file changes between the layout and the paint. The paint reads it as it is now at the
-// offsets of the old layout: whatever it shows is text of the file as it stands, never a crash,
-// a hang or text that is no longer there.
+// The file changes between the layout and the paint. The paint reads the file it was opened
+// from, at the offsets of the old layout: changed in place, whatever it shows is text of the
+// file as it stands, never a crash, a hang or text that is no longer there; removed, or
+// replaced under its name by anything else, it is still the file it was.
 struct ChangeCase {
     const char* what;
     std::string laidOut; // the file when the layout was made
@@ -338,7 +344,7 @@ void Rewrite(const fs::path& path, const std::string& bytes) {
 }
 
 const ChangeCase kChanges[] = {
-    ChangeCase{"removed", kTwoLines, [](const fs::path& p) { fs::remove(p); }, ""},
+    ChangeCase{"removed", kTwoLines, [](const fs::path& p) { fs::remove(p); }, kTwoLines},
     ChangeCase{"emptied", kTwoLines, [](const fs::path& p) { fs::resize_file(p, 0); }, ""},
     ChangeCase{"cut inside a character", kTwoLines,
                [](const fs::path& p) { fs::resize_file(p, 9); }, kTwoLines.substr(0, 9)},
@@ -357,31 +363,31 @@ const ChangeCase kChanges[] = {
                    Rewrite(p.string() + ".new", "\xB2\xA1\r\n");
                    fs::rename(p.string() + ".new", p);
                },
-               "\xB2\xA1\r\n"},
+               kTwoLines},
     ChangeCase{"replaced by a directory", kTwoLines,
                [](const fs::path& p) {
                    fs::remove(p);
                    fs::create_directory(p);
                },
-               ""},
+               kTwoLines},
     ChangeCase{"replaced by a FIFO", kTwoLines,
                [](const fs::path& p) {
                    fs::remove(p);
                    ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
                },
-               ""},
+               kTwoLines},
     ChangeCase{"replaced by a link to itself", kTwoLines,
                [](const fs::path& p) {
                    fs::remove(p);
                    fs::create_symlink(p.filename(), p);
                },
-               ""},
+               kTwoLines},
     ChangeCase{"no longer readable", kTwoLines,
                [](const fs::path& p) {
                    ASSERT_EQ(::chmod(p.c_str(), 0), 0);
                    testing_support::HandToCheckingUser(p);
                },
-               "", true}};
+               kTwoLines, true}};
 
 INSTANTIATE_TEST_SUITE_P(BetweenLayoutAndPaint, ChangedFile, ::testing::ValuesIn(kChanges),
                          testing_support::CaseNames(kChanges, &ChangeCase::what));

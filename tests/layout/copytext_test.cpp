@@ -37,6 +37,7 @@ class Copy : public ::testing::Test {
     void openFile(const std::string& path) {
         std::strcpy(FileName, path.c_str());
         FileOpen = 1;
+        SetBookFile(OpenBookFile(FileName));
     }
     // Copy of the bytes from..to of a file holding `bytes`.
     std::string copied(const std::string& bytes, std::int32_t from, std::int32_t to) {
@@ -128,7 +129,8 @@ class OtherReading : public Copy, public ::testing::WithParamInterface<Conversio
 
 TEST_P(OtherReading, GivesTheFilesCharactersAsUtf8) {
     const ConversionCase& c = GetParam();
-    FileReading = ReadingOfFile(dir.write("text.gb", c.bytes).c_str());
+    platform::BookFile book(dir.write("text.gb", c.bytes).c_str());
+    FileReading = ReadingOfBook(&book);
     ASSERT_NE(FileReading, READ_GB2312);
     EXPECT_EQ(copied(c.bytes, 0, static_cast<std::int32_t>(c.bytes.size())), c.utf8);
 }

@@ -347,13 +347,13 @@ TEST(DocumentIndex, AStopAtAnyMomentEndsTheBuild) {
     for (int run = 0; run < 400; ++run) {
         // A document of one chunk, whose core may see the stop before it reads a byte; and one
         // of many, whose cores may be waiting ahead of the join.
-        std::strcpy(FileName, (run % 2 ? large : small).c_str());
+        platform::BookFile book((run % 2 ? large : small).c_str());
         const ScopedChunk chunk(run % 2 ? 64 : 1 << 20);
         const int delayUs = run % 4 < 2 ? run / 4 : run * 7;
         std::atomic<bool> stop{false};
         DOCINDEX index;
         auto build = std::async(std::launch::async,
-                                [&] { return BuildDocumentIndex(&index, FileName, &stop); });
+                                [&] { return BuildDocumentIndex(&index, &book, &stop); });
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
         stop = true;
         if (build.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {

@@ -164,8 +164,9 @@ TEST_F(SearchTest, FindsWhatThePlainSearchFinds) {
             while (static_cast<int>(text.size()) < length)
                 text += dice.percent(70) ? std::string("\xB1\xB2") : dice.pick(Pieces());
             const std::string path = folder.write("doc" + std::to_string(round), text);
+            platform::BookFile book(path.c_str());
             DOCINDEX index;
-            ASSERT_TRUE(BuildDocumentIndex(&index, path.c_str(), nullptr));
+            ASSERT_TRUE(BuildDocumentIndex(&index, &book, nullptr));
             const std::vector<Unit> units = Units(text);
             for (int query = 0; query < 20; query++) {
                 std::string pattern;
@@ -194,8 +195,7 @@ TEST_F(SearchTest, FindsWhatThePlainSearchFinds) {
                     std::vector<std::int32_t> starts;
                     SearchChunkStarts(&index, from, to, &starts);
                     std::int32_t at = -1, end = -1;
-                    const BOOL found =
-                        FindInFile(&find, path.c_str(), to, &starts, up, &stop, &at, &end);
+                    const BOOL found = FindInFile(&find, &book, to, &starts, up, &stop, &at, &end);
                     SCOPED_TRACE("round " + std::to_string(round) + " query " +
                                  std::to_string(query) + (up ? " up" : " down") + " from " +
                                  std::to_string(from) + " to " + std::to_string(to) + " chunk " +
@@ -294,9 +294,10 @@ TEST_P(SameFinds, AsInTheGb2312TextWithCrLf) {
         const std::vector<std::int32_t>& gbStarts = gbPlaces.starts;
         const std::string gbPath = folder.write("gb" + std::to_string(round), gb);
         const std::string otherPath = folder.write("other" + std::to_string(round), other);
+        platform::BookFile gbBook(gbPath.c_str()), otherBook(otherPath.c_str());
         DOCINDEX gbIndex, otherIndex;
-        ASSERT_TRUE(BuildDocumentIndex(&gbIndex, gbPath.c_str(), nullptr));
-        ASSERT_TRUE(BuildDocumentIndex(&otherIndex, otherPath.c_str(), nullptr, form.reading));
+        ASSERT_TRUE(BuildDocumentIndex(&gbIndex, &gbBook, nullptr));
+        ASSERT_TRUE(BuildDocumentIndex(&otherIndex, &otherBook, nullptr, form.reading));
         for (int query = 0; query < 20; query++) {
             std::string pattern;
             for (int n = dice.between(1, 3); n > 0; n--)
@@ -316,12 +317,12 @@ TEST_P(SameFinds, AsInTheGb2312TextWithCrLf) {
                 std::vector<std::int32_t> starts;
                 SearchChunkStarts(&gbIndex, gbStarts[from], gbIndex.cbText, &starts);
                 std::int32_t gbAt = -1, gbEnd = -1, at = -1, end = -1;
-                const BOOL gbFound = FindInFile(&gbFind, gbPath.c_str(), gbIndex.cbText, &starts,
-                                                up, &stop, &gbAt, &gbEnd);
+                const BOOL gbFound =
+                    FindInFile(&gbFind, &gbBook, gbIndex.cbText, &starts, up, &stop, &gbAt, &gbEnd);
                 SearchChunkStarts(&otherIndex, otherPlaces.starts[from], otherIndex.cbText,
                                   &starts);
-                const BOOL found = FindInFile(&otherFind, otherPath.c_str(), otherIndex.cbText,
-                                              &starts, up, &stop, &at, &end);
+                const BOOL found = FindInFile(&otherFind, &otherBook, otherIndex.cbText, &starts,
+                                              up, &stop, &at, &end);
                 SCOPED_TRACE("round " + std::to_string(round) + " query " + std::to_string(query) +
                              (up ? " up" : " down"));
                 ASSERT_EQ(found, gbFound);

@@ -86,14 +86,15 @@ class Choice : public ::testing::TestWithParam<ChoiceCase> {};
 TEST_P(Choice, IsMadeFromTheFirst64KiB) {
     testing_support::TempDir dir;
     const std::string path = dir.write("text", GetParam().bytes);
-    EXPECT_EQ(ReadingOfFile(path.c_str()), GetParam().reading);
+    platform::BookFile book(path.c_str());
+    EXPECT_EQ(ReadingOfBook(&book), GetParam().reading);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, Choice, ::testing::ValuesIn(kChoices),
                          testing_support::CaseNames(kChoices, &ChoiceCase::what));
 
 TEST(Choice, AFileThatCannotBeReadIsGb2312) {
-    EXPECT_EQ(ReadingOfFile("/nonexistent/folder/file.gb"), READ_GB2312);
+    EXPECT_EQ(ReadingOfBook(OpenBookFile("/nonexistent/folder/file.gb")), READ_GB2312);
 }
 
 const TEXTREADING kAllReadings[] = {READ_GB2312, READ_GB2312_LF, READ_UTF8, READ_UTF8_MARKED};
@@ -170,7 +171,8 @@ Division BlockDivision(TEXTREADING reading, const std::string& text, std::size_t
 
 Division UnitDivision(TEXTREADING reading, const std::string& path) {
     Division division;
-    BYTESTREAM fp = OpenByteStream(path.c_str());
+    platform::BookFile book(path.c_str());
+    BYTESTREAM fp = OpenBookStream(&book);
     TEXTUNIT unit;
     for (UNITKIND kind; (kind = ReadTextUnit(reading, fp, &unit)) != UNIT_END;)
         (kind == UNIT_LINEEND ? division.lineEnds : division.chars)
@@ -260,7 +262,7 @@ std::vector<std::vector<std::string>> ScreensByConstruction(const std::vector<Li
 
 std::vector<std::vector<std::string>> ScreensLaidOut() {
     std::vector<std::vector<std::string>> screens;
-    BYTESTREAM fp = OpenByteStream(FileName);
+    BYTESTREAM fp = OpenBookStream(hBookFile);
     for (int k = 0; k < nTotalLine; ++k) {
         std::vector<std::string> screen;
         SeekByteStream(fp, fpLine[k]);
@@ -350,8 +352,8 @@ class Utf8Units : public ::testing::TestWithParam<Utf8UnitCase> {};
 
 TEST_P(Utf8Units, AreDrawnWithTheirCodesOrTheStandIn) {
     testing_support::TempDir dir;
-    const std::string path = dir.write("text", GetParam().bytes);
-    BYTESTREAM fp = OpenByteStream(path.c_str());
+    platform::BookFile book(dir.write("text", GetParam().bytes).c_str());
+    BYTESTREAM fp = OpenBookStream(&book);
     std::vector<std::string> drawn;
     std::u32string text;
     TEXTUNIT unit;

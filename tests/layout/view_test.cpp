@@ -13,9 +13,9 @@
 #include "platform/inspection/script_actions.h"
 #include "shell/resource.h"
 #include "shell/winmain.h"
+#include "tests/layout/view_fixture.h"
 #include "tests/platform/core/layer_fixture.h"
 #include "tests/support/program_state.h"
-#include "tests/support/read_gate.h"
 #include "tests/support/temp_file.h"
 
 #include <algorithm>
@@ -27,96 +27,7 @@
 
 namespace {
 
-int gPaints = 0;
-
-// The main window's procedure, its paints counted on the way.
-LRESULT CountingPaints(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_PAINT)
-        ++gPaints;
-    return WNDPROC(hwnd, message, wParam, lParam);
-}
-
-std::string Lines(int count) {
-    std::string text;
-    for (int i = 0; i < count; ++i)
-        text += "AB\r\n";
-    return text;
-}
-
-class View : public layer_testing::LayerTest {
-  protected:
-    void SetUp() override {
-        LayerTest::SetUp();
-        testing_support::ResetProgramState();
-        gPaints = 0;
-        WNDCLASS wc;
-        wc.style = CS_HREDRAW | CS_VREDRAW;
-        wc.lpfnWndProc = CountingPaints;
-        wc.hInstance = kProgramInstance;
-        wc.hbrBackground = (HBRUSH)GetStockObject(WHITE_BRUSH);
-        wc.lpszClassName = "view";
-        RegisterClass(&wc);
-        // Its creation shows the startup box, which Continue closes.
-        backend().addStep([](platform::HeadlessBackend& startup) { startup.key(VK_RETURN); });
-        hwnd = CreateWindow("view", "view", WS_OVERLAPPEDWINDOW, 0, 0, 400, yPixelPerChar * 10,
-                            nullptr, nullptr, kProgramInstance, nullptr);
-        ASSERT_EQ(backend().stepsLeft(), 0u) << "the startup box never waited for Continue";
-        ASSERT_NE(lpBaseFont0, nullptr) << "the window's creation loaded no glyph store";
-        ShowWindow(hwnd, SW_SHOWNORMAL);
-        UpdateWindow(hwnd);
-    }
-
-    // Opens a document as the Open dialog does, then resets the view; the pass over it goes on
-    // beside the loop.
-    void startOpen(const std::string& bytes) {
-        std::strcpy(FileName, dir.write("doc.gb", bytes).c_str());
-        FileOpen = 1;
-        ResetView(hwnd);
-    }
-
-    // The loop, waiting, until the pass has ended and its message has been handled.
-    static void finishPass() {
-        MSG msg;
-        while (DocumentIndexPending() && GetMessage(&msg, nullptr, 0, 0))
-            DispatchMessage(&msg);
-        pump();
-    }
-
-    void open(const std::string& bytes) {
-        startOpen(bytes);
-        finishPass();
-    }
-
-    // File, Close, as the menu sends it.
-    void close() const { SendMessage(hwnd, WM_COMMAND, IDM_CLOSE, 0); }
-
-    std::vector<std::int32_t> entries() const {
-        std::vector<std::int32_t> table;
-        for (int k = 0; k < nTotalLine; ++k)
-            table.push_back(fpLine[k]);
-        return table;
-    }
-
-    void scroll(WPARAM code, LONG thumb = 0) {
-        SendMessage(hwnd, WM_VSCROLL, code, thumb);
-        pump();
-    }
-
-    int thumb() const { return GetScrollPos(hwnd, SB_VERT); }
-    std::pair<int, int> range() const {
-        int low = 99, high = 99;
-        GetScrollRange(hwnd, SB_VERT, &low, &high);
-        return {low, high};
-    }
-    int clientWidth() const {
-        RECT client;
-        GetClientRect(hwnd, &client);
-        return client.right;
-    }
-
-    HWND hwnd;
-    testing_support::TempDir dir;
-};
+using namespace view_testing;
 
 TEST_F(View, SizeChangesSetTheGeometry) {
     const int width = clientWidth();
@@ -394,12 +305,7 @@ TEST_F(View, ACancelledOpenResetsTheViewAndRepaintsEmpty) {
     EXPECT_EQ(gPaints, 1);
 }
 
-// What the process holds: open descriptors, threads, and anonymous memory in KiB.
-int OpenDescriptors() {
-    return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
-                                          std::filesystem::directory_iterator()));
-}
-
+// What the process holds: threads, and anonymous memory in KiB.
 int Threads() {
     return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
                                           std::filesystem::directory_iterator()));
@@ -443,9 +349,9 @@ TEST_F(View, ACloseDuringASlowPassReturnsAtOnceAndLetsEverythingGo) {
               },
               1}}) {
         int readsAtStop = 0;
-        testing_support::ReadGate gate;
+        ReadGate gate;
         {
-            const testing_support::ScopedGate gated(gate);
+            const ScopedGate gated(gate);
             std::strcpy(FileName, path.c_str());
             FileOpen = 1;
             ResetView(hwnd);

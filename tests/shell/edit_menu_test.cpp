@@ -17,6 +17,8 @@ using program_testing::Letters;
 
 constexpr std::uint32_t kBlack = 0x000000, kGray = 0x808080;
 constexpr int kItemHeight = 18, kFrame = 1, kChar = 7;
+// Reload stands after a separator, below the other five.
+constexpr int kSeparatorHeight = 8, kItemsAboveSeparator = 5;
 
 KnownText Book() {
     KnownText book;
@@ -33,8 +35,10 @@ class EditMenu : public program_testing::ProgramTest {
     std::vector<int> inkColumns(int item, std::uint32_t colour) const {
         std::vector<int> columns;
         const auto* record = backend().record(popup());
+        const int top =
+            kFrame + item * kItemHeight + (item >= kItemsAboveSeparator ? kSeparatorHeight : 0);
         for (int x = kFrame; x < record->width - kFrame; ++x)
-            for (int y = kFrame + item * kItemHeight; y < kFrame + (item + 1) * kItemHeight; ++y)
+            for (int y = top; y < top + kItemHeight; ++y)
                 if (backend().windowPixel(popup(), x, y) == colour) {
                     columns.push_back(x);
                     break;
@@ -68,10 +72,11 @@ TEST_F(EditMenu, ShowsItsItemsWithTheirKeysAtTheRightGrayedWhileNoFileIsOpen) {
             ASSERT_TRUE(edit);
             const auto* record = backend().record(popup());
             ASSERT_EQ(record->request.kind, platform::NativeWindowKind::Popup);
-            ASSERT_EQ(record->height, 2 * kFrame + 5 * kItemHeight) << "five items";
-            const int id[] = {IDM_COPY, IDM_FIND, IDM_FINDNEXT, IDM_FINDPREV, IDM_GOTO};
+            ASSERT_EQ(record->height, 2 * kFrame + 6 * kItemHeight + kSeparatorHeight)
+                << "six items and a separator";
+            const int id[] = {IDM_COPY, IDM_FIND, IDM_FINDNEXT, IDM_FINDPREV, IDM_GOTO, IDM_RELOAD};
             int keyEnd = -1;
-            for (int item = 0; item < 5; ++item) {
+            for (int item = 0; item < 6; ++item) {
                 SCOPED_TRACE(std::string(state) + ", item " + std::to_string(item));
                 EXPECT_EQ(GetMenuState(edit, id[item], MF_BYCOMMAND),
                           withFile ? MF_ENABLED : MF_GRAYED);

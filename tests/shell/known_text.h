@@ -100,8 +100,29 @@ class KnownText {
     int entries(int charsPerLine) const {
         return static_cast<int>(screenLines(charsPerLine).size()) + 1;
     }
+    // The text line (from 1) that screen line `screenLine` belongs to, and the first screen line
+    // of text line `textLine`, both at `charsPerLine`.
+    int textLineOf(int screenLine, int charsPerLine) const {
+        int first = 0;
+        for (std::size_t n = 0; n < lines_.size(); ++n) {
+            first += screenLinesOf(lines_[n], charsPerLine);
+            if (screenLine < first)
+                return static_cast<int>(n) + 1;
+        }
+        return static_cast<int>(lines_.size()) + 1;
+    }
+    int firstScreenLineOf(int textLine, int charsPerLine) const {
+        int first = 0;
+        for (int n = 0; n + 1 < textLine && n < static_cast<int>(lines_.size()); ++n)
+            first += screenLinesOf(lines_[static_cast<std::size_t>(n)], charsPerLine);
+        return first;
+    }
+    int textLines() const { return static_cast<int>(lines_.size()); }
 
   private:
+    static int screenLinesOf(const Characters& line, int charsPerLine) {
+        return static_cast<int>(line.size()) / charsPerLine + 1;
+    }
     static bool isCharacter(const std::string& character) {
         const auto first = static_cast<unsigned char>(character.empty() ? 0 : character[0]);
         if (character.size() == 1)

@@ -1,7 +1,8 @@
 // Selecting with the mouse in a real window: the viewer as a process of its own on an X server
 // of the test's own, the drag made with xdotool, and the marked characters judged on the screen
-// (white on red), from documents whose screen lines are known by construction. Held past the
-// bottom or the top edge, the view scrolls on to the book's end or start, the selection with it.
+// (white on red), from documents whose screen lines are known by construction. Held out of the
+// window at the right, the selection ends at the end of the screen line; held past the bottom or
+// the top edge, the view scrolls on to the book's end or start, the selection with it.
 #include "layout/viewfigures.h"
 #include "platform/win.h"
 #include "tests/support/painted_text.h"
@@ -137,6 +138,28 @@ TEST_F(RealSelection, ADragMarksTheCharactersAndPastAnEdgeTheViewScrollsOn) {
     }
     EXPECT_EQ(PastedElsewhere(desktop().display(), "clipboard", Utf8(four)), Utf8(four));
     EXPECT_EQ(PastedElsewhere(desktop().display(), "primary", Utf8(four)), Utf8(four));
+
+    // Pulled out of the window at the right past a wrapped screen line, the mouse held: the
+    // selection ends at the end of that screen line, not at the cell under the pointer on the
+    // next.
+    // A full screen line that the next, not empty, goes on from.
+    const auto lines = chapter.text.screenLines(layout.charsPerLine);
+    const auto count = [&](int line) { return Characters(lines[static_cast<std::size_t>(line)]); };
+    int wrapped = 0;
+    while (wrapped + 2 < layout.rows &&
+           (count(wrapped) < layout.charsPerLine || count(wrapped + 1) == 0))
+        ++wrapped;
+    ASSERT_TRUE(count(wrapped) == layout.charsPerLine && count(wrapped + 1) > 0)
+        << "no screen line on the first screen wraps onto characters";
+    const int outside = main->x + main->width + 3 * xPixelPerChar;
+    desktop().press(screenX(layout, 2), screenY(layout, wrapped));
+    desktop().moveTo(layout.left + layout.width - 1, screenY(layout, wrapped));
+    desktop().moveTo(outside, screenY(layout, wrapped));
+    expectMarked(layout, 0, {wrapped, 2}, {wrapped, layout.charsPerLine},
+                 "held out of the window at the right");
+    desktop().release(outside, screenY(layout, wrapped));
+    expectMarked(layout, 0, {wrapped, 2}, {wrapped, layout.charsPerLine},
+                 "let go out of the window at the right");
 
     // Held below the window: on to the end of the book, everything from the press marked.
     desktop().press(screenX(layout, 0), screenY(layout, 0));

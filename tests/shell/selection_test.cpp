@@ -1,10 +1,14 @@
 // Selecting with the mouse in the whole program, and what Copy then puts on the clipboard: drags
-// either way, across a wrap and a line end, past the end of a line, on past the bottom and the
-// top edge, Shift+press, and a click that clears.
+// either way, across a wrap and a line end, past the end of a line, past the end of a wrapped
+// screen line into the margin and out of the window, on past the bottom and the top edge,
+// Shift+press, and a click that clears.
 #include "tests/shell/program_fixture.h"
+#include "tests/support/case_names.h"
 
 #include "layout/mark.h"
 #include "shell/resource.h"
+
+#include <climits>
 
 namespace {
 
@@ -41,23 +45,24 @@ std::vector<std::vector<Char>> TextLines() {
 }
 
 // The text in file order as what Copy gives for each character and line end, and where each
-// screen line begins in it.
+// screen line begins in it, at `width` characters a line.
 struct Model {
+    std::vector<std::vector<Char>> lines;
     std::vector<std::string> pieces;
     std::vector<std::size_t> lineStart;
     std::vector<std::size_t> lineChars;
 
-    Model() {
-        for (const auto& line : TextLines()) {
+    Model(std::vector<std::vector<Char>> text, std::size_t width) : lines(std::move(text)) {
+        for (const auto& line : lines) {
             std::size_t k = 0;
             do {
                 lineStart.push_back(pieces.size());
-                const std::size_t n = std::min<std::size_t>(kWidth, line.size() - k);
+                const std::size_t n = std::min<std::size_t>(width, line.size() - k);
                 lineChars.push_back(n);
                 for (std::size_t i = 0; i < n; ++i)
                     pieces.push_back(line[k + i].utf8);
                 k += n;
-            } while (k < line.size()); // no line of the text is a multiple of kWidth long
+            } while (k < line.size()); // no line of a text is a multiple of the width long
             pieces.push_back("\n");
         }
     }
@@ -74,9 +79,9 @@ struct Model {
     }
 };
 
-KnownText Document() {
+KnownText Document(const Model& model) {
     KnownText text;
-    for (const auto& line : TextLines()) {
+    for (const auto& line : model.lines) {
         Characters characters;
         for (const Char& c : line)
             characters.push_back(c.gb);
@@ -91,17 +96,19 @@ POINT Cell(int line, int cell) {
 
 class Selection : public program_testing::ProgramTest {
   protected:
-    // Starts with the document open in a window of kWidth characters and kLinesShown lines.
-    void open() {
-        path_ = dir.write("select.gb", Document().bytes());
+    // Starts with the model's document open in a window `width` pixels wide that shows as many
+    // characters a line as the model has, and kLinesShown lines.
+    void open(const Model& shown, int width = 300) {
+        path_ = dir.write("select.gb", Document(shown).bytes());
         then([this] { key(VK_RETURN); });
-        then([this] { platform::ResizeWindow(backend(), mainWindow(), 300, 200); });
-        then([this] {
-            ASSERT_EQ(charsPerLineShown(), kWidth);
+        then([this, width] { platform::ResizeWindow(backend(), mainWindow(), width, 200); });
+        then([this, &shown] {
+            ASSERT_EQ(charsPerLineShown(), static_cast<int>(shown.lineChars.front()));
             ASSERT_EQ(linesShown(), kLinesShown);
-            ASSERT_EQ(nTotalLine, static_cast<int>(model.lineStart.size()) + 1);
+            ASSERT_EQ(nTotalLine, static_cast<int>(shown.lineStart.size()) + 1);
         });
     }
+    void open() { open(model); }
     void press(POINT at, unsigned modifiers = 0) {
         const auto inNative = platform::ClientToNative(mainWindow(), at);
         ASSERT_TRUE(inNative);
@@ -129,7 +136,7 @@ class Selection : public program_testing::ProgramTest {
     }
     void run() { EXPECT_EQ(ProgramTest::run(path_), 0); }
 
-    const Model model;
+    const Model model{TextLines(), kWidth};
 
   private:
     std::string path_;
@@ -177,6 +184,89 @@ TEST_F(Selection, ADragSelectsTheCharactersBetweenPressAndPointerAndCopyGivesThe
     closeProgram();
     run();
 }
+
+// Where a drag past the last character of a screen line goes: into the client's margin at the
+// right, or out of the window while the mouse is held.
+enum class Past { IntoTheMargin, OutOfTheWindow };
+
+struct PastTheEndCase {
+    const char* what;
+    int fromLine, fromCell, toLine;
+    Past past;
+};
+
+// A window, and the drags made in it.
+struct MarginCase {
+    const char* what;
+    int width, charsPerLine;
+    std::vector<PastTheEndCase> drags;
+};
+void PrintTo(const MarginCase& window, std::ostream* out) {
+    *out << window.what;
+}
+
+class SelectionPastTheEnd : public Selection, public ::testing::WithParamInterface<MarginCase> {};
+
+// A text line of 150 letters wraps into screen lines of the window's width, before a short last
+// line. A drag that goes past the end of a wrapped screen line ends the selection at that end,
+// never on the next screen line at the cell under the pointer.
+TEST_P(SelectionPastTheEnd, ADragPastTheEndOfAWrappedScreenLineEndsAtThatEnd) {
+    std::vector<std::vector<Char>> lines(1);
+    for (int k = 0; k < 150; ++k) {
+        const std::string letter(1, static_cast<char>('a' + k % 26));
+        lines[0].push_back({letter, letter});
+    }
+    lines.push_back({{"e", "e"}, {"n", "n"}, {"d", "d"}});
+    const Model shown(lines, static_cast<std::size_t>(GetParam().charsPerLine));
+    open(shown, GetParam().width);
+    then([] { ASSERT_GT(cxClient - nCharPerLine * xPixelPerChar, 0) << "a margin at the right"; });
+    for (const PastTheEndCase& c : GetParam().drags) {
+        then([this, c] {
+            const int x = c.past == Past::IntoTheMargin ? cxClient - 1 : cxClient + 40;
+            const POINT to{x, c.toLine * yPixelPerChar + yPixelPerChar / 2};
+            press(Cell(c.fromLine, c.fromCell));
+            moveTo({cxClient - 1, to.y});
+            moveTo(to);
+            release(to);
+        });
+        then([this, c, &shown] {
+            SCOPED_TRACE(c.what);
+            EXPECT_EQ(copy(),
+                      shown.between(shown.at(c.fromLine, c.fromCell), shown.at(c.toLine, INT_MAX)));
+            EXPECT_EQ(GetCapture(), HWND{}) << "the release lets the mouse go";
+        });
+    }
+    closeProgram();
+    run();
+}
+
+const MarginCase kMargins[] = {
+    // A client of 16 x 17 + 11 pixels: a margin of 11.
+    {"a window of 300 pixels",
+     300,
+     17,
+     {
+         {"forwards into the margin", 0, 3, 0, Past::IntoTheMargin},
+         {"forwards out of the window", 0, 3, 0, Past::OutOfTheWindow},
+         {"from a line above out of the window", 0, 5, 2, Past::OutOfTheWindow},
+         {"backwards into the margin of the line above", 3, 4, 1, Past::IntoTheMargin},
+     }},
+    // A client of 1083 pixels, wider than 1039, which holds the layout at 64 characters: a
+    // margin of 59 pixels, more than three cells.
+    {"a window of 1100 pixels",
+     1100,
+     64,
+     {
+         {"forwards into the margin", 0, 10, 0, Past::IntoTheMargin},
+         {"forwards out of the window", 1, 2, 1, Past::OutOfTheWindow},
+         {"backwards into the margin of the line above", 2, 3, 0, Past::IntoTheMargin},
+         {"to the end of the text line's last piece, before its line end", 2, 1, 2,
+          Past::OutOfTheWindow},
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, SelectionPastTheEnd, ::testing::ValuesIn(kMargins),
+                         testing_support::CaseNames(kMargins, &MarginCase::what));
 
 TEST_F(Selection, ShiftPressExtendsFromWhereTheSelectionBeganAndAClickClears) {
     open();

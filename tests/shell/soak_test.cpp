@@ -1,9 +1,11 @@
 // A thousand readings in one run of the program: Open, the wheel, the scroll bar's arrow, shaft
-// and thumb, a resize, About and Close, over and over. Whatever the program or the layer makes
-// on the way has to be given back, so from the hundredth cycle on nothing may grow: not one
-// handle of any kind, and the heap only by less than one small object a cycle would leave.
+// and thumb, Reload, a resize, About and Close, over and over. Whatever the program or the layer
+// makes on the way has to be given back, so from the hundredth cycle on nothing may grow: not
+// one handle of any kind, no descriptor, and the heap only by less than one small object a
+// cycle would leave.
 #include "tests/shell/program_fixture.h"
 
+#include "layout/textline.h"
 #include "platform/layer/handle_counts.h"
 #include "platform/nonclient/scrollbar_geometry.h"
 
@@ -17,6 +19,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -38,6 +41,11 @@ std::size_t HeapInUse() {
     const struct mallinfo2 heap = mallinfo2();
     return heap.uordblks + heap.hblkhd;
 #endif
+}
+
+long OpenDescriptors() {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                         std::filesystem::directory_iterator());
 }
 
 std::size_t ResidentBytes() {
@@ -67,13 +75,14 @@ struct Sample {
     std::size_t nativeWindows = 0;
     std::size_t heap = 0;
     std::size_t resident = 0;
+    long descriptors = 0;
 };
 
 std::string Describe(const Sample& sample) {
     std::ostringstream text;
     PrintTo(sample.handles, &text);
-    text << ", native windows " << sample.nativeWindows << "; heap in use " << sample.heap
-         << " bytes, resident " << sample.resident << " bytes";
+    text << ", native windows " << sample.nativeWindows << ", descriptors " << sample.descriptors
+         << "; heap in use " << sample.heap << " bytes, resident " << sample.resident << " bytes";
     return text.str();
 }
 
@@ -123,6 +132,12 @@ class Soak : public program_testing::ProgramTest {
             if (nTopLine <= 7 + nLinePerScreen)
                 fail("the thumb was dragged down, but the view stands at " +
                      std::to_string(nTopLine));
+            textLineBeforeReload_ = TextLineOf(fpLine[nTopLine]);
+            key(VK_F5);
+        });
+        then([this] {
+            if (TextLineOf(fpLine[nTopLine]) != textLineBeforeReload_)
+                fail("Reload left text line " + std::to_string(textLineBeforeReload_));
             const bool wide = cycle_ % 2 == 0;
             platform::ResizeWindow(backend(), mainWindow(), wide ? 700 : 420, wide ? 500 : 330);
         });
@@ -152,7 +167,7 @@ class Soak : public program_testing::ProgramTest {
 
     Sample sample() const {
         return {platform::CountHandles(), backend().windowsBottomToTop().size(), HeapInUse(),
-                ResidentBytes()};
+                ResidentBytes(), OpenDescriptors()};
     }
 
     // The first thing that went wrong, with its cycle; the soak stops there.
@@ -189,6 +204,7 @@ class Soak : public program_testing::ProgramTest {
     }
 
     int cycle_ = 0;
+    long long textLineBeforeReload_ = 0;
     std::string problem_;
     Sample settled_;
     Sample last_;
@@ -207,6 +223,7 @@ TEST_F(Soak, AThousandCyclesLeaveNoHandleAndNoMemoryBehind) {
                 Describe(last_).c_str());
     EXPECT_EQ(last_.handles, settled_.handles);
     EXPECT_EQ(last_.nativeWindows, settled_.nativeWindows);
+    EXPECT_EQ(last_.descriptors, settled_.descriptors);
     // An object left behind each cycle costs at least 32 bytes of heap when it has a block of
     // its own, and 8 when it is a pointer or a number added to a list that only grows, so over
     // the 900 cycles after the hundredth the heap grows by 7200 bytes at least. The bound is

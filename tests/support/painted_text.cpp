@@ -2,6 +2,7 @@
 
 #include "glyphs/charcode.h"
 #include "glyphs/glyphstore.h"
+#include "glyphs/secondstore.h"
 #include "layout/document.h"
 #include "layout/gbcode.h"
 #include "layout/linetable.h"
@@ -18,12 +19,12 @@ namespace testing_support {
 namespace {
 
 // Each row of glyphs drawn as a screen line from the top of a width x height client.
-std::vector<std::uint32_t> PaintedGlyphs(const std::vector<std::vector<short>>& rows, int width,
-                                         int height) {
+std::vector<std::uint32_t> PaintedGlyphs(const std::vector<std::vector<const BYTE*>>& rows,
+                                         int width, int height) {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height, kPaper);
     for (std::size_t n = 0; n < rows.size(); ++n)
         for (std::size_t k = 0; k < rows[n].size(); ++k) {
-            const BYTE* glyph = FindGlyph(rows[n][k]);
+            const BYTE* glyph = rows[n][k];
             for (int row = 0; row < 16; ++row)
                 for (int col = 0; col < 16; ++col) {
                     const int x = static_cast<int>(k) * xPixelPerChar + col;
@@ -36,11 +37,16 @@ std::vector<std::uint32_t> PaintedGlyphs(const std::vector<std::vector<short>>& 
     return pixels;
 }
 
+// The blobs have no glyphs of the rows 0xA8 to 0xAF, between the symbols and the hanzi.
+bool SkippedRow(unsigned row) {
+    return row >= 0xA8 && row <= 0xAF;
+}
+
 } // namespace
 
-std::vector<short> GlyphsOfLine(const std::string& bytes, std::size_t at, int width,
-                                TEXTREADING reading) {
-    std::vector<short> glyphs;
+std::vector<const BYTE*> GlyphsOfLine(const std::string& bytes, std::size_t at, int width,
+                                      TEXTREADING reading) {
+    std::vector<const BYTE*> glyphs;
     const auto* text = reinterpret_cast<const unsigned char*>(bytes.data());
     at = std::max(at, ByteWiseTextStart(reading));
     while (static_cast<int>(glyphs.size()) < width && at < bytes.size()) {
@@ -50,18 +56,22 @@ std::vector<short> GlyphsOfLine(const std::string& bytes, std::size_t at, int wi
         char ch1 = bytes[at], ch2 = unit.length > 1 ? bytes[at + 1] : '\0';
         char32_t ch = 0;
         if (ByteWiseUtf8(reading) && unit.length > 1) {
-            // A character of UTF-8: its GB2312 code's glyph, or the stand-in.
+            // A character of UTF-8: its GB2312 code's glyph, or the second store's.
             ByteWiseUtf8Length(text + at, unit.length, &ch);
             const std::uint16_t code = CodeOfUnicode(ch);
-            ch1 = static_cast<char>(code >> 8);
-            ch2 = static_cast<char>(code);
-            glyphs.push_back(code != 0 ? order(ch1, ch2) : nNoGlyph);
+            glyphs.push_back(
+                code != 0 && !SkippedRow(code >> 8)
+                    ? FindGlyph(order(static_cast<char>(code >> 8), static_cast<char>(code)))
+                    : FindCharGlyph(ch));
         } else if (ByteWiseUtf8(reading) && text[at] >= 0x80) {
-            glyphs.push_back(nNoGlyph); // a byte that is no character
+            glyphs.push_back(StandInGlyph); // a byte that is no character
+        } else if (unit.length > 1 && SkippedRow(text[at])) {
+            // A GB2312 code of the skipped rows: its character's glyph of the second store.
+            glyphs.push_back(FindCharGlyph(UnicodeOfCode(text[at], text[at + 1])));
         } else {
             if (unit.length == 1)
                 map(&ch1, &ch2);
-            glyphs.push_back(order(ch1, ch2));
+            glyphs.push_back(FindGlyph(order(ch1, ch2)));
         }
         at += unit.length;
     }
@@ -70,14 +80,14 @@ std::vector<short> GlyphsOfLine(const std::string& bytes, std::size_t at, int wi
 
 std::vector<std::uint32_t> PaintedLines(const std::vector<std::string>& lines, int width,
                                         int height) {
-    std::vector<std::vector<short>> rows;
+    std::vector<std::vector<const BYTE*>> rows;
     for (const std::string& line : lines)
         rows.push_back(GlyphsOfLine(line, 0, INT_MAX));
     return PaintedGlyphs(rows, width, height);
 }
 
 std::vector<std::uint32_t> ExpectedClient(const std::string& bytes, int width, int height) {
-    std::vector<std::vector<short>> rows;
+    std::vector<std::vector<const BYTE*>> rows;
     if (FileOpen)
         for (int n = 0; nTopLine + n < nTotalLine && n < nLinePerScreen; ++n)
             rows.push_back(GlyphsOfLine(bytes, static_cast<std::size_t>(fpLine[nTopLine + n]),

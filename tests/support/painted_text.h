@@ -4,6 +4,7 @@
 #pragma once
 
 #include "layout/textreading.h"
+#include "platform/wintypes.h"
 
 #include <cstdint>
 #include <string>
@@ -14,9 +15,9 @@ namespace testing_support {
 constexpr std::uint32_t kInk = 0xFF0000;
 constexpr std::uint32_t kPaper = 0xFFFFFF;
 
-// The glyph numbers a screen line shows, read from `at` by the rules of the file's reading.
-std::vector<short> GlyphsOfLine(const std::string& bytes, std::size_t at, int width,
-                                TEXTREADING reading = READ_GB2312);
+// The glyphs a screen line shows, read from `at` by the rules of the file's reading.
+std::vector<const BYTE*> GlyphsOfLine(const std::string& bytes, std::size_t at, int width,
+                                      TEXTREADING reading = READ_GB2312);
 
 // The client's pixels, 0x00RRGGBB rows top-down, when it shows `lines` from its top, each the
 // bytes of one screen line's characters, and nothing else. Where the lines come from is the

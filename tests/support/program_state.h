@@ -14,6 +14,7 @@ namespace testing_support {
 inline void ResetProgramState() {
     FileOpen = 0;
     FileName[0] = '\0';
+    SetBookFile(nullptr);
     nTotalLine = nTopLine = nVscrollPos = 0;
     cxClient = cyClient = nCharPerLine = nLinePerScreen = 0;
     lpBaseFont0 = lpBaseFont1 = lpBaseFont2 = lpBaseFont3 = nullptr;

@@ -44,6 +44,7 @@ TEST_F(Install, PutsExactlyTheProgramsTheEntryTheIconsAndTheManualPagesInPlace) 
                          "bin/vantrel",
                          "bin/vantrel-render",
                          "share/applications/vantrel.desktop",
+                         "share/doc/vantrel/LICENSE",
                          "share/icons/hicolor/128x128/apps/vantrel.png",
                          "share/icons/hicolor/32x32/apps/vantrel.png",
                          "share/icons/hicolor/64x64/apps/vantrel.png",

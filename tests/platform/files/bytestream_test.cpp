@@ -10,6 +10,12 @@
 
 namespace {
 
+// A stream on a book's file of its own, which the stream alone holds open.
+BYTESTREAM OpenStream(const char* path) {
+    platform::BookFile book(path);
+    return OpenBookStream(&book);
+}
+
 std::string ReadAll(BYTESTREAM stream) {
     std::string bytes;
     for (int b; (b = ReadByte(stream)) != -1;)
@@ -23,7 +29,7 @@ TEST(ByteStream, GivesEveryByteUnchangedAndCountsOffsets) {
     for (int i = 0; i < 600000; ++i) // several buffers' worth, every byte value
         bytes.push_back(static_cast<char>(i * 7 % 256));
     bytes += "\r\n\x1A\r"; // no text-mode translation, no end at ^Z
-    BYTESTREAM stream = OpenByteStream(dir.write("all.bin", bytes).c_str());
+    BYTESTREAM stream = OpenStream(dir.write("all.bin", bytes).c_str());
     EXPECT_EQ(StreamOffset(stream), 0);
     EXPECT_EQ(ReadAll(stream), bytes);
     EXPECT_EQ(StreamOffset(stream), static_cast<std::int32_t>(bytes.size()));
@@ -36,7 +42,7 @@ TEST(ByteStream, SeeksFromTheStart) {
     std::string bytes;
     for (int i = 0; i < 300000; ++i)
         bytes.push_back(static_cast<char>(i % 251));
-    BYTESTREAM stream = OpenByteStream(dir.write("seek.bin", bytes).c_str());
+    BYTESTREAM stream = OpenStream(dir.write("seek.bin", bytes).c_str());
     const std::int32_t offsets[] = {299999, 5, 5, 262144, 262143, 0, 150000};
     for (auto offset : offsets) {
         SeekByteStream(stream, offset);
@@ -60,11 +66,11 @@ TEST(ByteStream, WhatIsNotARegularReadableFileReadsEmpty) {
     const std::string paths[] = {fifo, dir.path().string(), (dir.path() / "missing").string(),
                                  "/dev/zero"};
     for (const auto& path : paths) {
-        BYTESTREAM stream = OpenByteStream(path.c_str());
+        BYTESTREAM stream = OpenStream(path.c_str());
         EXPECT_EQ(ReadByte(stream), -1) << path;
         CloseByteStream(stream);
     }
-    BYTESTREAM stream = OpenByteStream(unreadable.c_str());
+    BYTESTREAM stream = OpenStream(unreadable.c_str());
     EXPECT_EQ(ReadAll(stream), root ? "text" : "");
     CloseByteStream(stream);
 }
@@ -76,7 +82,7 @@ TEST(ByteStream, EndsBeforeAnOffsetWouldPassTwoGibibytes) {
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::ftruncate(fd, (off_t{1} << 31) + 4096), 0); // sparse: costs no disk
     ::close(fd);
-    BYTESTREAM stream = OpenByteStream(path.c_str());
+    BYTESTREAM stream = OpenStream(path.c_str());
     SeekByteStream(stream, INT32_MAX - 2);
     EXPECT_EQ(ReadByte(stream), 0);
     EXPECT_EQ(ReadByte(stream), 0);

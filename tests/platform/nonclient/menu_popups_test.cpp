@@ -1,5 +1,5 @@
-// A bar with two popups: going from one to the other with the mouse and the arrows, and
-// mnemonics, which the viewer's own menu does not use.
+// A bar with two popups: going from one to the other with the mouse and the arrows, mnemonics,
+// and a separator between a popup's items.
 #include "tests/platform/nonclient/menu_fixture.h"
 
 #include "platform/nonclient/menu_from_template.h"
@@ -8,6 +8,7 @@
 namespace {
 
 using menu_testing::kBlack;
+using menu_testing::kGray;
 using menu_testing::kLeft;
 using menu_testing::kNavy;
 using menu_testing::kTop;
@@ -130,6 +131,39 @@ TEST_F(MenuPopupsTest, AMnemonicIsUnderlinedAndPicksItsItem) {
     press('C');
     EXPECT_EQ(posted, (std::vector<int>{kCopy}));
     EXPECT_EQ(countOf(hwnd, WM_KEYDOWN) + countOf(hwnd, WM_CHAR), 0u);
+}
+
+// Rows of 18 pixels inside a frame of one, the separator 8 between Copy and Paste.
+TEST_F(MenuPopupsTest, ASeparatorIsAGrayLineThatNoKeyOrPointerLightsOrChooses) {
+    DestroyWindow(hwnd);
+    hwnd = showWindow(kLeft, kTop,
+                      MenuFrom("POPUP 0x90 \"Edit\"\nITEM 0x00 10 \"Copy\"\nITEM 0x00 0 \"\"\n"
+                               "ITEM 0x80 11 \"Paste\"\n"),
+                      "Plain");
+    press(VK_F10);
+    press(VK_DOWN);
+    ASSERT_NE(popupWindow(), 0u);
+    EXPECT_EQ(popup().height, 2 + 18 + 8 + 18);
+    const RECT copy{1, 1, popup().width - 1, 19}, line{1, 19, popup().width - 1, 27},
+        paste{1, 27, popup().width - 1, 45};
+    EXPECT_EQ(coloursIn(popupWindow(), line),
+              (std::set<std::uint32_t>{menu_testing::kWhite, kGray}));
+    for (int x = line.left; x < line.right; ++x)
+        EXPECT_EQ(backend().windowPixel(popupWindow(), x, 23), kGray) << x;
+    EXPECT_TRUE(coloursIn(popupWindow(), copy).contains(kNavy)) << "Copy lit first";
+    press(VK_DOWN);
+    EXPECT_TRUE(coloursIn(popupWindow(), paste).contains(kNavy)) << "Down steps over the line";
+    EXPECT_FALSE(coloursIn(popupWindow(), line).contains(kNavy));
+    press(VK_UP);
+    EXPECT_TRUE(coloursIn(popupWindow(), copy).contains(kNavy)) << "and so does Up";
+    backend().mouseMove(popupWindow(), 20, 23);
+    settle();
+    for (const RECT& row : {copy, line, paste})
+        EXPECT_FALSE(coloursIn(popupWindow(), row).contains(kNavy)) << "the pointer lights nothing";
+    backend().click(popupWindow(), 20, 23);
+    settle();
+    EXPECT_TRUE(posted.empty()) << "a click on the line chooses nothing";
+    press(VK_ESCAPE);
 }
 
 } // namespace

@@ -27,6 +27,13 @@ struct Ink {
     int width() const { return first < 0 ? 0 : last - first + 1; }
 };
 
+// The titles of the bar, File at its left end, Edit after it and About at its right end.
+enum class Title { None, File, Edit, About };
+void PrintTo(Title title, std::ostream* out) {
+    const char* names[] = {"none", "File", "Edit", "About"};
+    *out << names[static_cast<int>(title)];
+}
+
 class MenuBarTest : public MenuTest {
   protected:
     Ink inkIn(int from, int to, std::uint32_t colour = kBlack) {
@@ -38,6 +45,15 @@ class MenuBarTest : public MenuTest {
                     ink.last = x;
                 }
         return ink;
+    }
+    // The title lit on the bar, told by where its highlight begins.
+    Title litTitle() {
+        const Ink lit = inkIn(0, kWidth, kNavy);
+        if (lit.width() == 0)
+            return Title::None;
+        if (lit.first == 0)
+            return Title::File;
+        return lit.first < kWidth / 2 ? Title::Edit : Title::About;
     }
 };
 
@@ -232,63 +248,117 @@ struct KeyCase {
     std::vector<int> keys;
     std::vector<int> posted;
     bool popupOpen; // at the end
-    bool barSelected;
+    Title lit;
 };
 
 TEST_F(MenuBarTest, TheKeyboardDrivesTheMenu) {
     constexpr int alt = MenuTest::kAltAlone;
     const KeyCase cases[] = {
-        {"Alt, Down, Enter", false, {alt, VK_DOWN, VK_RETURN}, {kOpen}, false, false},
+        {"Alt, Down, Enter", false, {alt, VK_DOWN, VK_RETURN}, {kOpen}, false, Title::None},
         {"Alt, Down, Enter: the grayed Open is lit and does nothing",
          true,
          {alt, VK_DOWN, VK_RETURN},
          {},
          true,
-         true},
+         Title::File},
         {"F10, Down, Down, Enter: Close with a file open",
          true,
          {VK_F10, VK_DOWN, VK_DOWN, VK_RETURN},
          {kClose},
          false,
-         false},
+         Title::None},
         {"F10, Enter, Up, Enter: Close from the other end",
          true,
          {VK_F10, VK_RETURN, VK_UP, VK_RETURN},
          {kClose},
          false,
-         false},
-        {"F10, Right, Enter opens Edit", false, {VK_F10, VK_RIGHT, VK_RETURN}, {}, true, true},
+         Title::None},
+        {"F10, Right, Enter opens Edit",
+         false,
+         {VK_F10, VK_RIGHT, VK_RETURN},
+         {},
+         true,
+         Title::Edit},
         {"F10, Right, Right, Enter",
          false,
          {VK_F10, VK_RIGHT, VK_RIGHT, VK_RETURN},
          {kAbout},
          false,
-         false},
-        {"F10, Left wraps", false, {VK_F10, VK_LEFT, VK_RETURN}, {kAbout}, false, false},
-        {"F10, Enter opens", false, {VK_F10, VK_RETURN, VK_RETURN}, {kOpen}, false, false},
+         Title::None},
+        {"F10, Left wraps", false, {VK_F10, VK_LEFT, VK_RETURN}, {kAbout}, false, Title::None},
+        {"F10, Enter opens", false, {VK_F10, VK_RETURN, VK_RETURN}, {kOpen}, false, Title::None},
         {"Right three times wraps",
          false,
          {VK_F10, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_DOWN, VK_RETURN},
          {kOpen},
          false,
-         false},
-        {"grayed stepped on", false, {VK_F10, VK_DOWN, VK_DOWN, VK_RETURN}, {}, true, true},
-        {"Up wraps", false, {VK_F10, VK_DOWN, VK_UP, VK_RETURN}, {}, true, true},
+         Title::None},
+        {"grayed stepped on", false, {VK_F10, VK_DOWN, VK_DOWN, VK_RETURN}, {}, true, Title::File},
+        {"Up wraps", false, {VK_F10, VK_DOWN, VK_UP, VK_RETURN}, {}, true, Title::File},
         {"Down wraps",
          false,
          {VK_F10, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN},
          {kOpen},
          false,
-         false},
+         Title::None},
         {"Right from the popup, twice",
          false,
          {VK_F10, VK_DOWN, VK_RIGHT, VK_RIGHT, VK_RETURN},
          {kAbout},
          false,
-         false},
-        {"Esc closes the popup", false, {VK_F10, VK_DOWN, VK_ESCAPE}, {}, false, true},
-        {"Esc twice leaves", false, {VK_F10, VK_DOWN, VK_ESCAPE, VK_ESCAPE}, {}, false, false},
-        {"Alt leaves", false, {VK_F10, VK_DOWN, alt}, {}, false, false},
+         Title::None},
+        {"Esc closes the popup", false, {VK_F10, VK_DOWN, VK_ESCAPE}, {}, false, Title::File},
+        {"Esc twice leaves",
+         false,
+         {VK_F10, VK_DOWN, VK_ESCAPE, VK_ESCAPE},
+         {},
+         false,
+         Title::None},
+        // Once Esc has closed a popup, the arrows along the bar only move the lit title, as
+        // before any popup was opened, until Down or Enter opens one again.
+        {"Esc, then Right only lights Edit",
+         false,
+         {VK_F10, VK_DOWN, VK_ESCAPE, VK_RIGHT},
+         {},
+         false,
+         Title::Edit},
+        {"Esc, then Left only lights About",
+         false,
+         {VK_F10, VK_DOWN, VK_ESCAPE, VK_LEFT},
+         {},
+         false,
+         Title::About},
+        {"Esc in a popup opened by Enter, then Right",
+         true,
+         {VK_F10, VK_RETURN, VK_ESCAPE, VK_RIGHT},
+         {},
+         false,
+         Title::Edit},
+        {"Esc in a popup opened after Alt, then Right twice",
+         false,
+         {alt, VK_DOWN, VK_ESCAPE, VK_RIGHT, VK_RIGHT},
+         {},
+         false,
+         Title::About},
+        {"Esc in Edit's popup, then Left only lights File",
+         false,
+         {VK_F10, VK_RIGHT, VK_RETURN, VK_ESCAPE, VK_LEFT},
+         {},
+         false,
+         Title::File},
+        {"Esc, Right, then Down opens Edit",
+         false,
+         {VK_F10, VK_DOWN, VK_ESCAPE, VK_RIGHT, VK_DOWN},
+         {},
+         true,
+         Title::Edit},
+        {"Esc, Right, then Esc leaves",
+         false,
+         {VK_F10, VK_DOWN, VK_ESCAPE, VK_RIGHT, VK_ESCAPE},
+         {},
+         false,
+         Title::None},
+        {"Alt leaves", false, {VK_F10, VK_DOWN, alt}, {}, false, Title::None},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -298,7 +368,7 @@ TEST_F(MenuBarTest, TheKeyboardDrivesTheMenu) {
             press(key);
         EXPECT_EQ(posted, c.posted);
         EXPECT_EQ(popupWindow() != 0, c.popupOpen);
-        EXPECT_EQ(inkIn(0, kWidth, kNavy).width() > 0, c.barSelected);
+        EXPECT_EQ(litTitle(), c.lit);
         press(VK_ESCAPE);
         press(VK_ESCAPE);
     }

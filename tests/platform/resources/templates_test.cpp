@@ -29,7 +29,9 @@ TEST(Templates, TheClassMenuHasFileThenEditThenAboutAtTheRight) {
         {0x01, IDM_FIND, "Find...\tCtrl+F", {}},
         {0x01, IDM_FINDNEXT, "Find Next\tF3", {}},
         {0x01, IDM_FINDPREV, "Find Previous\tShift+F3", {}},
-        {0x81, IDM_GOTO, "Go To...\tCtrl+G", {}},
+        {0x01, IDM_GOTO, "Go To...\tCtrl+G", {}},
+        {0x00, 0, "", {}},
+        {0x81, IDM_RELOAD, "&Reload\tF5", {}},
     };
     ASSERT_EQ(edit.items.size(), std::size(editItems));
     for (std::size_t i = 0; i < std::size(editItems); ++i) {
@@ -51,7 +53,7 @@ TEST(Templates, TheMainWindowsAcceleratorsAreTheEditKeys) {
     };
     const Key expected[] = {
         {0x09, 'C', IDM_COPY},      {0x09, 'F', IDM_FIND}, {0x01, 0x72, IDM_FINDNEXT},
-        {0x05, 0x72, IDM_FINDPREV}, {0x09, 'G', IDM_GOTO},
+        {0x05, 0x72, IDM_FINDPREV}, {0x09, 'G', IDM_GOTO}, {0x01, 0x74, IDM_RELOAD},
     };
     ASSERT_EQ(table->size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {

@@ -431,6 +431,25 @@ TEST_F(SdlBackendTest, CopiedTextIsOnTheClipboardAndThePrimarySelectionForOtherP
     }
 }
 
+// Our own paste (the Find edit's) reads our copy without asking the server, and once another
+// program has copied, what that one copied.
+TEST_F(SdlBackendTest, OurPasteIsOurCopyUntilAnotherProgramCopies) {
+    ASSERT_EQ(run("command -v xclip >/dev/null"), 0)
+        << "xclip is missing: scripts/setup.sh installs it";
+    create(NativeWindowKind::Main, "Vantrel paste", {100, 80, 100, 100});
+    backend_->setClipboardText("ours");
+    EXPECT_EQ(backend_->clipboardText(), "ours");
+    ASSERT_EQ(run("printf theirs | xclip -i -selection clipboard"), 0);
+    std::string pasted;
+    for (const auto deadline = Clock::now() + std::chrono::seconds(5);
+         Clock::now() < deadline && (pasted = backend_->clipboardText()) != "theirs";)
+        backend_->waitEvent(20, false);
+    EXPECT_EQ(pasted, "theirs");
+    backend_->setClipboardText("ours again");
+    EXPECT_EQ(backend_->clipboardText(), "ours again");
+    EXPECT_EQ(PastedElsewhere(*backend_, "clipboard"), "ours again");
+}
+
 // Beeps with the "disk" audio driver, which writes what it plays to `file`, and waits until the
 // tone and some silence after it are there.
 void beepIntoFile(Backend& backend, const std::filesystem::path& file) {

@@ -1,11 +1,13 @@
 // A native window lives as long as the backend: one that the layer destroys is hidden and kept
-// for the next window of its kind, and only the backend's end destroys it. An X error about a
-// window of ours that is gone is told and passed over; any other X error still ends the program,
-// and the display's loss ends it at once with 1.
+// for the next window of its kind, and only the backend's end destroys it. An X error that does
+// no harm (about a window of ours that is gone, or a message to a window that is not there) is
+// passed over, told only when VANTREL_DEBUG asks; any other X error, and the display's loss, end
+// the program at once with 1 and one line.
 #include "tests/platform/sdl/sdl_backend_fixture.h"
 #include "tests/support/case_names.h"
 #include "tests/support/temp_file.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <fcntl.h>
@@ -50,9 +52,9 @@ Outcome runApart(const std::function<int()>& body) {
     if (child == 0) {
         const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(fd, STDERR_FILENO);
-        // Xlib's own answer to an error ends the process with exit(1); the destructors of the
-        // statics belong to the test process (its Xvfb among them) and must not run here.
-        std::atexit([] { ::_exit(1); });
+        // The destructors of the statics belong to the test process (its Xvfb among them) and
+        // must not run here; and an exit() of anyone's, Xlib's own answer among them, is none.
+        std::atexit([] { ::_exit(2); });
         const int code = body();
         std::fflush(stderr);
         ::_exit(code);
@@ -125,17 +127,19 @@ enum class Target {
 };
 // A request about the target, and so the X error it draws.
 enum class Request {
-    SendEvent,   // BadWindow
-    GetGeometry, // BadDrawable
-    FreePixmap,  // BadPixmap
+    SendEvent,      // BadWindow; asks nothing back
+    ChangeProperty, // BadWindow; asks nothing back
+    GetProperty,    // BadWindow; its caller reads the answer
+    GetGeometry,    // BadDrawable; its caller reads the answer
+    FreePixmap,     // BadPixmap
 };
 
 struct NetCase {
     const char* what;
     Request request;
     Target target;
-    bool passedOver;        // or else the program ends, as Xlib's own answer ends it
-    const char* errorNamed; // in Xlib's report, when it ends
+    bool passedOver;  // or else the program ends
+    const char* said; // the start of the line that ends it: the error's text and the request
 };
 void PrintTo(const NetCase& net, std::ostream* out) {
     *out << net.what;
@@ -143,62 +147,101 @@ void PrintTo(const NetCase& net, std::ostream* out) {
 
 class XErrorNet : public SdlBackendTest, public ::testing::WithParamInterface<NetCase> {};
 
-// Each request is made three times, on a connection apart, as SDL's wake-ups come: the net tells
-// of a window of ours once, however many errors come about it.
-TEST_P(XErrorNet, PassesOverOnlyAWindowOfOursThatIsGone) {
+// The request, made by another client about the target.
+void make(Request request, Display* other, unsigned long target) {
+    switch (request) {
+    case Request::SendEvent: {
+        XEvent wakeUp{};
+        wakeUp.xclient.type = ClientMessage;
+        wakeUp.xclient.format = 32;
+        XSendEvent(other, target, False, NoEventMask, &wakeUp);
+        break;
+    }
+    case Request::ChangeProperty: {
+        const unsigned char byte = 0;
+        XChangeProperty(other, target, XA_STRING, XA_STRING, 8, PropModeReplace, &byte, 1);
+        break;
+    }
+    case Request::GetProperty: {
+        Atom type;
+        int format;
+        unsigned long items, left;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(other, target, XA_STRING, 0, 1, False, AnyPropertyType, &type, &format,
+                           &items, &left, &data);
+        break;
+    }
+    case Request::GetGeometry: {
+        Window root;
+        int x, y;
+        unsigned width, height, border, depth;
+        XGetGeometry(other, target, &root, &x, &y, &width, &height, &border, &depth);
+        break;
+    }
+    case Request::FreePixmap:
+        XFreePixmap(other, target);
+        break;
+    }
+}
+
+// Each request is made three times, on a connection apart, as SDL's wake-ups come: an error that
+// does no harm leaves stderr empty, or with VANTREL_DEBUG set says so once, however many come;
+// any other ends the process at its first with exit code 1 and one line, which names it.
+TEST_P(XErrorNet, PassesOverOnlyWhatDoesNoHarmAndEndsAtOnceOnAnyOther) {
     const NetCase& net = GetParam();
     backend_.reset();
-    const Outcome outcome = runApart([&net] {
-        auto backend = platform::CreateSdlBackend();
-        if (!backend)
-            return 2;
-        const NativeWindow victim = backend->createWindow(
-            requestFor(NativeWindowKind::Main, "Vantrel victim", 50, 50, 120, 90));
-        backend->showWindow(victim, true);
-        for (int wait = 0; wait < 20; ++wait)
-            backend->waitEvent(10, false);
-        Display* other = XOpenDisplay(nullptr);
-        const unsigned long ours = xWindowNamed("Vantrel victim");
-        if (other == nullptr || ours == 0)
-            return 3;
-        unsigned long target = ours;
-        if (net.target == Target::OthersGone) {
-            target = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 10, 10, 0, 0, 0);
-            XDestroyWindow(other, target);
-        } else if (net.target == Target::NobodysId) {
-            target = 0x1FFFFFFF;
-        } else if (net.target == Target::OursGone) {
-            XDestroyWindow(other, ours);
-        }
-        XSync(other, False);
-        for (int again = 0; again < 3; ++again) {
-            if (net.request == Request::SendEvent) {
-                XEvent wakeUp{};
-                wakeUp.xclient.type = ClientMessage;
-                wakeUp.xclient.format = 32;
-                XSendEvent(other, target, False, NoEventMask, &wakeUp);
-            } else if (net.request == Request::GetGeometry) {
-                Window root;
-                int x, y;
-                unsigned width, height, border, depth;
-                XGetGeometry(other, target, &root, &x, &y, &width, &height, &border, &depth);
-            } else {
-                XFreePixmap(other, target);
+    for (const bool debug : {false, true}) {
+        const Outcome outcome = runApart([&net, debug] {
+            if (debug)
+                ::setenv("VANTREL_DEBUG", "1", 1);
+            else
+                ::unsetenv("VANTREL_DEBUG");
+            auto backend = platform::CreateSdlBackend();
+            if (!backend)
+                return 3;
+            const NativeWindow victim = backend->createWindow(
+                requestFor(NativeWindowKind::Main, "Vantrel victim", 50, 50, 120, 90));
+            backend->showWindow(victim, true);
+            for (int wait = 0; wait < 20; ++wait)
+                backend->waitEvent(10, false);
+            Display* other = XOpenDisplay(nullptr);
+            const unsigned long ours = xWindowNamed("Vantrel victim");
+            if (other == nullptr || ours == 0)
+                return 4;
+            unsigned long target = ours;
+            if (net.target == Target::OthersGone) {
+                target =
+                    XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 10, 10, 0, 0, 0);
+                XDestroyWindow(other, target);
+            } else if (net.target == Target::NobodysId) {
+                target = 0x1FFFFFFF;
+            } else if (net.target == Target::OursGone) {
+                XDestroyWindow(other, ours);
             }
             XSync(other, False);
-            backend->waitEvent(10, false);
+            for (int again = 0; again < 3; ++again) {
+                make(net.request, other, target);
+                XSync(other, False);
+                backend->waitEvent(10, false);
+            }
+            XCloseDisplay(other);
+            backend.reset();
+            return 0;
+        });
+        SCOPED_TRACE(debug ? "with VANTREL_DEBUG" : "without VANTREL_DEBUG");
+        if (net.passedOver) {
+            EXPECT_EQ(outcome.exitCode, 0) << outcome.said;
+            EXPECT_EQ(occurrences(outcome.said, "\n"), debug ? 1 : 0) << outcome.said;
+            EXPECT_EQ(occurrences(outcome.said, "does no harm"), debug ? 1 : 0) << outcome.said;
+        } else {
+            EXPECT_EQ(outcome.exitCode, 1) << outcome.said;
+            EXPECT_EQ(outcome.said.rfind(
+                          std::string("vantrel: the X server refused a request: ") + net.said, 0),
+                      0u)
+                << outcome.said;
+            EXPECT_EQ(occurrences(outcome.said, "\n"), 1) << outcome.said;
+            EXPECT_EQ(outcome.said.back(), '\n') << outcome.said;
         }
-        XCloseDisplay(other);
-        backend.reset();
-        return 0;
-    });
-    if (net.passedOver) {
-        EXPECT_EQ(outcome.exitCode, 0) << outcome.said;
-        EXPECT_EQ(occurrences(outcome.said, "is gone"), 1) << outcome.said;
-    } else {
-        EXPECT_EQ(outcome.exitCode, 1) << outcome.said;
-        EXPECT_NE(outcome.said.find(net.errorNamed), std::string::npos) << outcome.said;
-        EXPECT_EQ(occurrences(outcome.said, "is gone"), 0) << outcome.said;
     }
 }
 
@@ -207,16 +250,22 @@ const NetCase kNetCases[] = {
      ""},
     {"BadDrawable about a window of ours that is gone", Request::GetGeometry, Target::OursGone,
      true, ""},
-    {"BadWindow about a gone window of another client's", Request::SendEvent, Target::OthersGone,
-     false, "BadWindow"},
+    {"BadWindow of a message to a gone window of another client's", Request::SendEvent,
+     Target::OthersGone, true, ""},
+    {"BadWindow of a message to an id nobody was given", Request::SendEvent, Target::NobodysId,
+     true, ""},
+    {"BadWindow of a property written on a gone window of another client's",
+     Request::ChangeProperty, Target::OthersGone, true, ""},
+    {"BadWindow of a property read from a gone window of another client's", Request::GetProperty,
+     Target::OthersGone, false, "BadWindow (invalid Window parameter) (request 20."},
+    {"BadWindow of a property read from an id nobody was given", Request::GetProperty,
+     Target::NobodysId, false, "BadWindow (invalid Window parameter) (request 20."},
     {"BadDrawable about a gone window of another client's", Request::GetGeometry,
-     Target::OthersGone, false, "BadDrawable"},
-    {"BadWindow about an id nobody was given", Request::SendEvent, Target::NobodysId, false,
-     "BadWindow"},
+     Target::OthersGone, false, "BadDrawable (invalid Pixmap or Window parameter) (request 14."},
     {"BadPixmap about the id of a window of ours", Request::FreePixmap, Target::OursShown, false,
-     "BadPixmap"},
+     "BadPixmap (invalid Pixmap parameter) (request 54."},
     {"BadPixmap about the id of a window of ours that is gone", Request::FreePixmap,
-     Target::OursGone, false, "BadPixmap"},
+     Target::OursGone, false, "BadPixmap (invalid Pixmap parameter) (request 54."},
 };
 
 INSTANTIATE_TEST_SUITE_P(Errors, XErrorNet, ::testing::ValuesIn(kNetCases),

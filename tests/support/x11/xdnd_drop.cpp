@@ -78,19 +78,57 @@ bool AwaitEvent(Display* display, Window source, const Atoms& atoms, const std::
     return false;
 }
 
+using Connection = std::unique_ptr<Display, int (*)(Display*)>;
+
+Connection connect(const std::string& name) {
+    return {XOpenDisplay(name.c_str()), XCloseDisplay};
+}
+
+// A window id that no client of the display has been given: the server hands each client ids
+// under its own base, and no base reaches this high.
+constexpr Window kNobodysWindow = 0x1FFFFFFF;
+constexpr Atom kNoAtom = 0x7FFFFFF;
+constexpr long kVersion = 5;
+
 } // namespace
+
+bool SendBogusDrag(const std::string& displayName, unsigned long target, int x, int y,
+                   BogusDrag drag) {
+    const Connection display = connect(displayName);
+    if (!display)
+        return false;
+    Display* d = display.get();
+    const Atoms atoms(d);
+    const auto source = static_cast<long>(kNobodysWindow);
+    switch (drag) {
+    case BogusDrag::TypesFromNowhere:
+        Send(d, target, atoms.enter, source, kVersion << 24 | 1, None, None, None);
+        break;
+    case BogusDrag::TypeThatIsNoAtom:
+        Send(d, target, atoms.enter, source, kVersion << 24, static_cast<long>(kNoAtom), None,
+             None);
+        break;
+    case BogusDrag::DropFromNowhere:
+        Send(d, target, atoms.enter, source, kVersion << 24, static_cast<long>(atoms.uriList), None,
+             None);
+        Send(d, target, atoms.position, source, 0, (x << 16) | y, CurrentTime,
+             static_cast<long>(atoms.actionCopy));
+        Send(d, target, atoms.drop, source, 0, CurrentTime, None, None);
+        break;
+    }
+    XSync(d, False);
+    return true;
+}
 
 bool DropFileOnWindow(const std::string& displayName, unsigned long target, int x, int y,
                       const std::string& path) {
-    const std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(displayName.c_str()),
-                                                              XCloseDisplay);
+    const Connection display = connect(displayName);
     if (!display)
         return false;
     Display* d = display.get();
     const Atoms atoms(d);
     const Window source = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
     const std::string uri = "file://" + path + "\r\n";
-    constexpr long kVersion = 5;
     const auto isMessage = [](const XEvent& event, Atom type) {
         return event.type == ClientMessage && event.xclient.message_type == type;
     };
