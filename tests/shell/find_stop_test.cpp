@@ -1,7 +1,8 @@
 // A Find asked for while a book's index pass still runs waits for the pass to end; Escape, Close,
-// a new Open or a drop in that wait stops it, so that when the pass (or the next book's) ends
-// the search that was stopped never runs: nothing marked, the view where it was. The pass is held
-// at a gate until the stop has been handled, and the stop comes as the reader's own input.
+// a new Open, a drop or a Reload in that wait stops it, so that when the pass (or the next
+// book's) ends the search that was stopped never runs: nothing marked, the view where it was.
+// The pass is held at a gate until the stop has been handled, and the stop comes as the reader's
+// own input.
 #include "layout/docpass.h"
 #include "layout/findpass.h"
 #include "layout/mark.h"
@@ -42,7 +43,7 @@ HWND MakeGatekeeper(HWND parent) {
                         kProgramInstance, nullptr);
 }
 
-enum class Stop { Escape, Close, Open, Drop };
+enum class Stop { Escape, Close, Open, Drop, Reload };
 
 struct StopCase {
     const char* what;
@@ -109,6 +110,8 @@ TEST_P(FindStop, AStopWhileTheFindWaitsForThePassKeepsItFromRunning) {
             key(VK_ESCAPE);
         if (c.stop == Stop::Drop)
             drop(other);
+        if (c.stop == Stop::Reload)
+            key(VK_F5);
         click(gatekeeper, {2, 2});
     });
     // A book opened after the Close, whose pass then ends.
@@ -143,6 +146,7 @@ const StopCase kStops[] = {
     {"Close and a book opened by a drop", Stop::Close},
     {"Close and a new Open", Stop::Open},
     {"a drop of another book", Stop::Drop},
+    {"a Reload", Stop::Reload},
 };
 
 INSTANTIATE_TEST_SUITE_P(Stops, FindStop, testing::ValuesIn(kStops),
