@@ -17,6 +17,7 @@
 #include "tests/support/program_state.h"
 #include "tests/support/read_gate.h"
 #include "tests/support/temp_file.h"
+#include "tests/support/white_window_class.h"
 
 #include <cstring>
 #include <filesystem>
@@ -47,13 +48,7 @@ class View : public layer_testing::LayerTest {
         LayerTest::SetUp();
         testing_support::ResetProgramState();
         gPaints = 0;
-        WNDCLASS wc;
-        wc.style = CS_HREDRAW | CS_VREDRAW;
-        wc.lpfnWndProc = CountingPaints;
-        wc.hInstance = kProgramInstance;
-        wc.hbrBackground = (HBRUSH)GetStockObject(WHITE_BRUSH);
-        wc.lpszClassName = "view";
-        RegisterClass(&wc);
+        testing_support::RegisterWhiteWindowClass("view", CountingPaints);
         // Its creation shows the startup box, which Continue closes.
         backend().addStep([](platform::HeadlessBackend& startup) { startup.key(VK_RETURN); });
         hwnd = CreateWindow("view", "view", WS_OVERLAPPEDWINDOW, 0, 0, 400, yPixelPerChar * 10,

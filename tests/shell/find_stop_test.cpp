@@ -9,6 +9,7 @@
 #include "tests/shell/program_fixture.h"
 #include "tests/support/case_names.h"
 #include "tests/support/read_gate.h"
+#include "tests/support/white_window_class.h"
 
 #include <functional>
 #include <optional>
@@ -33,12 +34,7 @@ LRESULT GatekeeperProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 HWND MakeGatekeeper(HWND parent) {
-    WNDCLASS wc;
-    wc.lpfnWndProc = GatekeeperProc;
-    wc.hInstance = kProgramInstance;
-    wc.hbrBackground = (HBRUSH)GetStockObject(WHITE_BRUSH);
-    wc.lpszClassName = "Gatekeeper";
-    RegisterClass(&wc);
+    testing_support::RegisterWhiteWindowClass("Gatekeeper", GatekeeperProc, 0);
     return CreateWindow("Gatekeeper", "", WS_CHILD | WS_VISIBLE, 0, 0, 8, 8, parent, HMENU(99),
                         kProgramInstance, nullptr);
 }
