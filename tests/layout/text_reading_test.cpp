@@ -112,7 +112,10 @@ struct ReadChoiceCase {
 const ReadChoiceCase kReadChoices[] = {
     {"automatic UTF-8", CHOOSE_AUTOMATIC, "\xE4\xB8\xAD\n", READ_UTF8},
     {"UTF-8 read as GB2312", CHOOSE_GB2312, "\xE4\xB8\xAD\n", READ_GB2312},
-    {"marked UTF-8 read as GB2312 with LF", CHOOSE_GB2312_LF, "\xEF\xBB\xBF" "ab\r\n", READ_GB2312_LF},
+    {"marked UTF-8 read as GB2312 with LF", CHOOSE_GB2312_LF,
+     "\xEF\xBB\xBF"
+     "ab\r\n",
+     READ_GB2312_LF},
     {"GB2312 read as UTF-8", CHOOSE_UTF8, "\xD6\xD0\r\n", READ_UTF8},
     {"marked text read as UTF-8", CHOOSE_UTF8, "\xEF\xBB\xBF\xD6\xD0", READ_UTF8_MARKED},
     {"a mark cut short read as UTF-8", CHOOSE_UTF8, "\xEF\xBB", READ_UTF8},
