@@ -16,7 +16,8 @@ extern int FileOpen;
 // Chosen from the file's first bytes when the layout indexes it afresh, that is once an Open.
 extern TEXTREADING FileReading;
 // How the reader asked for it to be read (File / Read As..., --reading): CHOOSE_AUTOMATIC, the
-// reading its first bytes choose, until they ask; it holds through a Reload, and Close forgets it.
+// reading its first bytes choose, until the reader asks for another, which then holds through a
+// Reload until Close forgets it.
 extern READCHOICE FileReadChoice;
 // The file FileName named when it was opened: every read of the document goes to it until
 // Close, so a file renamed over or deleted since still reads as the one text it was. Null while
