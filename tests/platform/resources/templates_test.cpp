@@ -4,47 +4,46 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using platform::DialogItemTemplate;
+
+// A popup of the bar: its title, its flags, and its items in order.
+void ExpectPopup(const platform::MenuItemTemplate& popup, const char* title,
+                 const std::vector<platform::MenuItemTemplate>& expected) {
+    EXPECT_EQ(popup.text, title);
+    EXPECT_EQ(popup.flags, 0x10) << title;
+    ASSERT_EQ(popup.items.size(), expected.size()) << title;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(popup.items[i].flags, expected[i].flags) << title << " " << i;
+        EXPECT_EQ(popup.items[i].id, expected[i].id) << title << " " << i;
+        EXPECT_EQ(popup.items[i].text, expected[i].text) << title << " " << i;
+    }
+}
 
 TEST(Templates, TheClassMenuHasFileThenEditThenAboutAtTheRight) {
     const auto bar = platform::LoadMenuTemplate(kProgramInstance, "MENUDEF");
     ASSERT_TRUE(bar);
     ASSERT_EQ(bar->size(), 3u);
-    const auto& file = (*bar)[0];
-    EXPECT_EQ(file.text, "File");
-    EXPECT_EQ(file.flags, 0x10);
     // Read As below Close; the state of all three is set as the popup opens.
-    const platform::MenuItemTemplate fileItems[] = {
-        {0x00, IDM_OPEN, "Open", {}},
-        {0x00, IDM_CLOSE, "Close", {}},
-        {0x80, IDM_READAS, "Read &As...", {}},
-    };
-    ASSERT_EQ(file.items.size(), std::size(fileItems));
-    for (std::size_t i = 0; i < std::size(fileItems); ++i) {
-        EXPECT_EQ(file.items[i].flags, fileItems[i].flags) << i;
-        EXPECT_EQ(file.items[i].id, fileItems[i].id) << i;
-        EXPECT_EQ(file.items[i].text, fileItems[i].text) << i;
-    }
-    const auto& edit = (*bar)[1];
-    EXPECT_EQ(edit.text, "Edit");
-    EXPECT_EQ(edit.flags, 0x10);
-    const platform::MenuItemTemplate editItems[] = {
-        {0x01, IDM_COPY, "Copy\tCtrl+C", {}},
-        {0x01, IDM_FIND, "Find...\tCtrl+F", {}},
-        {0x01, IDM_FINDNEXT, "Find Next\tF3", {}},
-        {0x01, IDM_FINDPREV, "Find Previous\tShift+F3", {}},
-        {0x01, IDM_GOTO, "Go To...\tCtrl+G", {}},
-        {0x00, 0, "", {}},
-        {0x81, IDM_RELOAD, "&Reload\tF5", {}},
-    };
-    ASSERT_EQ(edit.items.size(), std::size(editItems));
-    for (std::size_t i = 0; i < std::size(editItems); ++i) {
-        EXPECT_EQ(edit.items[i].flags, editItems[i].flags) << i;
-        EXPECT_EQ(edit.items[i].id, editItems[i].id) << i;
-        EXPECT_EQ(edit.items[i].text, editItems[i].text) << i;
-    }
+    ExpectPopup((*bar)[0], "File",
+                {
+                    {0x00, IDM_OPEN, "Open", {}},
+                    {0x00, IDM_CLOSE, "Close", {}},
+                    {0x80, IDM_READAS, "Read &As...", {}},
+                });
+    ExpectPopup((*bar)[1], "Edit",
+                {
+                    {0x01, IDM_COPY, "Copy\tCtrl+C", {}},
+                    {0x01, IDM_FIND, "Find...\tCtrl+F", {}},
+                    {0x01, IDM_FINDNEXT, "Find Next\tF3", {}},
+                    {0x01, IDM_FINDPREV, "Find Previous\tShift+F3", {}},
+                    {0x01, IDM_GOTO, "Go To...\tCtrl+G", {}},
+                    {0x00, 0, "", {}},
+                    {0x81, IDM_RELOAD, "&Reload\tF5", {}},
+                });
     EXPECT_EQ((*bar)[2].text, "\x08"
                               "About");
     EXPECT_EQ((*bar)[2].id, IDM_ABOUT);
