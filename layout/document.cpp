@@ -3,6 +3,7 @@
 char FileName[cbFileName];
 int FileOpen;
 TEXTREADING FileReading;
+READCHOICE FileReadChoice;
 HBOOKFILE hBookFile;
 
 void SetBookFile(HBOOKFILE hFile) {

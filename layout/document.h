@@ -2,6 +2,7 @@
 // Set by the Open dialog and the layout, cleared by Close, read by the layout and the paint.
 #pragma once
 
+#include "layout/readingchoice.h"
 #include "layout/textreading.h"
 #include "platform/bytestream.h"
 
@@ -14,6 +15,10 @@ extern char FileName[cbFileName];
 extern int FileOpen;
 // Chosen from the file's first bytes when the layout indexes it afresh, that is once an Open.
 extern TEXTREADING FileReading;
+// How the reader asked for it to be read (File / Read As..., --reading): CHOOSE_AUTOMATIC, the
+// reading its first bytes choose, until the reader asks for another, which then holds through a
+// Reload until Close forgets it.
+extern READCHOICE FileReadChoice;
 // The file FileName named when it was opened: every read of the document goes to it until
 // Close, so a file renamed over or deleted since still reads as the one text it was. Null while
 // none is open.

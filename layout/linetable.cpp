@@ -140,7 +140,7 @@ static void IndexBook(TEXTREADING nReading, int nWidth) {
 
 void SetLineTable(int nWidth) {
     OpenBook();
-    IndexBook(ReadingOfBookAs(hBookFile, CHOOSE_AUTOMATIC), nWidth);
+    IndexBook(ReadingOfBookAs(hBookFile, FileReadChoice), nWidth);
 }
 
 void SetLineTableIn(TEXTREADING nReading, int nWidth) {
@@ -149,7 +149,7 @@ void SetLineTableIn(TEXTREADING nReading, int nWidth) {
 }
 
 void StartLineTable(HWND hwnd, int nWidth, int nScreenLine) {
-    FileReading = ReadingOfBookAs(hBookFile, CHOOSE_AUTOMATIC);
+    FileReading = ReadingOfBookAs(hBookFile, FileReadChoice);
     StartDocumentIndex(hwnd);
     ForgetScan();
     LayOutLineTable(nWidth, nScreenLine);

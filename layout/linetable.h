@@ -19,8 +19,8 @@ extern LINETABLE fpLine;
 extern int nTotalLine;
 
 // Opens FileName afresh as the book's file (none when it does not open: an empty document),
-// indexes it in the reading chosen for it now, and lays it out nWidth characters to a screen
-// line (0 lays out as 1), all before it returns.
+// indexes it in the reading FileReadChoice gives it now, and lays it out nWidth characters to a
+// screen line (0 lays out as 1), all before it returns.
 void SetLineTable(int nWidth);
 // The same, read as nReading whatever its bytes.
 void SetLineTableIn(TEXTREADING nReading, int nWidth);

@@ -24,6 +24,18 @@ BOOL ReadChoiceByName(const char* lpszName, READCHOICE* lpnChoice) {
     return FALSE;
 }
 
+// A name that would not fit ends the list, never the buffer.
+void ListReadChoiceNames(char lpszList[cbReadChoiceNames]) {
+    lpszList[0] = '\0';
+    for (int n = 0; n < nReadChoices; n++) {
+        if (lstrlen(lpszList) + 2 + lstrlen(lpszChoiceName[n]) >= cbReadChoiceNames)
+            return;
+        if (n > 0)
+            lstrcat(lpszList, ", ");
+        lstrcat(lpszList, lpszChoiceName[n]);
+    }
+}
+
 TEXTREADING ChosenReading(READCHOICE nChoice, const unsigned char* lpBytes, int cbSample,
                           bool bMore) {
     switch (nChoice) {

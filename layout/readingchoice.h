@@ -15,6 +15,10 @@ const char* ReadChoiceName(READCHOICE nChoice);
 const char* ReadChoiceTitle(READCHOICE nChoice);
 // The choice of that name, matched without regard to case: FALSE for none.
 BOOL ReadChoiceByName(const char* lpszName, READCHOICE* lpnChoice);
+// Every choice's name, in the order of the list, ", " between them: what a command line that
+// takes a name says it may be. The room any such list needs.
+constexpr int cbReadChoiceNames = 128;
+void ListReadChoiceNames(char lpszList[cbReadChoiceNames]);
 
 // The reading the choice gives a file whose first cbSample bytes are lpBytes (bMore: the file
 // goes on past them): the one chosen from them for CHOOSE_AUTOMATIC; otherwise that choice's,

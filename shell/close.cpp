@@ -10,4 +10,5 @@ void CloseDocument(void) {
     StopLineTable();
     ClearMark();
     SetBookFile(nullptr);
+    FileReadChoice = CHOOSE_AUTOMATIC;
 }

@@ -3,5 +3,6 @@
 #pragma once
 
 // The search, the index pass and the mark come to nothing, and the book's file is let go: a
-// pass still reading it lets go of it when it ends. FileName and FileOpen are the caller's.
+// pass still reading it lets go of it when it ends. The next book is read as its bytes choose.
+// FileName and FileOpen are the caller's.
 void CloseDocument(void);

@@ -1,5 +1,6 @@
 // The start of the program: read the command line, choose a backend, start the layer, run
 // WINMAIN with the file to open.
+#include "layout/document.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/layer/layer_start.h"
 #include "platform/sdl/sdl_backend.h"
@@ -35,27 +36,42 @@ std::unique_ptr<platform::Backend> chooseBackend() {
 }
 
 constexpr const char* kVersion = "vantrel 1.0\n";
-constexpr const char* kUsage = "usage: vantrel [--help | --version] [--] [FILE]\n";
+constexpr const char* kUsage = "usage: vantrel [--help | --version] [--reading NAME] [--] [FILE]\n";
 constexpr const char* kHelp =
-    "usage: vantrel [--help | --version] [--] [FILE]\n"
-    "Shows a Chinese text file, red on white: GB2312 with CR LF line ends, GB2312 with LF\n"
-    "ones when its first line end is an LF alone, or UTF-8 when its first 64 KiB are UTF-8\n"
-    "with a character past ASCII or it begins with the byte order mark. FILE, or FILE.gb\n"
-    "when there is no FILE, opens once the startup box is dismissed; the File menu opens any\n"
-    "other. After --, FILE may begin with a dash. A file dropped on the window opens too.\n"
-    "Keys: Up, Down a line; Page Up, Page Down, Shift+Space, Space a page; Home (or\n"
-    "Ctrl+Home) the first screen, End (or Ctrl+End) the last. The Edit menu: Copy Ctrl+C,\n"
-    "Find... Ctrl+F, Find Next F3, Find Previous Shift+F3, Go To... Ctrl+G (a line number,\n"
-    "or a percentage such as 50%), Reload F5 (the file read again by its name).\n"
-    "  --help     show this text and exit\n"
-    "  --version  show the version and exit\n";
+    "usage: vantrel [--help | --version] [--reading NAME] [--] [FILE]\n"
+    "Shows a Chinese text file, red on white, read as its first 64 KiB choose: UTF-8 when\n"
+    "they are UTF-8 with a character past ASCII or begin with its byte order mark, else\n"
+    "GB2312, its lines ending at LF when the first line end is an LF alone, else at CR LF.\n"
+    "FILE (or FILE.gb) opens once the startup box is dismissed; the File menu, or a drop,\n"
+    "opens any other, and File / Read As... reads it another way. After --, FILE may begin\n"
+    "with a dash. Keys: Up, Down a line; Page Up, Page Down, Shift+Space, Space a page; Home\n"
+    "the first screen, End the last. Edit: Copy Ctrl+C, Find... Ctrl+F, Find Next F3, Find\n"
+    "Previous Shift+F3, Go To... Ctrl+G (a line number or 50%%), Reload F5 (read it again).\n"
+    "  --reading NAME  read FILE as NAME, one of: %s\n"
+    "  --help          show this text and exit\n"
+    "  --version       show the version and exit\n";
 
 // What the command line asks for: the viewer with a file or none, a text printed, or nothing
 // sensible.
 struct Request {
     enum class Kind { View, Help, Version, Bad } kind = Kind::View;
     std::string fileName; // empty for none
+    READCHOICE reading = CHOOSE_AUTOMATIC;
+    bool readingGiven = false;
 };
+
+// The reading named after --reading; false once the complaint names the readings there are.
+bool takeReading(const char* name, Request& request) {
+    if (ReadChoiceByName(name, &request.reading)) {
+        request.readingGiven = true;
+        return true;
+    }
+    char names[cbReadChoiceNames];
+    ListReadChoiceNames(names);
+    std::fprintf(stderr, "vantrel: --reading: '%s' is no reading; the readings are %s\n", name,
+                 names);
+    return false;
+}
 
 Request parseCommandLine(int argc, char** argv) {
     Request request;
@@ -68,6 +84,13 @@ Request parseCommandLine(int argc, char** argv) {
             return {Request::Kind::Help, {}};
         } else if (!optionsEnded && argument == "--version") {
             return {Request::Kind::Version, {}};
+        } else if (!optionsEnded && argument == "--reading") {
+            if (i + 1 == argc) {
+                std::fprintf(stderr, "vantrel: --reading needs a NAME after it\n");
+                return {Request::Kind::Bad, {}};
+            }
+            if (!takeReading(argv[++i], request))
+                return {Request::Kind::Bad, {}};
         } else if (!optionsEnded && argument.size() > 1 && argument.starts_with('-')) {
             std::fprintf(stderr, "vantrel: unknown option %s\n", argv[i]);
             return {Request::Kind::Bad, {}};
@@ -83,6 +106,11 @@ Request parseCommandLine(int argc, char** argv) {
             request.fileName = argument;
         }
     }
+    // A reading is the reading of the file named: the File menu's files are read as they choose.
+    if (request.readingGiven && request.fileName.empty()) {
+        std::fprintf(stderr, "vantrel: --reading: no FILE to read so\n");
+        return {Request::Kind::Bad, {}};
+    }
     return request;
 }
 
@@ -91,9 +119,12 @@ Request parseCommandLine(int argc, char** argv) {
 int main(int argc, char** argv) {
     Request request = parseCommandLine(argc, argv);
     switch (request.kind) {
-    case Request::Kind::Help:
-        std::fputs(kHelp, stdout);
+    case Request::Kind::Help: {
+        char names[cbReadChoiceNames];
+        ListReadChoiceNames(names);
+        std::printf(kHelp, names);
         return 0;
+    }
     case Request::Kind::Version:
         std::fputs(kVersion, stdout);
         return 0;
@@ -107,6 +138,7 @@ int main(int argc, char** argv) {
     if (backend == nullptr)
         return 1;
     platform::StartLayer(std::move(backend));
+    FileReadChoice = request.reading;
     const int result =
         WINMAIN(kProgramInstance, HINSTANCE{}, request.fileName.data(), SW_SHOWNORMAL);
     platform::StopLayer();

@@ -7,6 +7,7 @@
 constexpr WORD IDM_OPEN = 1;
 constexpr WORD IDM_CLOSE = 2;
 constexpr WORD IDM_ABOUT = 3;
+constexpr WORD IDM_READAS = 4;
 // The Edit popup, between File and About.
 constexpr WORD IDM_COPY = 10;
 constexpr WORD IDM_FIND = 11;
@@ -26,3 +27,5 @@ constexpr int IDD_FINDTEXT = 20;
 constexpr int IDD_MATCHCASE = 21;
 // The Go To dialog's edit, for a percentage or a text line number.
 constexpr int IDD_GOTOLINE = 22;
+// The Read As dialog's list of the readings.
+constexpr int IDD_READINGS = 23;

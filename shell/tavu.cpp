@@ -16,6 +16,7 @@
 #include "shell/initmsg.h"
 #include "shell/keys.h"
 #include "shell/open.h"
+#include "shell/readasdlg.h"
 #include "shell/resource.h"
 #include "shell/winmain.h"
 
@@ -30,6 +31,7 @@ static HINSTANCE hInstance;
 static FARPROC lpfnOpenDlgProc;
 static FARPROC lpfnInitMsgProc;
 static FARPROC lpfnGoToDlgProc;
+static FARPROC lpfnReadAsDlgProc;
 
 // A name on stderr, its control characters, which a terminal would obey, written out as \xNN,
 // so that whatever the name holds the message stays one line of text.
@@ -43,11 +45,12 @@ static void PrintName(LPSTR lpszName) {
     }
 }
 
-// The file named on the command line, opened as if it had been chosen in the Open dialog. One
-// that cannot be found is refused with the dialog's beep, and said why on stderr, since no
-// dialog is there to stay open.
+// The file named on the command line, opened as if it had been chosen in the Open dialog, in the
+// reading the command line chose. One that cannot be found is refused with the dialog's beep,
+// and said why on stderr, since no dialog is there to stay open; the reading was for it alone.
 static void OpenCmdLineFile(HWND hwnd, LPSTR lpszFileName) {
     if (!OpenNamedFile(lpszFileName)) {
+        FileReadChoice = CHOOSE_AUTOMATIC;
         MessageBeep(0);
         std::fputs("vantrel: ", stderr);
         PrintName(lpszFileName);
@@ -101,23 +104,39 @@ static void CreateMainWindow(HWND hwnd, LPARAM lParam) {
     lpfnOpenDlgProc = MakeProcInstance(OPENDLGPROC, hInstance);
     lpfnInitMsgProc = MakeProcInstance(INITMSGPROC, hInstance);
     lpfnGoToDlgProc = MakeProcInstance(GOTODLGPROC, hInstance);
+    lpfnReadAsDlgProc = MakeProcInstance(READASDLGPROC, hInstance);
     DialogBox(hInstance, "InitMsgBox", hwnd, lpfnInitMsgProc);
     LoadGlyphStore(hInstance);
     DragAcceptFiles(hwnd, TRUE);
 }
 
-// Edit / Reload: the file read again by its name, from the text line at the top. A name that
-// no longer opens is refused with the beep, and the text read before stays.
+// The book read afresh from hFile, in the reading FileReadChoice gives it, from the text line at
+// the top; what the reader had marked or was looking for belongs to the reading before.
+static void ReadBookAgain(HWND hwnd, HBOOKFILE hFile) {
+    EndSelection(hwnd);
+    StopFind();
+    ClearMark();
+    ReloadView(hwnd, hFile);
+}
+
+// Edit / Reload: the file read again by its name. A name that no longer opens is refused with
+// the beep, and the text read before stays.
 static void ReloadFile(HWND hwnd) {
     HBOOKFILE hFile = OpenBookFile(FileName);
     if (!hFile) {
         MessageBeep(0);
         return;
     }
-    EndSelection(hwnd);
-    StopFind();
-    ClearMark();
-    ReloadView(hwnd, hFile);
+    ReadBookAgain(hwnd, hFile);
+}
+
+// File / Read As...: the same book, from the file it was opened from whatever has become of its
+// name, in the reading chosen.
+static void ReadFileAs(HWND hwnd) {
+    if (!FileOpen || !DialogBox(hInstance, "READAS", hwnd, lpfnReadAsDlgProc))
+        return;
+    FileReadChoice = ChosenReadChoice();
+    ReadBookAgain(hwnd, ShareBookFile(hBookFile));
 }
 
 static void Command(HWND hwnd, WPARAM wParam) {
@@ -127,6 +146,9 @@ static void Command(HWND hwnd, WPARAM wParam) {
         // Open is enabled only while no file is open, so FileOpen now tells whether a file was
         // chosen; its first screen is laid out before anything can paint it.
         ResetView(hwnd);
+        break;
+    case IDM_READAS:
+        ReadFileAs(hwnd);
         break;
     case IDM_CLOSE:
         CloseDocument();
@@ -155,10 +177,11 @@ static void Command(HWND hwnd, WPARAM wParam) {
     }
 }
 
-// Open is enabled only while no file is open, Close only while one is.
+// Open is enabled only while no file is open, Close and Read As only while one is.
 static void SetFileMenuState(HMENU hMenu) {
     EnableMenuItem(hMenu, IDM_OPEN, MF_BYCOMMAND | (FileOpen ? MF_GRAYED : MF_ENABLED));
     EnableMenuItem(hMenu, IDM_CLOSE, MF_BYCOMMAND | (FileOpen ? MF_ENABLED : MF_GRAYED));
+    EnableMenuItem(hMenu, IDM_READAS, MF_BYCOMMAND | (FileOpen ? MF_ENABLED : MF_GRAYED));
 }
 
 // Every Edit command needs an open file.

@@ -9,14 +9,20 @@
 
 namespace render {
 
-const char* const kUsage =
-    "usage: vantrel-render [--width PIXELS] [--height PIXELS] [--top LINE] -o PAGE.png [--] FILE\n";
-const char* const kHelp =
-    "usage: vantrel-render [--width PIXELS] [--height PIXELS] [--top LINE] -o PAGE.png [--] FILE\n"
-    "Paints one window's worth of FILE, read as vantrel reads it, into PAGE.png, as it shows it.\n"
+#define RENDER_USAGE                                                                               \
+    "usage: vantrel-render [--width PIXELS] [--height PIXELS] [--top LINE] [--reading NAME] "      \
+    "-o PAGE.png [--] FILE\n"
+const char* const kUsage = RENDER_USAGE;
+const char* const kHelp = RENDER_USAGE
+    "Paints one window's worth of FILE, read as vantrel reads it, into PAGE.png, as it shows it:\n"
+    "as its first 64 KiB choose (UTF-8 when they are UTF-8 with a character past ASCII or begin\n"
+    "with its byte order mark, else GB2312 with LF line ends when its first line end is an LF\n"
+    "alone, else GB2312 with CR LF ones), or as --reading says.\n"
     "  --width PIXELS   the page's width, 1 to 8192; without it, a new main window's\n"
     "  --height PIXELS  the page's height, 1 to 8192; without it, a new main window's\n"
     "  --top LINE       the screen line at the top, from 0 (the default) to FILE's last\n"
+    "  --reading NAME   FILE read as NAME, as File / Read As... reads it, one of:\n"
+    "                   %s\n"
     "  -o PAGE.png      the page; a file of that name is replaced only once the page is\n"
     "                   whole, and never FILE itself\n"
     "  --               end of the options: FILE may begin with a dash\n"
@@ -60,6 +66,14 @@ bool takeOption(std::string_view option, std::string_view value, PageRequest& pa
             (option == "--width" ? page.width : page.height) = side;
         return side.has_value();
     }
+    if (option == "--reading") {
+        if (ReadChoiceByName(std::string(value).c_str(), &page.reading))
+            return true;
+        char names[cbReadChoiceNames];
+        ListReadChoiceNames(names);
+        return complain("--reading: " + quoted(value) + " is no reading; the readings are " +
+                        names);
+    }
     if (option == "--top") {
         const auto top = numberFor(option, value, 0, INT_MAX);
         if (top)
@@ -91,7 +105,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         const bool valued = argument == "--width" || argument == "--height" ||
-                            argument == "--top" || argument == "-o";
+                            argument == "--top" || argument == "--reading" || argument == "-o";
         if (optionsEnded || argument == "-" || !argument.starts_with('-')) {
             if (!takeFileName(argument, line.page))
                 return bad;

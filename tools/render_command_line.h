@@ -1,6 +1,8 @@
 // What vantrel-render's command line asks for, and the texts it answers with.
 #pragma once
 
+#include "layout/readingchoice.h"
+
 #include <optional>
 #include <string>
 
@@ -10,6 +12,7 @@ struct PageRequest {
     std::string fileName, pageName;
     std::optional<int> width, height; // the page's; a new main window's client without them
     int top = 0;
+    READCHOICE reading = CHOOSE_AUTOMATIC; // how FILE is read
 };
 
 struct CommandLine {
@@ -21,6 +24,7 @@ struct CommandLine {
 CommandLine ParseCommandLine(int argc, char** argv);
 
 extern const char* const kUsage;
+// With the names of the readings where %s stands.
 extern const char* const kHelp;
 
 } // namespace render

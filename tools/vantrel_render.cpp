@@ -1,10 +1,12 @@
 // Paints one window's worth of a document's screen lines into a PNG, with no display: the
 // viewer's own layout, conversion, glyph store and paint, in a window of the headless backend.
 //
-//   vantrel-render [--width PIXELS] [--height PIXELS] [--top LINE] -o PAGE.png [--] FILE
+//   vantrel-render [--width PIXELS] [--height PIXELS] [--top LINE] [--reading NAME]
+//                  -o PAGE.png [--] FILE
 //
 // The page is the client area of a window of that size: without a size, that of a new main
-// window of the viewer on the headless screen; the lines from screen line LINE on (0 without).
+// window of the viewer on the headless screen; the lines from screen line LINE on (0 without);
+// read in the reading NAME, as File / Read As... reads it (the one its bytes choose without).
 #include "glyphs/glyphstore.h"
 #include "glyphs/paintview.h"
 #include "layout/document.h"
@@ -100,6 +102,7 @@ int renderPage(const render::PageRequest& request) {
                                    nullptr, nullptr, kProgramInstance, nullptr);
     lstrcpy(FileName, of.szPathName);
     FileOpen = 1;
+    FileReadChoice = request.reading;
     SetLineTable(nCharPerLine);
     const int lastTop = lastLineShowingText(of.szPathName);
     if (request.top > lastTop) {
@@ -125,9 +128,12 @@ int renderPage(const render::PageRequest& request) {
 int main(int argc, char** argv) {
     const render::CommandLine line = render::ParseCommandLine(argc, argv);
     switch (line.kind) {
-    case render::CommandLine::Kind::Help:
-        std::fputs(render::kHelp, stdout);
+    case render::CommandLine::Kind::Help: {
+        char names[cbReadChoiceNames];
+        ListReadChoiceNames(names);
+        std::printf(render::kHelp, names);
         return 0;
+    }
     case render::CommandLine::Kind::Bad:
         std::fputs(render::kUsage, stderr);
         return 2;

@@ -29,30 +29,7 @@
 
 namespace {
 
-// The layout read byte by byte, as the rules of the text format say it: in GB2312 a lead byte
-// takes the byte after it into one character, a CR takes it into a line end; in the other
-// readings as their own rules say (bytewise_units.h); and a screen line breaks after its W-th
-// character and after each line end. A unit cut off by the end counts for nothing.
-std::vector<std::int32_t> ByteWiseTable(const std::string& text, int charsPerLine,
-                                        TEXTREADING reading = READ_GB2312) {
-    const int width = charsPerLine > 1 ? charsPerLine : 1;
-    std::vector<std::int32_t> table{0};
-    const std::size_t size = text.size();
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    int chars = 0;
-    for (std::size_t at = testing_support::ByteWiseTextStart(reading); at < size;) {
-        const testing_support::ByteWiseUnit unit =
-            testing_support::ByteWiseUnitAt(reading, bytes, size, at);
-        if (unit.length == 0)
-            break;
-        at += unit.length;
-        if (unit.lineEnd || ++chars == width) {
-            table.push_back(static_cast<std::int32_t>(at));
-            chars = 0;
-        }
-    }
-    return table;
-}
+using testing_support::ByteWiseTable;
 
 std::vector<std::int32_t> TableNow() {
     std::vector<std::int32_t> entries;

@@ -3,6 +3,7 @@
 // files. None of them needs a display, so they run with none.
 #include "tests/support/built_program.h"
 #include "tests/support/case_names.h"
+#include "tests/support/reading_names.h"
 #include "tests/tools/command_output.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ CommandOutput RunViewer(const std::string& arguments) {
                                             arguments);
 }
 
-const std::string kUsageLine = "usage: vantrel [--help | --version] [--] [FILE]\n";
+const std::string kUsageLine = "usage: vantrel [--help | --version] [--reading NAME] [--] [FILE]\n";
 
 struct AnsweredCase {
     const char* what;
@@ -76,6 +77,22 @@ const RefusedCase kRefusedCases[] = {
      "vantrel: 'a.gb': one file at a time, and '--' came first\n"},
     {"an empty file name", "''", "vantrel: the file's name is empty\n"},
     {"an empty file name after two dashes", "-- ''", "vantrel: the file's name is empty\n"},
+    {"a reading of no such name", "--reading big-5 novel.gb",
+     "vantrel: --reading: 'big-5' is no reading; the readings are " +
+         testing_support::ReadingNames() + "\n"},
+    {"a reading's name without its dash", "novel.gb --reading utf8",
+     "vantrel: --reading: 'utf8' is no reading; the readings are " +
+         testing_support::ReadingNames() + "\n"},
+    {"an empty reading", "--reading '' novel.gb",
+     "vantrel: --reading: '' is no reading; the readings are " + testing_support::ReadingNames() +
+         "\n"},
+    {"a reading without its name", "novel.gb --reading",
+     "vantrel: --reading needs a NAME after it\n"},
+    {"a reading in one word with its option", "--reading=utf-8 novel.gb",
+     "vantrel: unknown option --reading=utf-8\n"},
+    {"a reading with no file", "--reading utf-8", "vantrel: --reading: no FILE to read so\n"},
+    {"a reading after two dashes", "novel.gb -- --reading utf-8",
+     "vantrel: '--reading': one file at a time, and 'novel.gb' came first\n"},
 };
 
 class Refused : public ::testing::TestWithParam<RefusedCase> {};
@@ -90,8 +107,8 @@ TEST_P(Refused, PrintsTheUsageOnStderrAndExitsTwo) {
 INSTANTIATE_TEST_SUITE_P(Options, Refused, ::testing::ValuesIn(kRefusedCases),
                          testing_support::CaseNames(kRefusedCases, &RefusedCase::what));
 
-// What is a file name, however it looks: the viewer goes on to look for a display, which is not
-// there, instead of refusing an option.
+// What is a file name, however it looks, and a reading of a name there is, in any case: the
+// viewer goes on to look for a display, which is not there, instead of refusing an option.
 struct FileCase {
     const char* what;
     std::string arguments;
@@ -106,6 +123,11 @@ const FileCase kFileCases[] = {
     {"help after two dashes", "-- --help"},
     {"two dashes after two dashes", "-- --"},
     {"a file, then two dashes", "novel.gb --"},
+    {"a reading before the file", "--reading utf-8 novel.gb"},
+    {"a reading after the file, in capitals", "novel.gb --reading GB2312-LF"},
+    {"the automatic reading", "--reading auto novel.gb"},
+    {"the last of two readings", "--reading utf-8 --reading gb2312 novel.gb"},
+    {"a reading, then a dashed file after two dashes", "--reading Gb2312 -- -x.gb"},
 };
 
 class FileName : public ::testing::TestWithParam<FileCase> {};

@@ -1,6 +1,6 @@
 // A Find asked for while a book's index pass still runs waits for the pass to end; Escape, Close,
-// a new Open, a drop or a Reload in that wait stops it, so that when the pass (or the next
-// book's) ends the search that was stopped never runs: nothing marked, the view where it was.
+// a new Open, a drop, a Reload or a Read As in that wait stops it, so that when the pass (or the
+// next book's) ends the search that was stopped never runs: nothing marked, the view where it was.
 // The pass is held at a gate until the stop has been handled, and the stop comes as the reader's
 // own input.
 #include "layout/docpass.h"
@@ -39,7 +39,7 @@ HWND MakeGatekeeper(HWND parent) {
                         kProgramInstance, nullptr);
 }
 
-enum class Stop { Escape, Close, Open, Drop, Reload };
+enum class Stop { Escape, Close, Open, Drop, Reload, ReadAs };
 
 struct StopCase {
     const char* what;
@@ -108,6 +108,10 @@ TEST_P(FindStop, AStopWhileTheFindWaitsForThePassKeepsItFromRunning) {
             drop(other);
         if (c.stop == Stop::Reload)
             key(VK_F5);
+        if (c.stop == Stop::ReadAs) // File, down to Read As; GB2312 with LF line ends, OK
+            for (const int vk :
+                 {VK_MENU, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN, VK_DOWN, VK_DOWN, VK_RETURN})
+                key(vk);
         click(gatekeeper, {2, 2});
     });
     // A book opened after the Close, whose pass then ends.
@@ -132,6 +136,9 @@ TEST_P(FindStop, AStopWhileTheFindWaitsForThePassKeepsItFromRunning) {
         EXPECT_EQ(activeWindow(), mainWindow()) << "no message box";
         EXPECT_EQ(backend().beeps(), 0);
         EXPECT_EQ(backend().cursor(), platform::Backend::Cursor::Arrow);
+        if (c.stop == Stop::ReadAs) {
+            EXPECT_EQ(FileReading, READ_GB2312_LF) << "the book read as chosen";
+        }
     });
     closeProgram();
     EXPECT_EQ(run("small.gb"), 0);
@@ -143,6 +150,7 @@ const StopCase kStops[] = {
     {"Close and a new Open", Stop::Open},
     {"a drop of another book", Stop::Drop},
     {"a Reload", Stop::Reload},
+    {"a Read As", Stop::ReadAs},
 };
 
 INSTANTIATE_TEST_SUITE_P(Stops, FindStop, testing::ValuesIn(kStops),

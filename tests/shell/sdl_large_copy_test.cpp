@@ -4,6 +4,7 @@
 // goes on scrolling, or goes away in the middle of it, and another program takes the clipboard
 // from the viewer until it copies again. Through it all the viewer keeps answering, and ends
 // with exit code 0.
+#include "tests/support/gb2312_utf8.h"
 #include "tests/support/x11/pasting_client.h"
 #include "tests/support/x11/real_viewer.h"
 
@@ -11,7 +12,6 @@
 
 #include <array>
 #include <fstream>
-#include <iconv.h>
 #include <string>
 #include <thread>
 
@@ -25,6 +25,7 @@ using testing_support::kPatience;
 using testing_support::LayoutIn;
 using testing_support::PastingClient;
 using testing_support::ShownWindow;
+using testing_support::Utf8OfGb2312;
 using x_display::Clock;
 using x_display::Screenshot;
 
@@ -32,18 +33,6 @@ constexpr int kHanziALine = 40;
 constexpr int kHanziKinds = 94;
 // Enough text lines at either end of a book for its first and last screens.
 constexpr int kLinesAtAnEnd = 60;
-
-std::string Utf8OfGb2312(const std::string& gb2312) {
-    iconv_t converter = ::iconv_open("UTF-8", "GB2312");
-    std::string utf8(4 * gb2312.size(), '\0');
-    char* in = const_cast<char*>(gb2312.data());
-    char* out = utf8.data();
-    std::size_t inLeft = gb2312.size(), outLeft = utf8.size();
-    ::iconv(converter, &in, &inLeft, &out, &outLeft);
-    ::iconv_close(converter);
-    utf8.resize(utf8.size() - outLeft);
-    return utf8;
-}
 
 // A UTF-8 book of text lines of a number and 40 hanzi, LF at the end of each, as large as it
 // can be up to `most` bytes; and its first and last lines as texts whose screens a test knows.

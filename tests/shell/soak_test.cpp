@@ -1,10 +1,11 @@
 // A thousand readings in one run of the program: Open, the wheel, the scroll bar's arrow, shaft
-// and thumb, Reload, a resize, About and Close, over and over. Whatever the program or the layer
-// makes on the way has to be given back, so from the hundredth cycle on nothing may grow: not
-// one handle of any kind, no descriptor, and the heap only by less than one small object a
-// cycle would leave.
+// and thumb, Reload, Read As in each reading, a resize, About and Close, over and over. Whatever
+// the program or the layer makes on the way has to be given back, so from the hundredth cycle on
+// nothing may grow: not one handle of any kind, no descriptor, and the heap only by less than one
+// small object a cycle would leave.
 #include "tests/shell/program_fixture.h"
 
+#include "layout/readingchoice.h"
 #include "layout/textline.h"
 #include "platform/layer/handle_counts.h"
 #include "platform/nonclient/scrollbar_geometry.h"
@@ -138,6 +139,21 @@ class Soak : public program_testing::ProgramTest {
         then([this] {
             if (TextLineOf(fpLine[nTopLine]) != textLineBeforeReload_)
                 fail("Reload left text line " + std::to_string(textLineBeforeReload_));
+            for (const int vk : {VK_MENU, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}) // Read As
+                key(vk);
+        });
+        // Each reading in turn: the book's CR LF line ends are line ends in every one of them.
+        then([this] {
+            if (!GetDlgItem(activeWindow(), IDD_READINGS))
+                return fail("no Read As dialog");
+            key(VK_HOME);
+            for (int n = 0; n < cycle_ % nReadChoices; ++n)
+                key(VK_DOWN);
+            key(VK_RETURN);
+        });
+        then([this] {
+            if (TextLineOf(fpLine[nTopLine]) != textLineBeforeReload_)
+                fail("Read As left text line " + std::to_string(textLineBeforeReload_));
             const bool wide = cycle_ % 2 == 0;
             platform::ResizeWindow(backend(), mainWindow(), wide ? 700 : 420, wide ? 500 : 330);
         });

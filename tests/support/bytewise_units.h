@@ -10,6 +10,7 @@
 #include "layout/textreading.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,30 @@ inline ByteWiseUnit ByteWiseUnitAt(TEXTREADING reading, const unsigned char* tex
     if (at + length > size)
         return {0, false};
     return {length, byte == 0x0D || (reading == READ_GB2312_LF && byte == 0x0A)};
+}
+
+// The layout read byte by byte, as the rules of the text format say it: in GB2312 a lead byte
+// takes the byte after it into one character, a CR takes it into a line end; in the other
+// readings as their own rules say (bytewise_units.h); and a screen line breaks after its W-th
+// character and after each line end. A unit cut off by the end counts for nothing.
+inline std::vector<std::int32_t> ByteWiseTable(const std::string& text, int charsPerLine,
+                                               TEXTREADING reading = READ_GB2312) {
+    const int width = charsPerLine > 1 ? charsPerLine : 1;
+    std::vector<std::int32_t> table{0};
+    const std::size_t size = text.size();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    int chars = 0;
+    for (std::size_t at = ByteWiseTextStart(reading); at < size;) {
+        const ByteWiseUnit unit = ByteWiseUnitAt(reading, bytes, size, at);
+        if (unit.length == 0)
+            break;
+        at += unit.length;
+        if (unit.lineEnd || ++chars == width) {
+            table.push_back(static_cast<std::int32_t>(at));
+            chars = 0;
+        }
+    }
+    return table;
 }
 
 } // namespace testing_support

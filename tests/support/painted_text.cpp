@@ -86,13 +86,23 @@ std::vector<std::uint32_t> PaintedLines(const std::vector<std::string>& lines, i
     return PaintedGlyphs(rows, width, height);
 }
 
-std::vector<std::uint32_t> ExpectedClient(const std::string& bytes, int width, int height) {
+std::vector<std::uint32_t> ClientFromTable(const std::string& bytes,
+                                           const std::vector<std::int32_t>& table, int top,
+                                           int charsPerLine, TEXTREADING reading, int width,
+                                           int height) {
     std::vector<std::vector<const BYTE*>> rows;
-    if (FileOpen)
-        for (int n = 0; nTopLine + n < nTotalLine && n < nLinePerScreen; ++n)
-            rows.push_back(GlyphsOfLine(bytes, static_cast<std::size_t>(fpLine[nTopLine + n]),
-                                        nCharPerLine, FileReading));
+    for (int n = 0; top + n < static_cast<int>(table.size()) && n < height / yPixelPerChar; ++n)
+        rows.push_back(
+            GlyphsOfLine(bytes, static_cast<std::size_t>(table[top + n]), charsPerLine, reading));
     return PaintedGlyphs(rows, width, height);
+}
+
+std::vector<std::uint32_t> ExpectedClient(const std::string& bytes, int width, int height) {
+    std::vector<std::int32_t> shown;
+    if (FileOpen)
+        for (int k = nTopLine; k < nTotalLine && k < nTopLine + nLinePerScreen; ++k)
+            shown.push_back(fpLine[k]);
+    return ClientFromTable(bytes, shown, 0, nCharPerLine, FileReading, width, height);
 }
 
 std::string FirstDifference(const std::vector<std::uint32_t>& expected,

@@ -29,6 +29,14 @@ std::vector<std::uint32_t> PaintedLines(const std::vector<std::string>& lines, i
 // table and view: what the paint alone must make of them.
 std::vector<std::uint32_t> ExpectedClient(const std::string& bytes, int width, int height);
 
+// The client's pixels for `bytes` read as `reading`, laid out by `table` (the offset of each
+// screen line, ByteWiseTable's) at `charsPerLine`, from its entry `top` on: what the screen
+// must show, known without the program's line table.
+std::vector<std::uint32_t> ClientFromTable(const std::string& bytes,
+                                           const std::vector<std::int32_t>& table, int top,
+                                           int charsPerLine, TEXTREADING reading, int width,
+                                           int height);
+
 // Empty when `pixels` (width x height) are `expected`; otherwise says where not.
 std::string FirstDifference(const std::vector<std::uint32_t>& expected,
                             const std::vector<std::uint32_t>& pixels, int width, int height);

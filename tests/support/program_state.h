@@ -15,6 +15,7 @@ inline void ResetProgramState() {
     FileOpen = 0;
     FileName[0] = '\0';
     SetBookFile(nullptr);
+    FileReadChoice = CHOOSE_AUTOMATIC;
     nTotalLine = nTopLine = nVscrollPos = 0;
     cxClient = cyClient = nCharPerLine = nLinePerScreen = 0;
     lpBaseFont0 = lpBaseFont1 = lpBaseFont2 = lpBaseFont3 = nullptr;

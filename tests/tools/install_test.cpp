@@ -194,9 +194,12 @@ TEST_F(Install, TheManualPagesNameTheirProgramAndTheViewersDocumentsEveryOptionI
         if (line.starts_with("  --")) {
             const std::string option = line.substr(2, line.find(' ', 2) - 2);
             ++options;
-            EXPECT_NE(page.find(".B " + ManualForm(option) + "\n"), std::string::npos) << option;
+            // An option that takes a value is written with it, in italics.
+            EXPECT_TRUE(page.find(".B " + ManualForm(option) + "\n") != std::string::npos ||
+                        page.find(".BI " + ManualForm(option) + " ") != std::string::npos)
+                << option;
         }
-    EXPECT_EQ(options, 2) << help.out;
+    EXPECT_EQ(options, 3) << help.out;
 }
 
 } // namespace

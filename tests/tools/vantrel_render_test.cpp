@@ -4,7 +4,10 @@
 #include "glyphs/glyphstore.h"
 #include "tests/shell/program_fixture.h"
 #include "tests/support/built_program.h"
+#include "tests/support/bytewise_units.h"
 #include "tests/support/case_names.h"
+#include "tests/support/gb2312_utf8.h"
+#include "tests/support/reading_names.h"
 #include "tests/tools/command_output.h"
 #include "tests/tools/png_pixels.h"
 
@@ -19,8 +22,8 @@ using program_testing::KnownText;
 using tools_testing::Quoted;
 
 const std::string kRender = BUILT_PROGRAM("vantrel-render");
-const std::string kUsage =
-    "usage: vantrel-render [--width PIXELS] [--height PIXELS] [--top LINE] -o PAGE.png [--] FILE\n";
+const std::string kUsage = "usage: vantrel-render [--width PIXELS] [--height PIXELS] [--top LINE] "
+                           "[--reading NAME] -o PAGE.png [--] FILE\n";
 
 // Lines of hanzi and letters of lengths that differ from line to line, so that every width
 // wraps them differently.
@@ -173,6 +176,14 @@ const BadArguments kBadArguments[] = {
     {"a dashed name before two dashes", "-x.gb -o page.png", "unknown option -x.gb"},
     {"help with a value", "--help=yes", "unknown option --help=yes"},
     {"help misspelt", "--hlep", "unknown option --hlep"},
+    {"a reading of no such name", "book.gb --reading big-5 -o page.png",
+     "--reading: 'big-5' is no reading; the readings are " + testing_support::ReadingNames()},
+    {"an empty reading", "book.gb --reading '' -o page.png",
+     "--reading: '' is no reading; the readings are " + testing_support::ReadingNames()},
+    {"a reading without its name", "book.gb -o page.png --reading",
+     "--reading needs a value after it"},
+    {"a reading in one word with its option", "book.gb --reading=utf-8 -o page.png",
+     "unknown option --reading=utf-8"},
 };
 
 class BadArgumentsTest : public RenderCommand,
@@ -191,6 +202,56 @@ TEST_P(BadArgumentsTest, NameTheArgumentAndWhyThenGiveTheUsageAndExitTwo) {
 
 INSTANTIATE_TEST_SUITE_P(Arguments, BadArgumentsTest, ::testing::ValuesIn(kBadArguments),
                          testing_support::CaseNames(kBadArguments, &BadArguments::what));
+
+// A UTF-8 file with LF line ends, painted in each reading --reading names, in any case: the
+// page is its bytes as that reading reads them, whatever the bytes would choose. GB2312 as
+// designed makes each LF a blank character and the whole file one text line; with LF line ends
+// the lines stay, their hanzi read two bytes at a time.
+struct ReadingCase {
+    const char* what;
+    std::string name;
+    TEXTREADING reading;
+};
+
+const ReadingCase kReadings[] = {
+    {"auto: the bytes choose UTF-8", "auto", READ_UTF8},
+    {"gb2312", "gb2312", READ_GB2312},
+    {"gb2312-lf in capitals", "GB2312-LF", READ_GB2312_LF},
+    {"utf-8 in mixed case", "Utf-8", READ_UTF8},
+};
+
+class ReadingTest : public RenderCommand, public ::testing::WithParamInterface<ReadingCase> {};
+
+TEST_P(ReadingTest, PaintsTheBytesAsTheReadingNamedReadsThem) {
+    std::string bytes;
+    for (int n = 0; n < 30; ++n) {
+        bytes += "L" + std::to_string(n) + " ";
+        for (int k = 0; k < (n * 11) % 40; ++k)
+            bytes += testing_support::Utf8OfGb2312(program_testing::Hanzi(n * 5 + k));
+        bytes += "x\n";
+    }
+    dir.write("book.txt", bytes);
+    constexpr int kWidth = 400, kHeight = 300, kTop = 2;
+    const tools_testing::CommandOutput output = render(
+        "book.txt --width " + std::to_string(kWidth) + " --height " + std::to_string(kHeight) +
+        " --top " + std::to_string(kTop) + " --reading " + GetParam().name + " -o page.png");
+    ASSERT_EQ(output.exitCode, 0) << output.err;
+    EXPECT_EQ(output.err, "");
+    const auto page = tools_testing::ReadPng(dir.path() / "page.png");
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->width, kWidth);
+    ASSERT_EQ(page->height, kHeight);
+    const int charsPerLine = kWidth / xPixelPerChar;
+    const auto expected = testing_support::ClientFromTable(
+        bytes, testing_support::ByteWiseTable(bytes, charsPerLine, GetParam().reading), kTop,
+        charsPerLine, GetParam().reading, kWidth, kHeight);
+    EXPECT_EQ(testing_support::FirstDifference(expected, tools_testing::WithoutAlpha(*page).pixels,
+                                               page->width, page->height),
+              "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Readings, ReadingTest, ::testing::ValuesIn(kReadings),
+                         testing_support::CaseNames(kReadings, &ReadingCase::what));
 
 struct UnreadableCase {
     const char* what;
@@ -343,7 +404,7 @@ TEST_F(RenderCommand, HelpListsTheOptionsTheManualPageDocuments) {
                             manual.find("\n.BI " + written + " ") != std::string::npos)
                     << option;
             }
-        EXPECT_EQ(options, 6) << output.out;
+        EXPECT_EQ(options, 7) << output.out;
         EXPECT_FALSE(pageWritten());
     }
     const tools_testing::CommandOutput late = render("--width 0 --help");

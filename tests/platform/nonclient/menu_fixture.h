@@ -1,5 +1,5 @@
 // A shown window of a class whose menu is "menudef", with a procedure that grays and enables
-// Open and Close as the viewer does, and what a menu test wants to look at.
+// Open, Close and Read As as the viewer does, and what a menu test wants to look at.
 #pragma once
 
 #include "platform/backend/virtualkeys.h"
@@ -21,7 +21,9 @@ constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kNavy = 0x000080;
 constexpr std::uint32_t kGray = 0x808080;
 
-constexpr int kOpen = 1, kClose = 2, kAbout = 3;
+constexpr int kOpen = 1, kClose = 2, kAbout = 3, kReadAs = 4;
+// Open, Close and Read As.
+constexpr int kFileItems = 3;
 
 // Where the window stands on the 1024 x 768 screen of the headless backend.
 constexpr int kLeft = 100, kTop = 50, kWidth = 400, kHeight = 300;
@@ -47,6 +49,7 @@ class MenuTest : public layer_testing::LayerTest {
                 return std::nullopt;
             EnableMenuItem(HMENU(wParam), kOpen, fileOpen ? MF_GRAYED : MF_ENABLED);
             EnableMenuItem(HMENU(wParam), kClose, fileOpen ? MF_ENABLED : MF_GRAYED);
+            EnableMenuItem(HMENU(wParam), kReadAs, fileOpen ? MF_ENABLED : MF_GRAYED);
             return 0;
         };
         hwnd = showWindow(kLeft, kTop);

@@ -18,7 +18,7 @@ class MenuItemsTest : public MenuTest {
     HMENU file() { return GetSubMenu(bar(), 0); }
 };
 
-TEST_F(MenuItemsTest, TheClassMenuHasFileWithTwoItemsEditAndAboutOnTheBar) {
+TEST_F(MenuItemsTest, TheClassMenuHasFileWithThreeItemsEditAndAboutOnTheBar) {
     ASSERT_TRUE(bar());
     ASSERT_TRUE(file());
     EXPECT_NE(bar(), file());
@@ -28,7 +28,8 @@ TEST_F(MenuItemsTest, TheClassMenuHasFileWithTwoItemsEditAndAboutOnTheBar) {
     EXPECT_EQ(GetSubMenu(bar(), 2), HMENU{}) << "About is a command";
     EXPECT_EQ(GetSubMenu(bar(), 3), HMENU{});
     EXPECT_EQ(GetSubMenu(bar(), -1), HMENU{});
-    EXPECT_EQ(GetMenuState(bar(), 0, MF_BYPOSITION), MF_POPUP | (2u << 8));
+    EXPECT_EQ(GetMenuState(bar(), 0, MF_BYPOSITION), MF_POPUP | (3u << 8))
+        << "Open, Close, Read As";
     EXPECT_EQ(GetMenuState(bar(), kAbout, MF_BYCOMMAND), MF_ENABLED);
     EXPECT_EQ(GetMenuState(file(), kClose, MF_BYCOMMAND), MF_ENABLED) << "as the resource has it";
 }
@@ -53,7 +54,7 @@ TEST_F(MenuItemsTest, EnableMenuItemGivesThePreviousStateOrMinusOne) {
         {"by position", false, 1, MF_BYPOSITION | MF_ENABLED, MF_GRAYED, 0, 0, 0},
         {"About by position", true, 2, MF_BYPOSITION | MF_GRAYED, MF_ENABLED, 0, 0, MF_GRAYED},
         {"About is not in File", false, kAbout, MF_ENABLED, -1, 0, 0, MF_GRAYED},
-        {"no such position", false, 2, MF_BYPOSITION | MF_GRAYED, -1, 0, 0, MF_GRAYED},
+        {"no such position", false, 3, MF_BYPOSITION | MF_GRAYED, -1, 0, 0, MF_GRAYED},
         {"no such id", true, 99, MF_GRAYED, -1, 0, 0, MF_GRAYED},
     };
     for (const EnableCase& c : cases) {

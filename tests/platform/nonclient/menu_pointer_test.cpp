@@ -12,6 +12,7 @@
 namespace {
 
 using menu_testing::kClose;
+using menu_testing::kFileItems;
 using menu_testing::kLeft;
 using menu_testing::kNavy;
 using menu_testing::kOpen;
@@ -22,7 +23,9 @@ using menu_testing::MenuTest;
 
 class MenuPointerTest : public MenuTest {
   protected:
-    bool lit(int item) { return coloursIn(popupWindow(), popupItem(item, 2)).contains(kNavy); }
+    bool lit(int item) {
+        return coloursIn(popupWindow(), popupItem(item, kFileItems)).contains(kNavy);
+    }
     bool barLit() { return coloursIn(native(), {0, 0, kWidth, 19}).contains(kNavy); }
 
     // The screen points of the centres of Open and Close, learnt from a popup opened once.
@@ -31,7 +34,7 @@ class MenuPointerTest : public MenuTest {
         press(VK_DOWN);
         std::vector<POINT> points;
         for (int item = 0; item < 2; ++item) {
-            const POINT centre = popupItemCentre(item, 2);
+            const POINT centre = popupItemCentre(item, kFileItems);
             points.push_back({popup().x + centre.x, popup().y + centre.y});
         }
         press(VK_ESCAPE);
@@ -86,7 +89,7 @@ TEST_F(MenuPointerTest, APopupOpenedByKeysUnderARestingPointerLightsItsFirstItem
 TEST_F(MenuPointerTest, AfterACloseByTheMouseTheKeysStillChooseOpen) {
     fileOpen = true;
     clickFile();
-    const POINT close = popupItemCentre(1, 2);
+    const POINT close = popupItemCentre(1, kFileItems);
     const POINT onScreen{popup().x + close.x, popup().y + close.y};
     pointerOverPopup(onScreen);
     backend().click(popupWindow(), close.x, close.y);

@@ -9,11 +9,13 @@ namespace {
 using menu_testing::kAbout;
 using menu_testing::kBlack;
 using menu_testing::kClose;
+using menu_testing::kFileItems;
 using menu_testing::kGray;
 using menu_testing::kHeight;
 using menu_testing::kLeft;
 using menu_testing::kNavy;
 using menu_testing::kOpen;
+using menu_testing::kReadAs;
 using menu_testing::kTop;
 using menu_testing::kWhite;
 using menu_testing::kWidth;
@@ -105,7 +107,7 @@ TEST_F(MenuBarTest, ClickingFileSendsInitMenuPopupBeforeThePopupAppearsBelowIt) 
     EXPECT_EQ(GetFocus(), hwnd) << "the popup does not take the focus";
 }
 
-// With no file open Open is enabled and Close grayed, and the other way round.
+// With no file open Open is enabled and Close and Read As grayed, and the other way round.
 TEST_F(MenuBarTest, ThePopupShowsOpenAndCloseWithTheGrayedOneInGray) {
     for (const bool open : {false, true}) {
         SCOPED_TRACE(open ? "a file is open" : "no file is open");
@@ -113,12 +115,13 @@ TEST_F(MenuBarTest, ThePopupShowsOpenAndCloseWithTheGrayedOneInGray) {
         clickFile();
         ASSERT_NE(popupWindow(), 0u);
         const auto ink = [this](int item) {
-            auto colours = coloursIn(popupWindow(), popupItem(item, 2));
+            auto colours = coloursIn(popupWindow(), popupItem(item, kFileItems));
             colours.erase(kWhite);
             return colours;
         };
         EXPECT_EQ(ink(0), (std::set<std::uint32_t>{open ? kGray : kBlack})) << "Open";
         EXPECT_EQ(ink(1), (std::set<std::uint32_t>{open ? kBlack : kGray})) << "Close";
+        EXPECT_EQ(ink(2), (std::set<std::uint32_t>{open ? kBlack : kGray})) << "Read As";
         const auto& shown = popup();
         for (const POINT corner : {POINT{0, 0}, POINT{shown.width - 1, shown.height - 1}})
             EXPECT_EQ(backend().windowPixel(popupWindow(), corner.x, corner.y), kBlack);
@@ -134,7 +137,7 @@ TEST_F(MenuBarTest, ClickingAnEnabledCommandPostsItAndClosesTheMenu) {
         fileOpen = open;
         posted.clear();
         clickFile();
-        clickPopupItem(open ? 1 : 0, 2);
+        clickPopupItem(open ? 1 : 0, kFileItems);
         EXPECT_EQ(posted, (std::vector<int>{open ? kClose : kOpen}));
         EXPECT_TRUE(popupWindows().empty()) << "the popup window is gone";
         EXPECT_EQ(inkIn(0, kWidth, kNavy).width(), 0) << "nothing highlighted on the bar";
@@ -147,7 +150,7 @@ TEST_F(MenuBarTest, ClickingAnEnabledCommandPostsItAndClosesTheMenu) {
 
 TEST_F(MenuBarTest, AGrayedItemIsInertAndAClickElsewhereClosesTheMenuWithoutACommand) {
     clickFile();
-    clickPopupItem(1, 2); // Close, grayed with no file open
+    clickPopupItem(1, kFileItems); // Close, grayed with no file open
     EXPECT_NE(popupWindow(), 0u) << "the menu stays open";
     click({kWidth / 2, 150});
     EXPECT_TRUE(popupWindows().empty());
@@ -157,7 +160,7 @@ TEST_F(MenuBarTest, AGrayedItemIsInertAndAClickElsewhereClosesTheMenuWithoutACom
 TEST_F(MenuBarTest, PressingFileAndReleasingOverOpenChoosesIt) {
     backend().mouseDown(native(), 15, 10);
     settle();
-    const POINT open = popupItemCentre(0, 2);
+    const POINT open = popupItemCentre(0, kFileItems);
     // The pointer is over the popup now, but the bar that was pressed follows it.
     backend().mouseMove(popupWindow(), open.x, open.y);
     backend().mouseUp(popupWindow(), open.x, open.y);
@@ -197,15 +200,18 @@ TEST_F(MenuBarTest, MovingOverTheBarWithThePopupOpenGoesToAboutAndBack) {
 
 TEST_F(MenuBarTest, TheItemUnderThePointerIsHighlighted) {
     clickFile();
-    const POINT close = popupItemCentre(1, 2);
+    const POINT close = popupItemCentre(1, kFileItems);
     backend().mouseMove(popupWindow(), close.x, close.y);
     settle();
-    EXPECT_EQ(coloursIn(popupWindow(), popupItem(1, 2)), (std::set<std::uint32_t>{kNavy, kGray}))
+    EXPECT_EQ(coloursIn(popupWindow(), popupItem(1, kFileItems)),
+              (std::set<std::uint32_t>{kNavy, kGray}))
         << "a grayed item highlighted keeps its gray text";
-    EXPECT_EQ(coloursIn(popupWindow(), popupItem(0, 2)), (std::set<std::uint32_t>{kWhite, kBlack}));
+    EXPECT_EQ(coloursIn(popupWindow(), popupItem(0, kFileItems)),
+              (std::set<std::uint32_t>{kWhite, kBlack}));
     backend().mouseMove(native(), kWidth / 2, 150);
     settle();
-    EXPECT_EQ(coloursIn(popupWindow(), popupItem(1, 2)), (std::set<std::uint32_t>{kWhite, kGray}))
+    EXPECT_EQ(coloursIn(popupWindow(), popupItem(1, kFileItems)),
+              (std::set<std::uint32_t>{kWhite, kGray}))
         << "leaving the popup takes the highlight away";
 }
 
@@ -213,7 +219,7 @@ TEST_F(MenuBarTest, AChangeOfStateShowsAtOnceInTheOpenPopup) {
     clickFile();
     EXPECT_EQ(EnableMenuItem(GetSubMenu(GetMenu(hwnd), 0), kOpen, MF_GRAYED), 0);
     settle(); // shows what was drawn
-    auto colours = coloursIn(popupWindow(), popupItem(0, 2));
+    auto colours = coloursIn(popupWindow(), popupItem(0, kFileItems));
     EXPECT_TRUE(colours.contains(kGray));
     EXPECT_FALSE(colours.contains(kBlack));
 }
@@ -225,7 +231,7 @@ TEST_F(MenuBarTest, APopupOpenedByKeyLightsItsFirstItemEvenWhenGrayed) {
         SCOPED_TRACE(open ? "a file is open: Open is grayed" : "no file is open: Close is grayed");
         fileOpen = open;
         const auto lit = [this](int item) {
-            return coloursIn(popupWindow(), popupItem(item, 2)).contains(kNavy);
+            return coloursIn(popupWindow(), popupItem(item, kFileItems)).contains(kNavy);
         };
         press(VK_F10);
         press(VK_DOWN);
@@ -267,9 +273,15 @@ TEST_F(MenuBarTest, TheKeyboardDrivesTheMenu) {
          {kClose},
          false,
          Title::None},
-        {"F10, Enter, Up, Enter: Close from the other end",
+        {"F10, Enter, Up, Enter: Read As from the other end",
          true,
          {VK_F10, VK_RETURN, VK_UP, VK_RETURN},
+         {kReadAs},
+         false,
+         Title::None},
+        {"F10, Enter, Up, Up, Enter: Close from the other end",
+         true,
+         {VK_F10, VK_RETURN, VK_UP, VK_UP, VK_RETURN},
          {kClose},
          false,
          Title::None},
@@ -297,7 +309,7 @@ TEST_F(MenuBarTest, TheKeyboardDrivesTheMenu) {
         {"Up wraps", false, {VK_F10, VK_DOWN, VK_UP, VK_RETURN}, {}, true, Title::File},
         {"Down wraps",
          false,
-         {VK_F10, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN},
+         {VK_F10, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN},
          {kOpen},
          false,
          Title::None},

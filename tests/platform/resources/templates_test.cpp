@@ -4,41 +4,46 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using platform::DialogItemTemplate;
+
+// A popup of the bar: its title, its flags, and its items in order.
+void ExpectPopup(const platform::MenuItemTemplate& popup, const char* title,
+                 const std::vector<platform::MenuItemTemplate>& expected) {
+    EXPECT_EQ(popup.text, title);
+    EXPECT_EQ(popup.flags, 0x10) << title;
+    ASSERT_EQ(popup.items.size(), expected.size()) << title;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(popup.items[i].flags, expected[i].flags) << title << " " << i;
+        EXPECT_EQ(popup.items[i].id, expected[i].id) << title << " " << i;
+        EXPECT_EQ(popup.items[i].text, expected[i].text) << title << " " << i;
+    }
+}
 
 TEST(Templates, TheClassMenuHasFileThenEditThenAboutAtTheRight) {
     const auto bar = platform::LoadMenuTemplate(kProgramInstance, "MENUDEF");
     ASSERT_TRUE(bar);
     ASSERT_EQ(bar->size(), 3u);
-    const auto& file = (*bar)[0];
-    EXPECT_EQ(file.text, "File");
-    EXPECT_EQ(file.flags, 0x10);
-    ASSERT_EQ(file.items.size(), 2u);
-    EXPECT_EQ(file.items[0].text, "Open");
-    EXPECT_EQ(file.items[0].id, IDM_OPEN);
-    EXPECT_EQ(file.items[1].text, "Close");
-    EXPECT_EQ(file.items[1].id, IDM_CLOSE);
-    EXPECT_EQ(file.items[1].flags, 0x80);
-    const auto& edit = (*bar)[1];
-    EXPECT_EQ(edit.text, "Edit");
-    EXPECT_EQ(edit.flags, 0x10);
-    const platform::MenuItemTemplate editItems[] = {
-        {0x01, IDM_COPY, "Copy\tCtrl+C", {}},
-        {0x01, IDM_FIND, "Find...\tCtrl+F", {}},
-        {0x01, IDM_FINDNEXT, "Find Next\tF3", {}},
-        {0x01, IDM_FINDPREV, "Find Previous\tShift+F3", {}},
-        {0x01, IDM_GOTO, "Go To...\tCtrl+G", {}},
-        {0x00, 0, "", {}},
-        {0x81, IDM_RELOAD, "&Reload\tF5", {}},
-    };
-    ASSERT_EQ(edit.items.size(), std::size(editItems));
-    for (std::size_t i = 0; i < std::size(editItems); ++i) {
-        EXPECT_EQ(edit.items[i].flags, editItems[i].flags) << i;
-        EXPECT_EQ(edit.items[i].id, editItems[i].id) << i;
-        EXPECT_EQ(edit.items[i].text, editItems[i].text) << i;
-    }
+    // Read As below Close; the state of all three is set as the popup opens.
+    ExpectPopup((*bar)[0], "File",
+                {
+                    {0x00, IDM_OPEN, "Open", {}},
+                    {0x00, IDM_CLOSE, "Close", {}},
+                    {0x80, IDM_READAS, "Read &As...", {}},
+                });
+    ExpectPopup((*bar)[1], "Edit",
+                {
+                    {0x01, IDM_COPY, "Copy\tCtrl+C", {}},
+                    {0x01, IDM_FIND, "Find...\tCtrl+F", {}},
+                    {0x01, IDM_FINDNEXT, "Find Next\tF3", {}},
+                    {0x01, IDM_FINDPREV, "Find Previous\tShift+F3", {}},
+                    {0x01, IDM_GOTO, "Go To...\tCtrl+G", {}},
+                    {0x00, 0, "", {}},
+                    {0x81, IDM_RELOAD, "&Reload\tF5", {}},
+                });
     EXPECT_EQ((*bar)[2].text, "\x08"
                               "About");
     EXPECT_EQ((*bar)[2].id, IDM_ABOUT);
@@ -74,40 +79,50 @@ void ExpectItem(const DialogItemTemplate& item, const DialogItemTemplate& expect
     EXPECT_EQ(item.style, expected.style) << expected.id;
 }
 
-TEST(Templates, TheOpenDialogHasItsSevenControlsInTabOrder) {
-    const auto dialog = platform::LoadDialogTemplate(kProgramInstance, "open");
-    ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->style, 0x80800000u);
-    EXPECT_EQ((std::vector<int>{dialog->x, dialog->y, dialog->cx, dialog->cy}),
-              (std::vector<int>{18, 15, 148, 116}));
-    const DialogItemTemplate expected[] = {
-        {"STATIC", -1, "File &Name:", 2, 4, 76, 10, 0x50020000},
-        {"EDIT", IDD_FNAME, "", 2, 18, 100, 12, 0x50810080},
-        {"STATIC", -1, "&Directory:", 2, 40, 38, 10, 0x50020000},
-        {"STATIC", IDD_FPATH, "", 44, 40, 98, 12, 0x50020000},
-        {"LISTBOX", IDD_FLIST, "", 2, 54, 70, 58, 0x50A10001},
-        {"BUTTON", IDOK, "&Open", 88, 62, 50, 14, 0x50030001},
-        {"BUTTON", IDCANCEL, "Cancel", 88, 86, 50, 14, 0x50030000},
-    };
-    ASSERT_EQ(dialog->items.size(), std::size(expected));
-    for (std::size_t i = 0; i < std::size(expected); ++i)
+// The dialog of that name: its style, its place and size, and its controls in template order.
+void ExpectDialog(const char* name, DWORD style, const std::vector<int>& place,
+                  const std::vector<DialogItemTemplate>& expected) {
+    const auto dialog = platform::LoadDialogTemplate(kProgramInstance, name);
+    ASSERT_TRUE(dialog) << name;
+    EXPECT_EQ(dialog->style, style) << name;
+    EXPECT_EQ((std::vector<int>{dialog->x, dialog->y, dialog->cx, dialog->cy}), place) << name;
+    ASSERT_EQ(dialog->items.size(), expected.size()) << name;
+    for (std::size_t i = 0; i < expected.size(); ++i)
         ExpectItem(dialog->items[i], expected[i]);
 }
 
+TEST(Templates, TheOpenDialogHasItsSevenControlsInTabOrder) {
+    ExpectDialog("open", 0x80800000u, {18, 15, 148, 116},
+                 {
+                     {"STATIC", -1, "File &Name:", 2, 4, 76, 10, 0x50020000},
+                     {"EDIT", IDD_FNAME, "", 2, 18, 100, 12, 0x50810080},
+                     {"STATIC", -1, "&Directory:", 2, 40, 38, 10, 0x50020000},
+                     {"STATIC", IDD_FPATH, "", 44, 40, 98, 12, 0x50020000},
+                     {"LISTBOX", IDD_FLIST, "", 2, 54, 70, 58, 0x50A10001},
+                     {"BUTTON", IDOK, "&Open", 88, 62, 50, 14, 0x50030001},
+                     {"BUTTON", IDCANCEL, "Cancel", 88, 86, 50, 14, 0x50030000},
+                 });
+}
+
+// The list first of the tab stops, so that it has the keys as the dialog opens; Enter is OK.
+TEST(Templates, TheReadAsDialogHasTheListOfReadingsThenOkAndCancel) {
+    ExpectDialog("readas", 0x80800000u, {18, 15, 166, 90},
+                 {
+                     {"STATIC", -1, "&Read the file as:", 2, 4, 100, 10, 0x50020000},
+                     {"LISTBOX", IDD_READINGS, "", 2, 16, 108, 70, 0x50A10001},
+                     {"BUTTON", IDOK, "OK", 114, 16, 48, 14, 0x50030001},
+                     {"BUTTON", IDCANCEL, "Cancel", 114, 36, 48, 14, 0x50030000},
+                 });
+}
+
 TEST(Templates, TheStartupBoxHasContinueThePictureAndTheIcon) {
-    const auto dialog = platform::LoadDialogTemplate(kProgramInstance, "INITMSGBOX");
-    ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->style, 0x80400000u); // a popup with a dialog frame, no caption
-    EXPECT_EQ((std::vector<int>{dialog->x, dialog->y, dialog->cx, dialog->cy}),
-              (std::vector<int>{61, 52, 144, 70}));
-    const DialogItemTemplate expected[] = {
-        {"BUTTON", IDD_CONTINUE, "Continue", 104, 47, 35, 14, 0x50010001},
-        {"STATIC", IDD_PICTURE, "", 5, 6, 93, 64, 0x5000000A},
-        {"STATIC", -1, "tavu", 113, 13, 16, 16, 0x50000003},
-    };
-    ASSERT_EQ(dialog->items.size(), std::size(expected));
-    for (std::size_t i = 0; i < std::size(expected); ++i)
-        ExpectItem(dialog->items[i], expected[i]);
+    // A popup with a dialog frame, no caption.
+    ExpectDialog("INITMSGBOX", 0x80400000u, {61, 52, 144, 70},
+                 {
+                     {"BUTTON", IDD_CONTINUE, "Continue", 104, 47, 35, 14, 0x50010001},
+                     {"STATIC", IDD_PICTURE, "", 5, 6, 93, 64, 0x5000000A},
+                     {"STATIC", -1, "tavu", 113, 13, 16, 16, 0x50000003},
+                 });
 }
 
 TEST(Templates, MalformedTextIsRefused) {

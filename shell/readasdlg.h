@@ -1,0 +1,10 @@
+// The Read As dialog: the readings a file can be read in, the one in use selected.
+#pragma once
+
+#include "layout/readingchoice.h"
+#include "platform/win.h"
+
+BOOL READASDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
+
+// After the dialog ended with TRUE: the reading chosen in it.
+READCHOICE ChosenReadChoice(void);
