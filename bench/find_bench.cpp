@@ -38,13 +38,14 @@ double GrepMilliseconds(const std::string& path, const std::string& word, long* 
 }
 
 void Measure(const char* name, const std::string& path, const char* wordName,
-             const std::string& word, const std::vector<std::uint16_t>& drawn) {
+             const std::string& word, const std::u32string& characters,
+             const std::vector<std::uint16_t>& drawn) {
     platform::BookFile book(path.c_str());
     DOCINDEX index;
     BuildDocumentIndex(&index, &book, nullptr);
     FINDTEXT find;
-    MakeFindText(&find, reinterpret_cast<const unsigned char*>(word.data()),
-                 static_cast<int>(word.size()), false, drawn.data());
+    MakeFindText(&find, characters.data(), static_cast<int>(characters.size()), false,
+                 drawn.data());
     std::vector<std::int32_t> starts;
     SearchChunkStarts(&index, 0, index.cbText, &starts);
     const std::atomic<bool> stop{false};
@@ -75,8 +76,8 @@ int main() {
     const std::string hanzi = "\xBC\xEC\xCB\xF7\xB2\xBB\xB5\xBD"; // four hanzi
     const std::string ascii = "Vantrel";
     for (const auto& [name, path] : {std::pair{"100MiB", small}, std::pair{"2GiB", large}}) {
-        Measure(name, path, "", hanzi, drawn);
-        Measure(name, path, "_ascii", ascii, drawn);
+        Measure(name, path, "", hanzi, U"\u68C0\u7D22\u4E0D\u5230", drawn);
+        Measure(name, path, "_ascii", ascii, U"Vantrel", drawn);
     }
     std::printf("threads: %u (the processors the process may use)\n",
                 GetActiveProcessorCount(ALL_PROCESSOR_GROUPS));
