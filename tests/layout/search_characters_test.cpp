@@ -8,6 +8,7 @@
 #include "layout/docindex.h"
 #include "layout/indexpass.h"
 #include "layout/search.h"
+#include "tests/layout/plain_search_check.h"
 #include "tests/support/dice.h"
 #include "tests/support/temp_file.h"
 
@@ -18,6 +19,9 @@
 #include <vector>
 
 namespace {
+
+using search_testing::Match;
+using SearchCharacters = search_testing::ChunkedSearchTest;
 
 // A piece of a book: one character (or bytes that are none, or a line end), and how it looks:
 // pieces of one look match each other, letters only in the same case when the case is to match.
@@ -98,10 +102,6 @@ struct Placed {
     std::int32_t at, end;
 };
 
-struct Match {
-    std::int32_t at = -1, end = -1;
-};
-
 // The first (or last) match lying wholly between from and to.
 Match PlainSearch(const std::vector<Placed>& book, const std::vector<const Piece*>& pattern,
                   std::int32_t from, std::int32_t to, bool last, bool matchCase) {
@@ -122,14 +122,6 @@ Match PlainSearch(const std::vector<Placed>& book, const std::vector<const Piece
     return found;
 }
 
-class SearchCharacters : public testing::Test {
-  protected:
-    void TearDown() override {
-        cbCheckpoint = cbMaxCheckpoint;
-        cbIndexChunk = 1 << 20;
-    }
-};
-
 TEST_F(SearchCharacters, FindsWhatThePlainSearchFindsInUtf8) {
     std::vector<std::uint16_t> drawn(256);
     MakeDrawnCodes(drawn.data());
@@ -139,7 +131,6 @@ TEST_F(SearchCharacters, FindsWhatThePlainSearchFindsInUtf8) {
             characters.push_back(&piece);
     random_walk::Dice dice(2027);
     testing_support::TempDir folder;
-    const std::atomic<bool> stop{false};
     const struct {
         int checkpoint, chunk, most;
     } cuts[] = {{64, 64, 3000}, {64, 192, 8000}, {cbMaxCheckpoint, 1 << 20, 150000}};
@@ -190,19 +181,9 @@ TEST_F(SearchCharacters, FindsWhatThePlainSearchFindsInUtf8) {
                     std::swap(from, to);
                 for (const bool up : {false, true}) {
                     const Match plain = PlainSearch(book, pattern, from, to, up, matchCase);
-                    std::vector<std::int32_t> starts;
-                    SearchChunkStarts(&index, from, to, &starts);
-                    std::int32_t at = -1, end = -1;
-                    const BOOL found = FindInFile(&find, &file, to, &starts, up, &stop, &at, &end);
-                    SCOPED_TRACE("round " + std::to_string(round) + " query " +
-                                 std::to_string(query) + (up ? " up" : " down") + " from " +
-                                 std::to_string(from) + " to " + std::to_string(to) + " chunk " +
-                                 std::to_string(cut.chunk));
-                    ASSERT_EQ(found != FALSE, plain.at >= 0);
-                    if (found) {
-                        EXPECT_EQ(at, plain.at);
-                        EXPECT_EQ(end, plain.end);
-                    }
+                    search_testing::ExpectPlainMatch(find, &file, index, from, to, up, plain,
+                                                     "round " + std::to_string(round) + " query " +
+                                                         std::to_string(query));
                 }
             }
         }

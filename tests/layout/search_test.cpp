@@ -7,6 +7,7 @@
 #include "layout/gbcode.h"
 #include "layout/indexpass.h"
 #include "layout/search.h"
+#include "tests/layout/plain_search_check.h"
 #include "tests/support/case_names.h"
 #include "tests/support/dice.h"
 #include "tests/support/temp_file.h"
@@ -18,6 +19,9 @@
 #include <vector>
 
 namespace {
+
+using search_testing::Match;
+using SearchTest = search_testing::ChunkedSearchTest;
 
 std::vector<std::uint16_t> DrawnCodes() {
     std::vector<std::uint16_t> codes(256);
@@ -93,10 +97,6 @@ bool SameCharacter(std::uint16_t a, std::uint16_t b, bool matchCase) {
     return !matchCase && letter(a) >= 0 && letter(a) == letter(b);
 }
 
-struct Match {
-    std::int32_t at = -1, end = -1;
-};
-
 // The first (or last) match lying wholly between from and to.
 Match PlainSearch(const std::vector<Unit>& text, const std::vector<Unit>& pattern,
                   std::int32_t from, std::int32_t to, bool last, bool matchCase) {
@@ -160,19 +160,10 @@ const std::vector<std::string>& PatternPieces() {
     return pieces;
 }
 
-class SearchTest : public testing::Test {
-  protected:
-    void TearDown() override {
-        cbCheckpoint = cbMaxCheckpoint;
-        cbIndexChunk = 1 << 20;
-    }
-};
-
 // Every search of random documents, cut into chunks of every size, against the plain search.
 TEST_F(SearchTest, FindsWhatThePlainSearchFinds) {
     random_walk::Dice dice(1717);
     testing_support::TempDir folder;
-    const std::atomic<bool> stop{false};
     const struct {
         int checkpoint, chunk, most;
     } cuts[] = {
@@ -212,19 +203,9 @@ TEST_F(SearchTest, FindsWhatThePlainSearchFinds) {
                     std::swap(from, to);
                 for (const bool up : {false, true}) {
                     const Match plain = PlainSearch(units, wanted, from, to, up, matchCase);
-                    std::vector<std::int32_t> starts;
-                    SearchChunkStarts(&index, from, to, &starts);
-                    std::int32_t at = -1, end = -1;
-                    const BOOL found = FindInFile(&find, &book, to, &starts, up, &stop, &at, &end);
-                    SCOPED_TRACE("round " + std::to_string(round) + " query " +
-                                 std::to_string(query) + (up ? " up" : " down") + " from " +
-                                 std::to_string(from) + " to " + std::to_string(to) + " chunk " +
-                                 std::to_string(cut.chunk));
-                    ASSERT_EQ(found != FALSE, plain.at >= 0);
-                    if (found) {
-                        EXPECT_EQ(at, plain.at);
-                        EXPECT_EQ(end, plain.end);
-                    }
+                    search_testing::ExpectPlainMatch(find, &book, index, from, to, up, plain,
+                                                     "round " + std::to_string(round) + " query " +
+                                                         std::to_string(query));
                 }
             }
         }
