@@ -5,6 +5,9 @@
 // text typed, entered as an input method enters it, and pasted; characters GB2312 lacks found in
 // a UTF-8 book, bytes that are no character refused; Escape stopping a search of a book too large
 // to wait for.
+#include "glyphs/charcode.h"
+#include "glyphs/glyphstore.h"
+#include "glyphs/secondstore.h"
 #include "layout/linetable.h"
 #include "layout/mark.h"
 #include "shell/resource.h"
@@ -12,6 +15,7 @@
 #include "tests/support/case_names.h"
 #include "tests/support/sparse_file.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -397,6 +401,51 @@ TEST_F(FindTest, RefusesBytesThatAreNoCharacter) {
         EXPECT_EQ(activeWindow(), mainWindow());
         EXPECT_EQ(fpMarkFrom, 0);
         EXPECT_EQ(fpMarkTo, 2);
+    });
+    closeProgram();
+    EXPECT_EQ(run("book.gb"), 0);
+}
+
+// Where the 16 x 16 glyph stands in black on white in the picture: its top-left corner, or
+// (-1, -1).
+POINT WhereGlyphIs(const platform::Image& image, std::span<const BYTE> glyph) {
+    for (int y = 0; y + 16 <= image.height; ++y)
+        for (int x = 0; x + 16 <= image.width; ++x) {
+            bool same = true;
+            for (int row = 0; row < 16 && same; ++row)
+                for (int column = 0; column < 16 && same; ++column) {
+                    const bool ink =
+                        ((glyph[2 * row] << 8 | glyph[2 * row + 1]) & (0x8000 >> column)) != 0;
+                    same = image.at(x + column, y + row) == (ink ? 0x000000u : 0xFFFFFFu);
+                }
+            if (same)
+                return {x, y};
+        }
+    return {-1, -1};
+}
+
+// The Find edit shows what it is given, as the book would: 镕 and ā with the second store's
+// glyphs, 中 with the glyph store's, one after another.
+TEST_F(FindTest, TheEditShowsEveryCharacterWithTheBooksGlyph) {
+    dir.write("book.gb", "\xE9\x95\x95\xC4\x81\xE4\xB8\xAD"); // 镕ā中
+    then([this] { key(VK_RETURN); });
+    then([this] { PostMessage(mainWindow(), WM_COMMAND, IDM_FIND, 0); });
+    then([this] { retype("\xE9\x95\x95\xC4\x81\xE4\xB8\xAD"); });
+    then([this] {
+        ASSERT_NE(lpSecondStore, nullptr);
+        const platform::Image image =
+            platform::ClientImage(GetDlgItem(activeWindow(), IDD_FINDTEXT));
+        const POINT rong = WhereGlyphIs(image, {FindCharGlyph(U'\u9555'), 32});
+        ASSERT_GE(rong.x, 0) << "镕 is shown";
+        EXPECT_EQ(WhereGlyphIs(image, {FindCharGlyph(U'\u0101'), 32}).x, rong.x + 16) << "ā";
+        // 中 from the design's glyph store, as the paint finds it.
+        char row = static_cast<char>(0xD6), cell = static_cast<char>(0xD0);
+        EXPECT_EQ(WhereGlyphIs(image, {FindGlyph(order(row, cell)), 32}).x, rong.x + 32) << "中";
+        key(VK_RETURN);
+    });
+    then([this] {
+        EXPECT_EQ(fpMarkFrom, 0);
+        EXPECT_EQ(fpMarkTo, 8);
     });
     closeProgram();
     EXPECT_EQ(run("book.gb"), 0);
