@@ -1,5 +1,5 @@
-// What the random tests of the search share: the document cut into chunks of a size a case
-// chooses (put back after each test), and a search held against the plain search's answer.
+// What the random tests of the search share: the plain search, the document cut into chunks of
+// a size a case chooses (put back after each test), and a search held against the plain one.
 #pragma once
 
 #include "layout/docindex.h"
@@ -16,6 +16,29 @@ namespace search_testing {
 struct Match {
     std::int32_t at = -1, end = -1;
 };
+
+// The first (or last) match of nPattern characters lying wholly between from and to, among the
+// units of a text (each with its offsets, at and end), the plain way: a match begins at each
+// unit i where alike(i + k, k) holds for every character k of the pattern.
+template <class Unit, class Alike>
+Match PlainSearch(const std::vector<Unit>& text, std::size_t nPattern, std::int32_t from,
+                  std::int32_t to, bool last, Alike alike) {
+    Match found;
+    for (std::size_t i = 0; i + nPattern <= text.size(); i++) {
+        if (text[i].at < from)
+            continue;
+        bool same = true;
+        for (std::size_t k = 0; k < nPattern && same; k++)
+            same = alike(i + k, k);
+        const std::int32_t end = text[i + nPattern - 1].end;
+        if (!same || end > to)
+            continue;
+        found = {text[i].at, end};
+        if (!last)
+            break;
+    }
+    return found;
+}
 
 class ChunkedSearchTest : public testing::Test {
   protected:

@@ -102,26 +102,6 @@ struct Placed {
     std::int32_t at, end;
 };
 
-// The first (or last) match lying wholly between from and to.
-Match PlainSearch(const std::vector<Placed>& book, const std::vector<const Piece*>& pattern,
-                  std::int32_t from, std::int32_t to, bool last, bool matchCase) {
-    Match found;
-    for (std::size_t i = 0; i + pattern.size() <= book.size(); i++) {
-        if (book[i].at < from)
-            continue;
-        bool same = true;
-        for (std::size_t k = 0; k < pattern.size() && same; k++)
-            same = Alike(*book[i + k].piece, *pattern[k], matchCase);
-        const std::int32_t end = book[i + pattern.size() - 1].end;
-        if (!same || end > to)
-            continue;
-        found = {book[i].at, end};
-        if (!last)
-            break;
-    }
-    return found;
-}
-
 TEST_F(SearchCharacters, FindsWhatThePlainSearchFindsInUtf8) {
     std::vector<std::uint16_t> drawn(256);
     MakeDrawnCodes(drawn.data());
@@ -180,7 +160,10 @@ TEST_F(SearchCharacters, FindsWhatThePlainSearchFindsInUtf8) {
                 if (from > to)
                     std::swap(from, to);
                 for (const bool up : {false, true}) {
-                    const Match plain = PlainSearch(book, pattern, from, to, up, matchCase);
+                    const Match plain = search_testing::PlainSearch(
+                        book, pattern.size(), from, to, up, [&](std::size_t i, std::size_t k) {
+                            return Alike(*book[i].piece, *pattern[k], matchCase);
+                        });
                     search_testing::ExpectPlainMatch(find, &file, index, from, to, up, plain,
                                                      "round " + std::to_string(round) + " query " +
                                                          std::to_string(query));

@@ -97,29 +97,6 @@ bool SameCharacter(std::uint16_t a, std::uint16_t b, bool matchCase) {
     return !matchCase && letter(a) >= 0 && letter(a) == letter(b);
 }
 
-// The first (or last) match lying wholly between from and to.
-Match PlainSearch(const std::vector<Unit>& text, const std::vector<Unit>& pattern,
-                  std::int32_t from, std::int32_t to, bool last, bool matchCase) {
-    Match found;
-    for (std::size_t i = 0; i < text.size(); i++) {
-        if (text[i].at < from)
-            continue;
-        if (i + pattern.size() > text.size())
-            break;
-        bool same = true;
-        for (std::size_t k = 0; k < pattern.size() && same; k++)
-            same =
-                !text[i + k].lineEnd && SameCharacter(text[i + k].code, pattern[k].code, matchCase);
-        const std::int32_t end = text[i + pattern.size() - 1].end;
-        if (!same || end > to)
-            continue;
-        found = {text[i].at, end};
-        if (!last)
-            break;
-    }
-    return found;
-}
-
 // Characters that look alike or nearly so, and the bytes that pair up oddly.
 const std::vector<std::string>& Pieces() {
     static const std::vector<std::string> pieces = {"a",
@@ -202,7 +179,11 @@ TEST_F(SearchTest, FindsWhatThePlainSearchFinds) {
                 if (from > to)
                     std::swap(from, to);
                 for (const bool up : {false, true}) {
-                    const Match plain = PlainSearch(units, wanted, from, to, up, matchCase);
+                    const Match plain = search_testing::PlainSearch(
+                        units, wanted.size(), from, to, up, [&](std::size_t i, std::size_t k) {
+                            return !units[i].lineEnd &&
+                                   SameCharacter(units[i].code, wanted[k].code, matchCase);
+                        });
                     search_testing::ExpectPlainMatch(find, &book, index, from, to, up, plain,
                                                      "round " + std::to_string(round) + " query " +
                                                          std::to_string(query));
