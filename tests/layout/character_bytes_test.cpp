@@ -3,6 +3,7 @@
 // themselves.
 #include "glyphs/charcode.h"
 #include "layout/textblock.h"
+#include "tests/layout/every_reading.h"
 #include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
@@ -12,19 +13,10 @@
 
 namespace {
 
-struct Reading {
-    const char* what;
-    TEXTREADING reading;
-};
+using reading_testing::kReadings;
+using reading_testing::ReadingCase;
 
-const Reading kReadings[] = {
-    {"GB2312", READ_GB2312},
-    {"GB2312 with LF", READ_GB2312_LF},
-    {"UTF-8", READ_UTF8},
-    {"UTF-8 with the mark", READ_UTF8_MARKED},
-};
-
-class EveryCharacter : public testing::TestWithParam<Reading> {};
+class EveryCharacter : public testing::TestWithParam<ReadingCase> {};
 
 // Whatever bytes a reading gives a character are one unit of it, a character, that looks like
 // the character; the characters that the reading has no bytes for are counted, so that a reading
@@ -54,7 +46,7 @@ TEST_P(EveryCharacter, ReadsBackAsOneUnitThatLooksLikeIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Readings, EveryCharacter, testing::ValuesIn(kReadings),
-                         testing_support::CaseNames(kReadings, &Reading::what));
+                         testing_support::CaseNames(kReadings, &ReadingCase::what));
 
 struct BytesCase {
     const char* what;
