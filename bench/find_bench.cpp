@@ -1,7 +1,8 @@
 // How long Find takes over a whole book for a word that is not in it, warm, on every processor,
 // against `LC_ALL=C grep -c -F` of the same bytes on the same file in the same run: for the
 // 100 MiB and the 2 GiB book. A hanzi word, whose first byte is common, and an ASCII word, which
-// the search also looks for in its full-width forms and either case.
+// the search also looks for in its full-width forms and either case; and in the 100 MiB book
+// written in UTF-8, the hanzi word and a word of characters GB2312 lacks.
 #include "bench/bench_text.h"
 #include "bench/bench_timing.h"
 #include "glyphs/charcode.h"
@@ -37,14 +38,22 @@ double GrepMilliseconds(const std::string& path, const std::string& word, long* 
     });
 }
 
-void Measure(const char* name, const std::string& path, const char* wordName,
-             const std::string& word, const std::vector<std::uint16_t>& drawn) {
+// The word as grep is given it, in the book's bytes, and as the Find edit gives it.
+struct Word {
+    const char* name;
+    std::string bytes;
+    std::u32string characters;
+};
+
+void Measure(const char* name, const std::string& path, TEXTREADING reading, const Word& word,
+             const std::vector<std::uint16_t>& drawn) {
     platform::BookFile book(path.c_str());
     DOCINDEX index;
-    BuildDocumentIndex(&index, &book, nullptr);
+    BuildDocumentIndex(&index, &book, nullptr, reading);
     FINDTEXT find;
-    MakeFindText(&find, reinterpret_cast<const unsigned char*>(word.data()),
-                 static_cast<int>(word.size()), false, drawn.data());
+    MakeFindText(&find, word.characters.data(), static_cast<int>(word.characters.size()), false,
+                 drawn.data());
+    ReadFindTextIn(&find, reading);
     std::vector<std::int32_t> starts;
     SearchChunkStarts(&index, 0, index.cbText, &starts);
     const std::atomic<bool> stop{false};
@@ -56,12 +65,12 @@ void Measure(const char* name, const std::string& path, const char* wordName,
     search(); // warm
     const double findMs = bench::MedianMilliseconds(kRuns, search);
     long count = -1;
-    GrepMilliseconds(path, word, &count); // warm
-    const double grepMs = GrepMilliseconds(path, word, &count);
-    std::printf("find_ms_%s%s: %.1f (%s)\n", name, wordName, findMs,
+    GrepMilliseconds(path, word.bytes, &count); // warm
+    const double grepMs = GrepMilliseconds(path, word.bytes, &count);
+    std::printf("find_ms_%s%s: %.1f (%s)\n", name, word.name, findMs,
                 found ? "found: not the word wanted" : "not found");
-    std::printf("grep_ms_%s%s: %.1f (%ld lines)\n", name, wordName, grepMs, count);
-    std::printf("find_ratio_%s%s: %.2f (find_ms / grep_ms)\n", name, wordName, findMs / grepMs);
+    std::printf("grep_ms_%s%s: %.1f (%ld lines)\n", name, word.name, grepMs, count);
+    std::printf("find_ratio_%s%s: %.2f (find_ms / grep_ms)\n", name, word.name, findMs / grepMs);
 }
 
 } // namespace
@@ -72,12 +81,19 @@ int main() {
     bench::WriteBenchText(small, 100LL << 20);
     bench::WriteBenchText(large, 2LL << 30);
     const std::vector<std::uint16_t> drawn = DrawnCodes();
-    const std::string hanzi = "\xBC\xEC\xCB\xF7\xB2\xBB\xB5\xBD"; // four hanzi
-    const std::string ascii = "Vantrel";
+    const std::u32string hanzi = U"\u68C0\u7D22\u4E0D\u5230"; // 检索不到
+    const Word gbHanzi{"", "\xBC\xEC\xCB\xF7\xB2\xBB\xB5\xBD", hanzi};
+    const Word ascii{"_ascii", "Vantrel", U"Vantrel"};
     for (const auto& [name, path] : {std::pair{"100MiB", small}, std::pair{"2GiB", large}}) {
-        Measure(name, path, "", hanzi, drawn);
-        Measure(name, path, "_ascii", ascii, drawn);
+        Measure(name, path, READ_GB2312, gbHanzi, drawn);
+        Measure(name, path, READ_GB2312, ascii, drawn);
     }
+    const std::string utf8 = "/tmp/vantrel-bench-100MiB-utf8.txt";
+    bench::WriteConvertedBook(small, utf8, bench::BookForm::Utf8Lf);
+    const Word utf8Hanzi{"", "\xE6\xA3\x80\xE7\xB4\xA2\xE4\xB8\x8D\xE5\x88\xB0", hanzi};
+    const Word lacking{"_second_store", "\xE5\x80\x91\xE9\x95\x95", U"\u5011\u9555"}; // 們镕
+    Measure("100MiB_utf8", utf8, READ_UTF8, utf8Hanzi, drawn);
+    Measure("100MiB_utf8", utf8, READ_UTF8, lacking, drawn);
     std::printf("threads: %u (the processors the process may use)\n",
                 GetActiveProcessorCount(ALL_PROCESSOR_GROUPS));
     return 0;

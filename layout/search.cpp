@@ -1,25 +1,27 @@
 #include "layout/search.h"
 
+#include "layout/gbcode.h"
 #include "layout/indexpass.h"
 #include "layout/textblock.h"
 #include "layout/threads.h"
 #include "platform/bytestream.h"
 
 #include <algorithm>
+#include <iterator>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 // Full-width small letters (the form small ASCII letters are drawn in too) as capitals.
-static std::uint16_t Folded(std::uint16_t wCode, bool bMatchCase) {
-    if (!bMatchCase && wCode >= 0xA3E1 && wCode <= 0xA3FA)
-        return static_cast<std::uint16_t>(wCode - 0x20);
-    return wCode;
+static std::uint32_t Folded(std::uint32_t dwCode, bool bMatchCase) {
+    if (!bMatchCase && dwCode >= 0xA3E1 && dwCode <= 0xA3FA)
+        return dwCode - 0x20;
+    return dwCode;
 }
 
-static std::uint16_t UnitCode(const FINDTEXT* lpFind, const unsigned char* lpUnit, int cbUnit) {
-    return Folded(UnitDrawnCode(lpFind->nReading, lpUnit, cbUnit, lpFind->lpDrawnCode),
+static std::uint32_t UnitCode(const FINDTEXT* lpFind, const unsigned char* lpUnit, int cbUnit) {
+    return Folded(UnitLook(lpFind->nReading, lpUnit, cbUnit, lpFind->lpDrawnCode),
                   lpFind->bMatchCase);
 }
 
@@ -41,7 +43,7 @@ static int MatchLength(const FINDTEXT* lpFind, const unsigned char* lpBytes, int
             const int cbUnit = UnitEnd(&block, u) - u;
             if (i + u + cbUnit > cbBytes)
                 return -1;
-            if (UnitCode(lpFind, lpBytes + i + u, cbUnit) != lpFind->wCode[k])
+            if (UnitCode(lpFind, lpBytes + i + u, cbUnit) != lpFind->dwCode[k])
                 return -1;
             u += cbUnit;
             k++;
@@ -51,66 +53,84 @@ static int MatchLength(const FINDTEXT* lpFind, const unsigned char* lpBytes, int
     return i;
 }
 
-static void AddFirstBytes(FINDTEXT* lpFind, const unsigned char* lpBytes) {
-    lpFind->FirstPair[lpFind->nFirstPair][0] = lpBytes[0];
-    lpFind->FirstPair[lpFind->nFirstPair][1] = lpBytes[1];
-    lpFind->nFirstPair++;
-    lpFind->bFirst[lpBytes[0]] = true;
+static void AddFirstByte(FINDTEXT* lpFind, unsigned char b) {
+    if (lpFind->bFirst[b])
+        return;
+    lpFind->bFirst[b] = true;
+    if (lpFind->nFirstByte < static_cast<int>(sizeof lpFind->FirstByte))
+        lpFind->FirstByte[lpFind->nFirstByte] = b;
+    lpFind->nFirstByte++;
 }
 
-static void AddFirstCode(FINDTEXT* lpFind, std::uint16_t wCode) {
+// A character of more than one byte is looked for by its first two.
+static void AddFirstCharacter(FINDTEXT* lpFind, char32_t ch) {
     unsigned char Bytes[4];
-    if (CodeUnitBytes(lpFind->nReading, wCode, Bytes) != 0)
-        AddFirstBytes(lpFind, Bytes);
-    if (OtherCodeUnitBytes(lpFind->nReading, wCode, Bytes) != 0)
-        AddFirstBytes(lpFind, Bytes);
+    const int cb = CharacterBytes(lpFind->nReading, ch, Bytes);
+    if (cb == 1)
+        AddFirstByte(lpFind, Bytes[0]);
+    if (cb < 2)
+        return;
+    if (lpFind->nFirstPair < static_cast<int>(std::size(lpFind->FirstPair))) {
+        lpFind->FirstPair[lpFind->nFirstPair][0] = Bytes[0];
+        lpFind->FirstPair[lpFind->nFirstPair][1] = Bytes[1];
+    }
+    lpFind->nFirstPair++;
+    lpFind->bFirst[Bytes[0]] = true;
 }
 
-// The ways the first character can begin in the reading: its code pair's bytes, the small
-// letter's too, and every byte drawn with it.
+// The characters drawn with a code pair: its own, the one today's texts write for it, and the
+// ASCII drawn with it.
+static void AddFirstCode(FINDTEXT* lpFind, std::uint32_t dwCode) {
+    const auto wCode = static_cast<std::uint16_t>(dwCode);
+    const char32_t ch =
+        UnicodeOfCode(static_cast<unsigned char>(wCode >> 8), static_cast<unsigned char>(wCode));
+    if (ch != U'\uFFFD')
+        AddFirstCharacter(lpFind, ch);
+    if (const char32_t chOther = OtherUnicodeOfCode(wCode); chOther != 0)
+        AddFirstCharacter(lpFind, chOther);
+    for (char32_t chAscii = 0; chAscii < 0x80; chAscii++)
+        if (lpFind->lpDrawnCode[chAscii] == wCode)
+            AddFirstCharacter(lpFind, chAscii);
+}
+
+// The ways the first character can begin in the reading: the bytes of every character that looks
+// like it, the small letter's too, and every single byte drawn with it.
 static void FindFirstWays(FINDTEXT* lpFind) {
     lpFind->nFirstPair = lpFind->nFirstByte = 0;
     std::fill(std::begin(lpFind->bFirst), std::end(lpFind->bFirst), false);
-    const std::uint16_t wFirst = lpFind->wCode[0];
-    AddFirstCode(lpFind, wFirst);
-    if (!lpFind->bMatchCase && wFirst >= 0xA3C1 && wFirst <= 0xA3DA)
-        AddFirstCode(lpFind, static_cast<std::uint16_t>(wFirst + 0x20));
+    const std::uint32_t dwFirst = lpFind->dwCode[0];
+    if (dwFirst & dwOwnLook) {
+        AddFirstCharacter(lpFind, dwFirst & ~dwOwnLook);
+    } else {
+        AddFirstCode(lpFind, dwFirst);
+        if (!lpFind->bMatchCase && dwFirst >= 0xA3C1 && dwFirst <= 0xA3DA)
+            AddFirstCode(lpFind, dwFirst + 0x20);
+    }
     for (int b = 0; b < 256; b++) {
         const auto byte = static_cast<unsigned char>(b);
-        if (UnitCode(lpFind, &byte, 1) != wFirst)
-            continue;
-        lpFind->bFirst[b] = true;
-        if (lpFind->nFirstByte < static_cast<int>(sizeof lpFind->FirstByte))
-            lpFind->FirstByte[lpFind->nFirstByte] = byte;
-        lpFind->nFirstByte++;
+        if (UnitCode(lpFind, &byte, 1) == dwFirst)
+            AddFirstByte(lpFind, byte);
     }
-    lpFind->bFirstByAll = lpFind->nFirstByte > static_cast<int>(sizeof lpFind->FirstByte);
+    lpFind->bFirstByAll = lpFind->nFirstByte > static_cast<int>(sizeof lpFind->FirstByte) ||
+                          lpFind->nFirstPair > static_cast<int>(std::size(lpFind->FirstPair));
 }
 
-BOOL MakeFindText(FINDTEXT* lpFind, const unsigned char* lpText, int cbText, bool bMatchCase,
+BOOL MakeFindText(FINDTEXT* lpFind, const char32_t* lpText, int cchText, bool bMatchCase,
                   const std::uint16_t* lpDrawnCode) {
-    if (cbText <= 0 || cbText > cbMaxFindText)
+    if (cchText <= 0 || cchText > cbMaxFindText)
         return FALSE;
     *lpFind = FINDTEXT{};
     lpFind->nReading = READ_GB2312;
     lpFind->bMatchCase = bMatchCase;
     lpFind->lpDrawnCode = lpDrawnCode;
-    int cbCarried = 0;
-    for (int i = 0; i < cbText; i += 64) {
-        const int cbBlock = std::min(64, cbText - i);
-        TEXTBLOCK block;
-        cbCarried = DivideTextBlock(READ_GB2312, lpText + i, cbBlock, cbText - i - cbBlock,
-                                    cbCarried, &block);
-        for (std::uint64_t starts = block.charStarts; starts; starts &= starts - 1) {
-            const int u = __builtin_ctzll(starts);
-            const int cbUnit = UnitEnd(&block, u) - u;
-            if (i + u + cbUnit > cbText)
-                break; // a lead byte at the end: no character
-            lpFind->wCode[lpFind->nCode++] = UnitCode(lpFind, lpText + i + u, cbUnit);
-        }
+    for (int i = 0; i < cchText; i++) {
+        // UTF-8 holds every character that any reading holds.
+        unsigned char Bytes[4];
+        if (CharacterBytes(READ_UTF8, lpText[i], Bytes) == 0)
+            return FALSE;
+        lpFind->dwCode[i] = Folded(CharacterLook(lpText[i], lpDrawnCode), bMatchCase);
     }
-    if (lpFind->nCode == 0)
-        return FALSE;
+    lpFind->nCode = cchText;
     FindFirstWays(lpFind);
     return TRUE;
 }

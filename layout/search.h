@@ -1,8 +1,9 @@
 // The search: the characters of a text found in the document as the reader sees them, in any of
-// its readings. Each character is compared by the code pair it is drawn with, so an ASCII character
-// matches its full-width form and every byte drawn blank matches every other; letters, ASCII and
-// full-width, match either case unless the case is to match. A match begins where a character
-// begins and never takes in a line end.
+// its readings. Each character is compared by how it looks (CharacterLook), so an ASCII character
+// matches its full-width form and every byte drawn blank matches every other, while a character
+// GB2312 has no code for matches itself alone; letters, ASCII and full-width, match either case
+// unless the case is to match. A match begins where a character begins and never takes in a line
+// end.
 #pragma once
 
 #include "layout/docindex.h"
@@ -14,27 +15,27 @@
 #include <cstdint>
 #include <vector>
 
-// The GB2312 bytes of a text looked for, at most.
+// The characters of a text looked for, at most (and so the UTF-8 bytes the Find edit takes).
 constexpr int cbMaxFindText = 256;
 
 struct FINDTEXT {
-    std::uint16_t wCode[cbMaxFindText]; // its characters' code pairs, letters folded unless
-    int nCode;                          // bMatchCase
+    std::uint32_t dwCode[cbMaxFindText]; // how its characters look, letters folded unless
+    int nCode;                           // bMatchCase
     bool bMatchCase;
     TEXTREADING nReading;             // of the file it is looked for in
     const std::uint16_t* lpDrawnCode; // the code pair each single byte is drawn with, [256]
-    // The first character's ways of beginning: a byte alone, or a byte and the one after it.
+    // The first character's ways of beginning: a byte alone, or the first two of its bytes.
     int nFirstByte;
     unsigned char FirstByte[4];
     int nFirstPair;
-    unsigned char FirstPair[4][2];
+    unsigned char FirstPair[8][2];
     bool bFirstByAll; // too many ways for the above: every byte tried through bFirst
     bool bFirst[256];
 };
 
-// The text of cbText GB2312 bytes (no line end among them) made ready to look for. FALSE when
-// it holds no character or more than cbMaxFindText bytes.
-BOOL MakeFindText(FINDTEXT* lpFind, const unsigned char* lpText, int cbText, bool bMatchCase,
+// The text of cchText characters (no line end among them) made ready to look for. FALSE when it
+// holds no character, more than cbMaxFindText, or one that no reading can hold.
+BOOL MakeFindText(FINDTEXT* lpFind, const char32_t* lpText, int cchText, bool bMatchCase,
                   const std::uint16_t* lpDrawnCode);
 
 // Looked for in a file of the reading given, not GB2312 with CR pairs as MakeFindText leaves it.

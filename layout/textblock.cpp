@@ -230,42 +230,54 @@ static bool IsUtf8(TEXTREADING nReading) {
     return nReading == READ_UTF8 || nReading == READ_UTF8_MARKED;
 }
 
-std::uint16_t UnitDrawnCode(TEXTREADING nReading, const unsigned char* lpUnit, int cbUnit,
-                            const std::uint16_t* lpDrawnCode) {
-    if (!IsUtf8(nReading))
-        return cbUnit == 2 ? static_cast<std::uint16_t>(lpUnit[0] << 8 | lpUnit[1])
-                           : lpDrawnCode[lpUnit[0]];
-    if (cbUnit == 1)
-        return lpUnit[0] < 0x80 ? lpDrawnCode[lpUnit[0]] : 0;
-    char32_t ch = 0;
-    return Utf8Sequence(lpUnit, cbUnit, &ch) == cbUnit ? CodeOfUnicode(ch) : 0;
+std::uint32_t CharacterLook(char32_t ch, const std::uint16_t* lpDrawnCode) {
+    if (ch < 0x80)
+        return lpDrawnCode[ch];
+    const std::uint16_t wCode = CodeOfUnicode(ch);
+    return wCode != 0 ? wCode : dwOwnLook | ch;
 }
 
-// The UTF-8 bytes of a character below U+10000 and above U+007F.
+std::uint32_t UnitLook(TEXTREADING nReading, const unsigned char* lpUnit, int cbUnit,
+                       const std::uint16_t* lpDrawnCode) {
+    if (!IsUtf8(nReading))
+        return cbUnit == 2 ? static_cast<std::uint32_t>(lpUnit[0] << 8 | lpUnit[1])
+                           : lpDrawnCode[lpUnit[0]];
+    char32_t ch = 0;
+    return Utf8Sequence(lpUnit, cbUnit, &ch) == cbUnit ? CharacterLook(ch, lpDrawnCode) : 0;
+}
+
+// The UTF-8 bytes of a character: none for a surrogate or past U+10FFFF, which are no
+// characters.
 static int Utf8Bytes(char32_t ch, unsigned char lpBytes[4]) {
+    if (ch < 0x80) {
+        lpBytes[0] = static_cast<unsigned char>(ch);
+        return 1;
+    }
     if (ch < 0x800) {
         lpBytes[0] = static_cast<unsigned char>(0xC0 | ch >> 6);
         lpBytes[1] = static_cast<unsigned char>(0x80 | (ch & 0x3F));
         return 2;
     }
-    lpBytes[0] = static_cast<unsigned char>(0xE0 | ch >> 12);
-    lpBytes[1] = static_cast<unsigned char>(0x80 | (ch >> 6 & 0x3F));
-    lpBytes[2] = static_cast<unsigned char>(0x80 | (ch & 0x3F));
-    return 3;
+    if ((ch >= 0xD800 && ch <= 0xDFFF) || ch > 0x10FFFF)
+        return 0;
+    const int cb = ch < 0x10000 ? 3 : 4;
+    lpBytes[0] = static_cast<unsigned char>(cb == 3 ? 0xE0 | ch >> 12 : 0xF0 | ch >> 18);
+    for (int i = 1; i < cb; i++)
+        lpBytes[i] = static_cast<unsigned char>(0x80 | (ch >> 6 * (cb - 1 - i) & 0x3F));
+    return cb;
 }
 
-int CodeUnitBytes(TEXTREADING nReading, std::uint16_t wCode, unsigned char lpBytes[4]) {
-    if (!IsUtf8(nReading)) {
-        lpBytes[0] = static_cast<unsigned char>(wCode >> 8);
-        lpBytes[1] = static_cast<unsigned char>(wCode);
-        return 2;
+int CharacterBytes(TEXTREADING nReading, char32_t ch, unsigned char lpBytes[4]) {
+    if (IsUtf8(nReading))
+        return Utf8Bytes(ch, lpBytes);
+    if (ch < 0x80) {
+        lpBytes[0] = static_cast<unsigned char>(ch);
+        return 1;
     }
-    const char32_t ch =
-        UnicodeOfCode(static_cast<unsigned char>(wCode >> 8), static_cast<unsigned char>(wCode));
-    return ch == U'\uFFFD' ? 0 : Utf8Bytes(ch, lpBytes);
-}
-
-int OtherCodeUnitBytes(TEXTREADING nReading, std::uint16_t wCode, unsigned char lpBytes[4]) {
-    const char32_t ch = IsUtf8(nReading) ? OtherUnicodeOfCode(wCode) : 0;
-    return ch == 0 ? 0 : Utf8Bytes(ch, lpBytes);
+    const std::uint16_t wCode = CodeOfUnicode(ch);
+    if (wCode == 0)
+        return 0;
+    lpBytes[0] = static_cast<unsigned char>(wCode >> 8);
+    lpBytes[1] = static_cast<unsigned char>(wCode);
+    return 2;
 }

@@ -35,14 +35,17 @@ inline int UnitEnd(const TEXTBLOCK* block, int at) {
     return later ? __builtin_ctzll(later) : block->count + block->cbCarried;
 }
 
-// The code pair the character of cbUnit bytes at lpUnit is drawn with, as a GB2312 text would
-// hold it: its double-byte code, or for a single byte the code lpDrawnCode[256] gives it; 0
-// for one drawn with the stand-in, which no character typed has.
-std::uint16_t UnitDrawnCode(TEXTREADING nReading, const unsigned char* lpUnit, int cbUnit,
-                            const std::uint16_t* lpDrawnCode);
-// The bytes a character of the double-byte code wCode takes in the reading, into lpBytes: their
-// count, 0 when the reading has no character of that code.
-int CodeUnitBytes(TEXTREADING nReading, std::uint16_t wCode, unsigned char lpBytes[4]);
-// The same for the other character drawn with wCode, as today's texts write it: 0 when there is
-// none in the reading.
-int OtherCodeUnitBytes(TEXTREADING nReading, std::uint16_t wCode, unsigned char lpBytes[4]);
+// How a character looks, which is what the search compares: the code pair it is drawn with as a
+// GB2312 text would hold it (for ASCII the one lpDrawnCode[256] gives its byte, for U+2014,
+// U+00B7 and U+301C that of the GB2312 glyph they are drawn with), or for a character GB2312
+// has no code for, dwOwnLook with the character itself, which looks like nothing else.
+constexpr std::uint32_t dwOwnLook = 0x1000000;
+std::uint32_t CharacterLook(char32_t ch, const std::uint16_t* lpDrawnCode);
+// The same of the unit of cbUnit bytes at lpUnit in the reading: a single byte of a GB2312
+// text looks as lpDrawnCode gives it, a double-byte unit as its code pair; 0 for a unit drawn
+// with the stand-in because it is no character, which no character has.
+std::uint32_t UnitLook(TEXTREADING nReading, const unsigned char* lpUnit, int cbUnit,
+                       const std::uint16_t* lpDrawnCode);
+// The bytes the character ch takes in the reading, into lpBytes: their count, 0 when the
+// reading has none for it.
+int CharacterBytes(TEXTREADING nReading, char32_t ch, unsigned char lpBytes[4]);

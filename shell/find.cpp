@@ -8,6 +8,7 @@
 #include "layout/linetable.h"
 #include "layout/mark.h"
 #include "layout/textline.h"
+#include "layout/textreading.h"
 #include "layout/view.h"
 #include "shell/resource.h"
 #include "shell/winmain.h"
@@ -32,27 +33,25 @@ static BOOL bFindWrapped;
 static const char szCannotFind[] = "Cannot find \"";
 static char szNotFound[sizeof szCannotFind + cbMaxFindText + 1];
 
-// The edit's text in GB2312, made ready: FALSE for a character GB2312 has no code for. The edit
-// takes at most cbMaxFindText bytes of UTF-8, never fewer than the same text in GB2312.
+// The edit's text as characters, made ready: FALSE for one that is not whole UTF-8, or that no
+// reading can hold. The edit takes at most cbMaxFindText bytes, and so no more characters.
 static BOOL TakeFindText(HWND hDlg) {
     char szText[cbMaxFindText + 1];
     GetDlgItemText(hDlg, IDD_FINDTEXT, szText, sizeof szText);
     const int cbText = lstrlen(szText);
-    WCHAR wszText[cbMaxFindText];
-    const int cchWide =
-        MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, szText, cbText, wszText, cbMaxFindText);
-    unsigned char Gb[cbMaxFindText];
-    BOOL bMissing = FALSE;
-    const int cbGb = cchWide > 0 ? WideCharToMultiByte(CP_GB2312, 0, wszText, cchWide,
-                                                       reinterpret_cast<LPSTR>(Gb), sizeof Gb,
-                                                       nullptr, &bMissing)
-                                 : 0;
+    char32_t chText[cbMaxFindText];
+    int cchText = 0;
+    for (int i = 0; i < cbText; cchText++) {
+        const int cbChar = Utf8Sequence(reinterpret_cast<const unsigned char*>(szText + i),
+                                        cbText - i, &chText[cchText]);
+        if (cbChar <= 0)
+            return FALSE;
+        i += cbChar;
+    }
     const bool bCase = SendDlgItemMessage(hDlg, IDD_MATCHCASE, BM_GETCHECK, 0, 0L) == BST_CHECKED;
-    if (bMissing || cbGb <= 0)
-        return FALSE;
     if (wDrawnCode[0] == 0)
         MakeDrawnCodes(wDrawnCode);
-    if (!MakeFindText(&Find, Gb, cbGb, bCase, wDrawnCode))
+    if (!MakeFindText(&Find, chText, cchText, bCase, wDrawnCode))
         return FALSE;
     lstrcpy(szFindText, szText);
     bMatchCase = bCase ? TRUE : FALSE;
@@ -71,7 +70,7 @@ BOOL FINDDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         switch (wParam) {
         case IDOK:
-            // A character without a GB2312 code can be in no file: refused, the dialog stays.
+            // A character that can be in no file: refused, the dialog stays.
             if (!TakeFindText(hDlg)) {
                 MessageBeep(0);
                 return TRUE;

@@ -2,6 +2,7 @@
 
 #include "files/utf8.h"
 #include "resources/hanzi_glyphs.h"
+#include "resources/plane_glyphs.h"
 
 #include <algorithm>
 
@@ -34,6 +35,8 @@ CharacterShape shapeOf(std::string_view character) {
         return {NamePieceKind::UiText, std::string(1, static_cast<char>(codePoint))};
     if (const auto glyph = glyphNumberOfCharacter(character))
         return {NamePieceKind::Hanzi, {}, *glyph};
+    if (const auto index = planeGlyphIndex(codePoint))
+        return {NamePieceKind::Hanzi, {}, kHanziGlyphCount + *index};
     return {NamePieceKind::StandIn, "?"};
 }
 
@@ -48,11 +51,15 @@ void plot(const UiFont::Target& target, const PixelRect& visible, int x, int y,
         target.pixels[static_cast<std::ptrdiff_t>(y) * target.stride + x] = colour;
 }
 
+std::span<const std::uint8_t> glyphBits(int glyph) {
+    return glyph < kHanziGlyphCount ? hanziGlyph(glyph) : planeGlyph(glyph - kHanziGlyphCount);
+}
+
 // The glyph's 16 x 16 cell with its top-left corner at (x, y). Without glyph data (a build with
 // a broken store) a hollow box still shows that a character stands there.
 void drawGlyph(const UiFont::Target& target, const PixelRect& visible, int x, int y, int glyph,
                std::uint32_t colour) {
-    const auto bits = hanziGlyph(glyph);
+    const auto bits = glyphBits(glyph);
     for (int row = 0; row < kHanziGlyphSize; ++row) {
         unsigned rowBits = 0;
         if (bits.empty())

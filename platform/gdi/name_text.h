@@ -1,10 +1,11 @@
 // How the controls show a name, which is any byte string the system gives: the UI font draws
 // ASCII and Latin-1, the glyph store draws Chinese (and the other characters of GB2312 it has),
-// and whatever neither can draw is shown as a stand-in the user can still read.
+// the second store every other character of the Basic Multilingual Plane it has a glyph of, and
+// whatever none can draw is shown as a stand-in the user can still read.
 //
 // Stand-ins: a byte that is not part of well-formed UTF-8, and every byte of a control
 // character, shows as "\xNN" (upper-case hex), as the directory listing writes such names; a
-// well-formed character that neither font has shows as one "?".
+// well-formed character that no font has shows as one "?".
 //
 // Widths add up: cut a name between two whole characters (as AnsiNext steps) and the widths of
 // the two parts make the width of the whole, so a control can shorten a name piece by piece.
@@ -23,14 +24,15 @@ namespace platform {
 
 enum class NamePieceKind {
     UiText,  // drawn with the UI font
-    Hanzi,   // drawn from the glyph store
+    Hanzi,   // drawn from the glyph stores
     StandIn, // "\xNN" or "?", drawn with the UI font
 };
 
 struct NamePiece {
     NamePieceKind kind = NamePieceKind::UiText;
     std::string uiText;      // UiText and StandIn: one ISO 8859-1 byte per UI font character
-    std::vector<int> glyphs; // Hanzi: glyph numbers of the glyph store
+    std::vector<int> glyphs; // Hanzi: glyph numbers of the glyph store, then from
+                             // kHanziGlyphCount on the second store's places
     std::size_t offset = 0;  // the bytes of the name this piece shows
     std::size_t length = 0;
 

@@ -6,6 +6,7 @@
 #include "layout/indexpass.h"
 #include "layout/linetable.h"
 #include "layout/textline.h"
+#include "tests/layout/every_reading.h"
 #include "tests/support/bytewise_units.h"
 #include "tests/support/case_names.h"
 #include "tests/support/dice.h"
@@ -242,17 +243,8 @@ std::string RandomDocumentOfEveryReading(random_walk::Dice& dice) {
     return text;
 }
 
-struct ReadingCase {
-    const char* what;
-    TEXTREADING reading;
-};
-
-const ReadingCase kReadings[] = {
-    {"GB2312 with CR pairs", READ_GB2312},
-    {"GB2312 with LF line ends", READ_GB2312_LF},
-    {"UTF-8", READ_UTF8},
-    {"UTF-8 with the byte order mark", READ_UTF8_MARKED},
-};
+using reading_testing::kReadings;
+using reading_testing::ReadingCase;
 
 class EveryReading : public ::testing::TestWithParam<ReadingCase> {
   protected:

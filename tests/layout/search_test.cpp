@@ -4,8 +4,10 @@
 // document cut into chunks of every size; and a table of what matches what.
 #include "glyphs/charcode.h"
 #include "layout/docindex.h"
+#include "layout/gbcode.h"
 #include "layout/indexpass.h"
 #include "layout/search.h"
+#include "tests/layout/plain_search_check.h"
 #include "tests/support/case_names.h"
 #include "tests/support/dice.h"
 #include "tests/support/temp_file.h"
@@ -18,6 +20,9 @@
 
 namespace {
 
+using search_testing::Match;
+using SearchTest = search_testing::ChunkedSearchTest;
+
 std::vector<std::uint16_t> DrawnCodes() {
     std::vector<std::uint16_t> codes(256);
     MakeDrawnCodes(codes.data());
@@ -27,6 +32,28 @@ std::vector<std::uint16_t> DrawnCodes() {
 const std::vector<std::uint16_t>& Drawn() {
     static const std::vector<std::uint16_t> codes = DrawnCodes();
     return codes;
+}
+
+// The characters of a GB2312 text, as the Find edit would give them.
+std::u32string Gb(const std::string& text) {
+    std::u32string characters;
+    for (std::size_t i = 0; i < text.size(); i++) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b < 0x80) {
+            characters += static_cast<char32_t>(b);
+        } else {
+            characters += UnicodeOfCode(b, static_cast<unsigned char>(text[i + 1]));
+            i++;
+        }
+    }
+    return characters;
+}
+
+FINDTEXT MadeFindText(const std::u32string& characters, bool matchCase) {
+    FINDTEXT find;
+    EXPECT_TRUE(MakeFindText(&find, characters.data(), static_cast<int>(characters.size()),
+                             matchCase, Drawn().data()));
+    return find;
 }
 
 struct Unit {
@@ -70,33 +97,6 @@ bool SameCharacter(std::uint16_t a, std::uint16_t b, bool matchCase) {
     return !matchCase && letter(a) >= 0 && letter(a) == letter(b);
 }
 
-struct Match {
-    std::int32_t at = -1, end = -1;
-};
-
-// The first (or last) match lying wholly between from and to.
-Match PlainSearch(const std::vector<Unit>& text, const std::vector<Unit>& pattern,
-                  std::int32_t from, std::int32_t to, bool last, bool matchCase) {
-    Match found;
-    for (std::size_t i = 0; i < text.size(); i++) {
-        if (text[i].at < from)
-            continue;
-        if (i + pattern.size() > text.size())
-            break;
-        bool same = true;
-        for (std::size_t k = 0; k < pattern.size() && same; k++)
-            same =
-                !text[i + k].lineEnd && SameCharacter(text[i + k].code, pattern[k].code, matchCase);
-        const std::int32_t end = text[i + pattern.size() - 1].end;
-        if (!same || end > to)
-            continue;
-        found = {text[i].at, end};
-        if (!last)
-            break;
-    }
-    return found;
-}
-
 // Characters that look alike or nearly so, and the bytes that pair up oddly.
 const std::vector<std::string>& Pieces() {
     static const std::vector<std::string> pieces = {"a",
@@ -137,19 +137,10 @@ const std::vector<std::string>& PatternPieces() {
     return pieces;
 }
 
-class SearchTest : public testing::Test {
-  protected:
-    void TearDown() override {
-        cbCheckpoint = cbMaxCheckpoint;
-        cbIndexChunk = 1 << 20;
-    }
-};
-
 // Every search of random documents, cut into chunks of every size, against the plain search.
 TEST_F(SearchTest, FindsWhatThePlainSearchFinds) {
     random_walk::Dice dice(1717);
     testing_support::TempDir folder;
-    const std::atomic<bool> stop{false};
     const struct {
         int checkpoint, chunk, most;
     } cuts[] = {
@@ -173,10 +164,7 @@ TEST_F(SearchTest, FindsWhatThePlainSearchFinds) {
                 for (int n = dice.between(1, 4); n > 0; n--)
                     pattern += dice.pick(PatternPieces());
                 const bool matchCase = dice.percent(50);
-                FINDTEXT find;
-                ASSERT_TRUE(
-                    MakeFindText(&find, reinterpret_cast<const unsigned char*>(pattern.data()),
-                                 static_cast<int>(pattern.size()), matchCase, Drawn().data()));
+                const FINDTEXT find = MadeFindText(Gb(pattern), matchCase);
                 const std::vector<Unit> wanted = Units(pattern);
                 const auto place = [&] {
                     if (units.empty() || dice.percent(20))
@@ -191,20 +179,14 @@ TEST_F(SearchTest, FindsWhatThePlainSearchFinds) {
                 if (from > to)
                     std::swap(from, to);
                 for (const bool up : {false, true}) {
-                    const Match plain = PlainSearch(units, wanted, from, to, up, matchCase);
-                    std::vector<std::int32_t> starts;
-                    SearchChunkStarts(&index, from, to, &starts);
-                    std::int32_t at = -1, end = -1;
-                    const BOOL found = FindInFile(&find, &book, to, &starts, up, &stop, &at, &end);
-                    SCOPED_TRACE("round " + std::to_string(round) + " query " +
-                                 std::to_string(query) + (up ? " up" : " down") + " from " +
-                                 std::to_string(from) + " to " + std::to_string(to) + " chunk " +
-                                 std::to_string(cut.chunk));
-                    ASSERT_EQ(found != FALSE, plain.at >= 0);
-                    if (found) {
-                        EXPECT_EQ(at, plain.at);
-                        EXPECT_EQ(end, plain.end);
-                    }
+                    const Match plain = search_testing::PlainSearch(
+                        units, wanted.size(), from, to, up, [&](std::size_t i, std::size_t k) {
+                            return !units[i].lineEnd &&
+                                   SameCharacter(units[i].code, wanted[k].code, matchCase);
+                        });
+                    search_testing::ExpectPlainMatch(find, &book, index, from, to, up, plain,
+                                                     "round " + std::to_string(round) + " query " +
+                                                         std::to_string(query));
                 }
             }
         }
@@ -305,10 +287,7 @@ TEST_P(SameFinds, AsInTheGb2312TextWithCrLf) {
                     glyphs[static_cast<std::size_t>(dice.below(static_cast<int>(glyphs.size())))]
                         .gb;
             const bool matchCase = dice.percent(50);
-            FINDTEXT gbFind;
-            ASSERT_TRUE(MakeFindText(&gbFind,
-                                     reinterpret_cast<const unsigned char*>(pattern.data()),
-                                     static_cast<int>(pattern.size()), matchCase, Drawn().data()));
+            const FINDTEXT gbFind = MadeFindText(Gb(pattern), matchCase);
             FINDTEXT otherFind = gbFind;
             ReadFindTextIn(&otherFind, form.reading);
             const auto from =
@@ -348,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(Readings, SameFinds, ::testing::ValuesIn(kOtherForms),
 struct MatchCase {
     const char* description;
     std::string text;
-    std::string pattern;
+    std::u32string pattern;
     bool matchCase;
     int at; // where the first match begins, or -1
     TEXTREADING reading = READ_GB2312;
@@ -358,9 +337,7 @@ class WhatMatches : public testing::TestWithParam<MatchCase> {};
 
 TEST_P(WhatMatches, AsItLooksOnScreen) {
     const MatchCase& c = GetParam();
-    FINDTEXT find;
-    ASSERT_TRUE(MakeFindText(&find, reinterpret_cast<const unsigned char*>(c.pattern.data()),
-                             static_cast<int>(c.pattern.size()), c.matchCase, Drawn().data()));
+    FINDTEXT find = MadeFindText(c.pattern, c.matchCase);
     ReadFindTextIn(&find, c.reading);
     int second = 0;
     int length = 0;
@@ -373,54 +350,87 @@ TEST_P(WhatMatches, AsItLooksOnScreen) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, WhatMatches,
     testing::Values(
-        MatchCase{"a hanzi found", "\xB0\xA1\xD6\xD0\xCE\xC4", "\xD6\xD0\xCE\xC4", false, 2},
-        MatchCase{"a code only across two characters is not found", "\xB0\xD6\xD0\xA1", "\xD6\xD0",
-                  false, -1},
-        MatchCase{"nor across a lead byte run", "\xB0\xB0\xD6\xD0", "\xB0\xD6", false, -1},
-        MatchCase{"ASCII matches full-width", "xx\xA3\xC1\xA3\xC2", "AB", true, 2},
-        MatchCase{"full-width matches ASCII", "xxAB", "\xA3\xC1\xA3\xC2", true, 2},
-        MatchCase{"either case", "xxaB", "Ab", false, 2},
-        MatchCase{"either case full-width", "xx\xA3\xE1\xA3\xC2", "\xA3\xC1\xA3\xE2", false, 2},
-        MatchCase{"not with match case", "xxaB", "Ab", true, -1},
-        MatchCase{"match case finds the same case", "aBAb", "Ab", true, 2},
-        MatchCase{"the caret is drawn as the wave", "x^", "\xA1\xAB", true, 1},
-        MatchCase{"not as the full-width caret", "x^", "\xA3\xDE", true, -1},
-        MatchCase{"blanks look alike", "a\tb", "a b", true, 0},
+        MatchCase{"a hanzi found", "\xB0\xA1\xD6\xD0\xCE\xC4", Gb("\xD6\xD0\xCE\xC4"), false, 2},
+        MatchCase{"a code only across two characters is not found", "\xB0\xD6\xD0\xA1",
+                  Gb("\xD6\xD0"), false, -1},
+        MatchCase{"nor across a lead byte run", "\xB0\xB0\xD6\xD0", Gb("\xB0\xD6"), false, -1},
+        MatchCase{"ASCII matches full-width", "xx\xA3\xC1\xA3\xC2", U"AB", true, 2},
+        MatchCase{"full-width matches ASCII", "xxAB", Gb("\xA3\xC1\xA3\xC2"), true, 2},
+        MatchCase{"either case", "xxaB", U"Ab", false, 2},
+        MatchCase{"either case full-width", "xx\xA3\xE1\xA3\xC2", Gb("\xA3\xC1\xA3\xE2"), false, 2},
+        MatchCase{"not with match case", "xxaB", U"Ab", true, -1},
+        MatchCase{"match case finds the same case", "aBAb", U"Ab", true, 2},
+        MatchCase{"the caret is drawn as the wave", "x^", Gb("\xA1\xAB"), true, 1},
+        MatchCase{"not as the full-width caret", "x^", Gb("\xA3\xDE"), true, -1},
+        MatchCase{"blanks look alike", "a\tb", U"a b", true, 0},
         MatchCase{"the ideographic space is blank too",
                   "a\x7E"
                   "b",
-                  "a\xA1\xA1"
-                  "b",
-                  true, 0},
-        MatchCase{"never across a CR pair", "ab\r\ncd", "b\n", false, -1},
-        MatchCase{"nor a CR pair taken for a blank", "ab\r cd", "b c", false, -1},
-        MatchCase{"never from a CR pair's second byte", "\rab", "ab", false, -1},
-        MatchCase{"a lead byte cut off at the end", "ab\xB0", "b\xB0\xA1", false, -1},
+                  U"a\u3000b", true, 0},
+        MatchCase{"never across a CR pair", "ab\r\ncd", U"b\n", false, -1},
+        MatchCase{"nor a CR pair taken for a blank", "ab\r cd", U"b c", false, -1},
+        MatchCase{"never from a CR pair's second byte", "\rab", U"ab", false, -1},
+        MatchCase{"a lead byte cut off at the end", "ab\xB0", Gb("b\xB0\xA1"), false, -1},
         MatchCase{"long text over a block's end",
                   std::string(63, 'x') + "\xB0\xA1" + std::string(70, 'y') + "z",
-                  std::string(1, 'x') + "\xB0\xA1" + std::string(70, 'y') + "z", false, 62},
+                  Gb(std::string(1, 'x') + "\xB0\xA1" + std::string(70, 'y') + "z"), false, 62},
+        MatchCase{"a pinyin letter in GB2312", "ma\xA8\xA1", U"a\u0101", false, 1},
+        MatchCase{"a character GB2312 lacks is in no GB2312 text", "\xC3\xC7\xE3\xBE", U"\u5011",
+                  false, -1},
         MatchCase{"UTF-8's middle dot as written today", "\xE5\x88\x97\xC2\xB7\xE6\x89\x98",
-                  "\xA1\xA4\xCD\xD0", true, 3, READ_UTF8},
+                  Gb("\xA1\xA4\xCD\xD0"), true, 3, READ_UTF8},
         MatchCase{"UTF-8's middle dot as GB2312 decodes it", "\xE5\x88\x97\xE3\x83\xBB\xE6\x89\x98",
-                  "\xA1\xA4\xCD\xD0", true, 3, READ_UTF8},
+                  Gb("\xA1\xA4\xCD\xD0"), true, 3, READ_UTF8},
+        MatchCase{"typed middle dot as written today", "\xE5\x88\x97\xE3\x83\xBB\xE6\x89\x98",
+                  U"\u00B7\u6258", true, 3, READ_UTF8},
         MatchCase{"UTF-8's dashes as written today", "a\xE2\x80\x94\xE2\x80\x94",
-                  "\xA1\xAA\xA1\xAA", true, 1, READ_UTF8},
-        MatchCase{"UTF-8's wave dash as written today", "x\xE3\x80\x9C", "\xA1\xAB", true, 1,
-                  READ_UTF8}),
+                  Gb("\xA1\xAA\xA1\xAA"), true, 1, READ_UTF8},
+        MatchCase{"typed dashes as written today", "a\xE2\x80\x95\xE2\x80\x94", U"\u2014\u2014",
+                  true, 1, READ_UTF8},
+        MatchCase{"UTF-8's wave dash as written today", "x\xE3\x80\x9C", Gb("\xA1\xAB"), true, 1,
+                  READ_UTF8},
+        MatchCase{"typed caret as UTF-8's wave dash", "x\xE3\x80\x9C", U"^", true, 1, READ_UTF8},
+        MatchCase{"ASCII as UTF-8's full-width either case", "xx\xEF\xBD\x81\xEF\xBC\xA2", U"Ab",
+                  false, 2, READ_UTF8},
+        MatchCase{"UTF-8's full-width not the other case with match case",
+                  "\xEF\xBD\x81\xEF\xBC\xA2", U"Ab", true, -1, READ_UTF8},
+        MatchCase{"a character GB2312 lacks in UTF-8", "x\xE9\x95\x95y", U"\u9555y", true, 1,
+                  READ_UTF8},
+        MatchCase{"a traditional one after its simplified form", "\xE4\xBB\xAC\xE5\x80\x91",
+                  U"\u5011", false, 3, READ_UTF8},
+        MatchCase{"the traditional one is not the simplified", "\xE4\xBB\xAC", U"\u5011", false, -1,
+                  READ_UTF8},
+        MatchCase{"nor the simplified the traditional", "\xE5\x80\x91", U"\u4EEC", false, -1,
+                  READ_UTF8},
+        MatchCase{"nor another character of the second store", "\xE9\x8E\x94", U"\u9555", false, -1,
+                  READ_UTF8},
+        MatchCase{"a pinyin letter in UTF-8", "m\xC4\x81", U"\u0101", true, 1, READ_UTF8},
+        MatchCase{"its capital, which GB2312 lacks, is another letter", "m\xC4\x81", U"\u0100",
+                  false, -1, READ_UTF8},
+        MatchCase{"a character beyond the plane", "a\xF0\x9F\x98\x80", U"\U0001F600", true, 1,
+                  READ_UTF8},
+        MatchCase{"the replacement character, not a byte that is no character", "\xFF\xEF\xBF\xBD",
+                  U"\uFFFD", true, 1, READ_UTF8},
+        MatchCase{"a Hangul syllable, whose lead byte is a rare one", "ab\xED\x95\x9C", U"b\uD55C",
+                  true, 1, READ_UTF8}),
     [](const testing::TestParamInfo<MatchCase>& info) {
         return testing_support::CaseName(info.param.description);
     });
 
-TEST(FindText, RefusesNothingAndTooMuch) {
+// No character, too many, and what no reading holds are refused.
+TEST(FindText, RefusesNothingTooMuchAndNoCharacter) {
     FINDTEXT find;
-    const std::string tooLong(cbMaxFindText + 1, 'a');
-    EXPECT_FALSE(MakeFindText(&find, reinterpret_cast<const unsigned char*>(tooLong.data()), 0,
-                              false, Drawn().data()));
-    EXPECT_FALSE(MakeFindText(&find, reinterpret_cast<const unsigned char*>(tooLong.data()),
-                              static_cast<int>(tooLong.size()), false, Drawn().data()));
-    EXPECT_TRUE(MakeFindText(&find, reinterpret_cast<const unsigned char*>(tooLong.data()),
-                             cbMaxFindText, false, Drawn().data()));
+    const std::u32string tooLong(cbMaxFindText + 1, U'a');
+    EXPECT_FALSE(MakeFindText(&find, tooLong.data(), 0, false, Drawn().data()));
+    EXPECT_FALSE(MakeFindText(&find, tooLong.data(), static_cast<int>(tooLong.size()), false,
+                              Drawn().data()));
+    EXPECT_TRUE(MakeFindText(&find, tooLong.data(), cbMaxFindText, false, Drawn().data()));
     EXPECT_EQ(find.nCode, cbMaxFindText);
+    for (const char32_t none : {U'\xD800', U'\xDFFF', static_cast<char32_t>(0x110000)}) {
+        const std::u32string text = {U'a', none};
+        EXPECT_FALSE(MakeFindText(&find, text.data(), 2, false, Drawn().data()))
+            << std::hex << static_cast<unsigned>(none);
+    }
 }
 
 } // namespace

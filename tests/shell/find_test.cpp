@@ -2,8 +2,12 @@
 // through their commands, each a table of what the reader gives and where the match is then
 // marked, or the message box that says it is nowhere; where a search starts from the view and
 // the mark, and how it goes on from the other end; the view brought to a match off the screen; the
-// text typed, entered as an input method enters it, and pasted; a character GB2312 lacks refused;
-// Escape stopping a search of a book too large to wait for.
+// text typed, entered as an input method enters it, and pasted; characters GB2312 lacks found in
+// a UTF-8 book, bytes that are no character refused; Escape stopping a search of a book too large
+// to wait for.
+#include "glyphs/charcode.h"
+#include "glyphs/glyphstore.h"
+#include "glyphs/secondstore.h"
 #include "layout/linetable.h"
 #include "layout/mark.h"
 #include "shell/resource.h"
@@ -11,6 +15,7 @@
 #include "tests/support/case_names.h"
 #include "tests/support/sparse_file.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -30,7 +35,7 @@ struct Act {
 
 struct FindCase {
     std::string what;
-    std::string text; // the book, GB2312
+    std::string text; // the book, GB2312 or UTF-8 (read as its bytes choose)
     std::vector<Act> acts;
     bool overWrap = false; // the first match spans two screen lines
 };
@@ -86,6 +91,23 @@ const std::vector<FindCase> kFindCases = {
       {IDM_FIND, "pin", false, -1, -1},
       {IDM_FINDPREV, "", false, -1, -1},
       {IDM_FIND, "\xE9\x92\x88", false, -1, -1}}},
+    {"characters GB2312 lacks, and a pinyin letter, in a UTF-8 book",
+     "x\xE9\x95\x95 \xE5\x80\x91 m\xC4\x81 \xE4\xBB\xAC", // x镕 們 mā 们
+     {{IDM_FIND, "\xE9\x95\x95", false, 1, 4},
+      {IDM_FIND, "\xE5\x80\x91", false, 5, 8},
+      {IDM_FINDNEXT, "", false, 5, 8},
+      {IDM_FIND, "\xC4\x81", true, 10, 12},
+      {IDM_FIND, "\xE4\xBB\xAC", false, 13, 16},
+      {IDM_FIND, "\xE9\x8E\x94", false, -1, -1}}}, // 鎔, the traditional form of 镕
+    {"ASCII and full-width alike, either case, in a UTF-8 book",
+     "ab \xEF\xBC\xA1\xEF\xBD\x82", // ab Ａｂ
+     {{IDM_FIND, "AB", false, 0, 2},
+      {IDM_FINDNEXT, "", false, 3, 9},
+      {IDM_FIND, "Ab", true, 3, 9},
+      {IDM_FIND, "aB", true, -1, -1}}},
+    {"a character GB2312 lacks is in no GB2312 book",
+     "\xC3\xC7 text", // 们
+     {{IDM_FIND, "\xE5\x80\x91", false, -1, -1}}},
     {"input method text and pasted text",
      "\xD6\xD0\xCE\xC4 \xD6\xD0\xCE\xC4",
      {{IDM_FIND, "\xE4\xB8\xAD\xE6\x96\x87", false, 0, 4, Entry::Typed},
@@ -354,14 +376,18 @@ TEST_F(FindTest, BringsTheMatchOnScreen) {
     EXPECT_EQ(run("book.gb"), 0);
 }
 
-// A character that GB2312 has no code for can be in no book: Find Next refuses it with the
-// beep and the dialog stays, for the reader to put right.
-TEST_F(FindTest, RefusesACharacterWithoutACode) {
+// Bytes that are no character, which a paste can bring, can be in no book: Find Next refuses
+// them with the beep and the dialog stays, for the reader to put right.
+TEST_F(FindTest, RefusesBytesThatAreNoCharacter) {
     dir.write("book.gb", "\xC7\xE9 text");
     then([this] { key(VK_RETURN); });
     then([this] { PostMessage(mainWindow(), WM_COMMAND, IDM_FIND, 0); });
     then([this] {
-        retype("\xED\x95\x9C"); // a Hangul syllable
+        backend().setClipboardText("\xE6\x83\xFF");
+        key('V', platform::ModControl);
+    });
+    then([this] {
+        EXPECT_EQ(dialogText(activeWindow(), IDD_FINDTEXT), "\xE6\x83\xFF");
         key(VK_RETURN);
     });
     then([this] {
@@ -375,6 +401,51 @@ TEST_F(FindTest, RefusesACharacterWithoutACode) {
         EXPECT_EQ(activeWindow(), mainWindow());
         EXPECT_EQ(fpMarkFrom, 0);
         EXPECT_EQ(fpMarkTo, 2);
+    });
+    closeProgram();
+    EXPECT_EQ(run("book.gb"), 0);
+}
+
+// Where the 16 x 16 glyph stands in black on white in the picture: its top-left corner, or
+// (-1, -1).
+POINT WhereGlyphIs(const platform::Image& image, std::span<const BYTE> glyph) {
+    for (int y = 0; y + 16 <= image.height; ++y)
+        for (int x = 0; x + 16 <= image.width; ++x) {
+            bool same = true;
+            for (int row = 0; row < 16 && same; ++row)
+                for (int column = 0; column < 16 && same; ++column) {
+                    const bool ink =
+                        ((glyph[2 * row] << 8 | glyph[2 * row + 1]) & (0x8000 >> column)) != 0;
+                    same = image.at(x + column, y + row) == (ink ? 0x000000u : 0xFFFFFFu);
+                }
+            if (same)
+                return {x, y};
+        }
+    return {-1, -1};
+}
+
+// The Find edit shows what it is given, as the book would: 镕 and ā with the second store's
+// glyphs, 中 with the glyph store's, one after another.
+TEST_F(FindTest, TheEditShowsEveryCharacterWithTheBooksGlyph) {
+    dir.write("book.gb", "\xE9\x95\x95\xC4\x81\xE4\xB8\xAD"); // 镕ā中
+    then([this] { key(VK_RETURN); });
+    then([this] { PostMessage(mainWindow(), WM_COMMAND, IDM_FIND, 0); });
+    then([this] { retype("\xE9\x95\x95\xC4\x81\xE4\xB8\xAD"); });
+    then([this] {
+        ASSERT_NE(lpSecondStore, nullptr);
+        const platform::Image image =
+            platform::ClientImage(GetDlgItem(activeWindow(), IDD_FINDTEXT));
+        const POINT rong = WhereGlyphIs(image, {FindCharGlyph(U'\u9555'), 32});
+        ASSERT_GE(rong.x, 0) << "镕 is shown";
+        EXPECT_EQ(WhereGlyphIs(image, {FindCharGlyph(U'\u0101'), 32}).x, rong.x + 16) << "ā";
+        // 中 from the design's glyph store, as the paint finds it.
+        char row = static_cast<char>(0xD6), cell = static_cast<char>(0xD0);
+        EXPECT_EQ(WhereGlyphIs(image, {FindGlyph(order(row, cell)), 32}).x, rong.x + 32) << "中";
+        key(VK_RETURN);
+    });
+    then([this] {
+        EXPECT_EQ(fpMarkFrom, 0);
+        EXPECT_EQ(fpMarkTo, 8);
     });
     closeProgram();
     EXPECT_EQ(run("book.gb"), 0);

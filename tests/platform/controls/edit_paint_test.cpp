@@ -1,6 +1,8 @@
 // The pixels of an edit control: its border, the selection's colours, the caret and where it
 // stands, and the text scrolled sideways to keep the caret in sight.
+#include "glyphs/secondstore.h"
 #include "platform/backend/virtualkeys.h"
+#include "platform/resources/hanzi_glyphs.h"
 #include "tests/platform/controls/edit_fixture.h"
 
 namespace {
@@ -89,6 +91,40 @@ TEST_F(EditPaintTest, ChineseCharactersAreDrawnFromTheGlyphStore) {
     pump();
     EXPECT_GT(countInLine(kBlack, xBefore(0), xBefore(0) + 16), 10u);
     EXPECT_EQ(caretColumns(), (std::vector<int>{xBefore(0) + 16}));
+}
+
+// Every character the viewer can draw in a book, the edit draws with the same glyph: 镕 and ā
+// from the second store (as the program reads it), 中 from the glyph store, side by side.
+TEST_F(EditPaintTest, CharactersGb2312LacksAreDrawnFromTheSecondStore) {
+    LoadSecondStore(kProgramInstance);
+    ASSERT_NE(lpSecondStore, nullptr);
+    const auto zhong = platform::glyphNumberOfCodePair(0xD6, 0xD0);
+    ASSERT_TRUE(zhong);
+    const std::span<const std::uint8_t> glyphs[] = {{FindCharGlyph(U'\u9555'), 32},
+                                                    {FindCharGlyph(U'\u0101'), 32},
+                                                    platform::hanziGlyph(*zhong)};
+    backend().text("\xE9\x95\x95\xC4\x81\xE4\xB8\xAD"); // 镕ā中
+    pump();
+    EXPECT_EQ(text(), "\xE9\x95\x95\xC4\x81\xE4\xB8\xAD");
+    const int glyphTop = lineTop() + (lineHeight() - 16) / 2;
+    for (int n = 0; n < 3; ++n) {
+        const auto& glyph = glyphs[n];
+        ASSERT_EQ(glyph.size(), 32u);
+        int ink = 0;
+        for (int row = 0; row < 16; ++row)
+            for (int column = 0; column < 16; ++column) {
+                const bool set =
+                    ((glyph[2 * row] << 8 | glyph[2 * row + 1]) & (0x8000 >> column)) != 0;
+                ink += set;
+                ASSERT_EQ(at(xBefore(0) + 16 * n + column, glyphTop + row), set ? kBlack : kWhite)
+                    << "character " << n << " at " << column << ", " << row;
+            }
+        EXPECT_GT(ink, 10) << "character " << n << " has ink";
+    }
+    // A glyph's full-height stroke looks like a caret too; the caret is the last such column.
+    const std::vector<int> bars = caretColumns();
+    ASSERT_FALSE(bars.empty());
+    EXPECT_EQ(bars.back(), xBefore(0) + 48);
 }
 
 TEST_F(EditPaintTest, TheTextScrollsToKeepTheCaretInSight) {

@@ -1,7 +1,9 @@
 #include "platform/gdi/name_text.h"
 
+#include "glyphs/secondstore.h"
 #include "platform/files/winstrings.h"
 #include "platform/resources/hanzi_glyphs.h"
+#include "platform/resources/resources.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +87,6 @@ TEST(NameText, FindsGlyphsThroughTheGb2312CodePair) {
         {"ideographic comma A1A2", "\xE3\x80\x81", 1},
         {"full-width A A3C1", "\xEF\xBC\xA1", 220},
         {"Cyrillic Ya A7C1", "\xD0\xAF", 596},
-        {"pinyin a-macron A8A1: a row without glyphs", "\xC4\x81", -1},
         {"emoji: not in GB2312", "\xF0\x9F\x98\x80", -1},
     };
     for (const auto& c : cases) {
@@ -103,6 +104,51 @@ TEST(NameText, FindsGlyphsThroughTheGb2312CodePair) {
     EXPECT_EQ(platform::glyphNumberOfCodePair(0xA1, 0xFF), std::nullopt) << "cell above FE";
     EXPECT_EQ(platform::glyphNumberOfCodePair(0xAF, 0xFE), std::nullopt) << "row between";
     EXPECT_EQ(platform::glyphNumberOfCodePair(0xF8, 0xA1), std::nullopt) << "row after";
+}
+
+// What GB2312 lacks, and what it has in the rows the blobs hold no glyphs for, is drawn with
+// the glyph the viewer draws it with in a book: the second store's, as the program reads it.
+TEST(NameText, DrawsWhatTheBlobsLackFromTheSecondStore) {
+    LoadSecondStore(kProgramInstance);
+    ASSERT_NE(lpSecondStore, nullptr);
+    struct Case {
+        const char* what;
+        std::string character;
+        char32_t codePoint;
+    };
+    const Case cases[] = {
+        {"pinyin a-macron A8A1: a row without glyphs", "\xC4\x81", U'\u0101'},
+        {"box drawing A9A4", "\xE2\x94\x80", U'\u2500'},
+        {"a simplified hanzi GB2312 lacks", "\xE9\x95\x95", U'\u9555'},
+        {"a traditional hanzi", "\xE5\x80\x91", U'\u5011'},
+        {"a capital GB2312 lacks", "\xC4\x80", U'\u0100'},
+        {"a Hangul syllable", "\xED\x95\x9C", U'\uD55C'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto pieces = platform::splitName(c.character);
+        ASSERT_EQ(pieces.size(), 1u);
+        EXPECT_EQ(pieces[0].kind, NamePieceKind::Hanzi);
+        EXPECT_EQ(platform::nameWidth(c.character), 16);
+        const BYTE* glyph = FindCharGlyph(c.codePoint);
+        ASSERT_NE(std::count(glyph, glyph + 32, 0), 32) << "a glyph with ink in it";
+        Canvas canvas(20, 18);
+        platform::drawName(canvas.target(), 2, 1, c.character, kInk, canvas.all());
+        for (int row = 0; row < canvas.height(); ++row)
+            for (int column = 0; column < canvas.width(); ++column) {
+                const int gx = column - 2, gy = row - 1;
+                bool ink = false;
+                if (gx >= 0 && gx < 16 && gy >= 0 && gy < 16)
+                    ink = (((glyph[2 * gy] << 8) | glyph[2 * gy + 1]) & (0x8000 >> gx)) != 0;
+                ASSERT_EQ(canvas.at(column, row), ink ? kInk : kPaper) << column << ", " << row;
+            }
+    }
+    for (const std::string none : {"\xF0\x9F\x98\x80", "\xEE\x80\x80"}) {
+        const auto pieces = platform::splitName(none);
+        ASSERT_EQ(pieces.size(), 1u);
+        EXPECT_EQ(pieces[0].kind, NamePieceKind::StandIn) << "beyond the plane, private use";
+        EXPECT_EQ(pieces[0].uiText, "?");
+    }
 }
 
 TEST(NameText, MeasuresUiCharactersAtSevenAndGlyphsAtSixteenPixels) {
