@@ -1,6 +1,8 @@
 #include "layout/textblock.h"
 
 #include "layout/gbcode.h"
+#include "text/wideblock.h"
+#include "text/wideunit.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -42,30 +44,25 @@ static void MarkBytes(const unsigned char* bytes, int count, std::uint64_t* lead
     }
 }
 
-// The bytes taken as second bytes: within each run of bytes that take the next one, counted
-// from the run's first byte that is not itself a second byte, every other byte is a taker, and
-// the byte after the run is a second byte when the run has odd length.
-static std::uint64_t SecondBytes(std::uint64_t takesNext, bool firstIsSecondByte) {
-    const std::uint64_t first = firstIsSecondByte ? 1 : 0;
-    const std::uint64_t takers = takesNext & ~first;
-    const std::uint64_t followsTaker = (takers << 1) | first;
-    constexpr std::uint64_t even = 0x5555555555555555ull;
-    const std::uint64_t oddRunStarts = takers & ~even & ~followsTaker;
-    const std::uint64_t runsFromEvenBits = oddRunStarts + takers; // carries run along each run
-    return (even ^ (runsFromEvenBits << 1)) & followsTaker;
-}
-
+// With LF line ends a CR takes the byte after it only when that is an LF: a lone CR is a line
+// end by itself.
 template <bool bLf>
-static int DivideGb2312Block(const unsigned char* bytes, int count, int cbCarried,
+static int DivideGb2312Block(const unsigned char* bytes, int count, int cbAhead, int cbCarried,
                              TEXTBLOCK* block) {
     std::uint64_t lead, cr, lf;
     MarkBytes<bLf>(bytes, count, &lead, &cr, &lf);
     const std::uint64_t inBlock = count == 64 ? ~0ull : (1ull << count) - 1;
-    const std::uint64_t starts = inBlock & ~SecondBytes(lead | cr, cbCarried > 0);
+    std::uint64_t crTakers = cr;
+    if (bLf) {
+        const std::uint64_t lfAfter = cbAhead > 0 && bytes[count] == 0x0A ? 1 : 0;
+        crTakers = cr & (lf >> 1 | lfAfter << (count - 1));
+    }
+    const std::uint64_t takers = lead | crTakers;
+    const std::uint64_t starts = inBlock & ~SecondBytes(takers, cbCarried > 0);
     block->lineEnds = starts & (cr | lf);
     block->charStarts = starts & ~(cr | lf);
     block->count = count;
-    block->cbCarried = static_cast<int>(((starts & (lead | cr)) >> (count - 1)) & 1);
+    block->cbCarried = static_cast<int>(((starts & takers) >> (count - 1)) & 1);
     return block->cbCarried;
 }
 
@@ -212,12 +209,14 @@ int DivideTextBlock(TEXTREADING nReading, const unsigned char* bytes, int count,
                     int cbCarried, TEXTBLOCK* block) {
     switch (nReading) {
     case READ_GB2312:
-        return DivideGb2312Block<false>(bytes, count, cbCarried, block);
+        return DivideGb2312Block<false>(bytes, count, cbAhead, cbCarried, block);
     case READ_GB2312_LF:
-        return DivideGb2312Block<true>(bytes, count, cbCarried, block);
+        return DivideGb2312Block<true>(bytes, count, cbAhead, cbCarried, block);
     case READ_UTF8:
     case READ_UTF8_MARKED:
         break;
+    default:
+        return DivideWideBlock(nReading, bytes, count, cbAhead, cbCarried, block);
     }
 #if defined(__SSE2__)
     if (count == 64 && DivideUsualUtf8Block(bytes, cbAhead, cbCarried, block))
@@ -230,42 +229,66 @@ static bool IsUtf8(TEXTREADING nReading) {
     return nReading == READ_UTF8 || nReading == READ_UTF8_MARKED;
 }
 
-std::uint16_t UnitDrawnCode(TEXTREADING nReading, const unsigned char* lpUnit, int cbUnit,
-                            const std::uint16_t* lpDrawnCode) {
-    if (!IsUtf8(nReading))
-        return cbUnit == 2 ? static_cast<std::uint16_t>(lpUnit[0] << 8 | lpUnit[1])
-                           : lpDrawnCode[lpUnit[0]];
-    if (cbUnit == 1)
-        return lpUnit[0] < 0x80 ? lpDrawnCode[lpUnit[0]] : 0;
-    char32_t ch = 0;
-    return Utf8Sequence(lpUnit, cbUnit, &ch) == cbUnit ? CodeOfUnicode(ch) : 0;
+static bool IsGb2312(TEXTREADING nReading) {
+    return nReading == READ_GB2312 || nReading == READ_GB2312_LF;
 }
 
-// The UTF-8 bytes of a character below U+10000 and above U+007F.
+std::uint16_t UnitDrawnCode(TEXTREADING nReading, const unsigned char* lpUnit, int cbUnit,
+                            const std::uint16_t* lpDrawnCode) {
+    if (IsGb2312(nReading))
+        return cbUnit == 2 ? static_cast<std::uint16_t>(lpUnit[0] << 8 | lpUnit[1])
+                           : lpDrawnCode[lpUnit[0]];
+    char32_t ch = U'\uFFFD';
+    if (IsWideReading(nReading))
+        ch = WideUnitCharacter(nReading, lpUnit, cbUnit);
+    else if (Utf8Sequence(lpUnit, cbUnit, &ch) != cbUnit)
+        ch = U'\uFFFD';
+    return ch < 0x80 ? lpDrawnCode[ch] : CodeOfUnicode(ch);
+}
+
+// The UTF-8 bytes of a character of Unicode.
 static int Utf8Bytes(char32_t ch, unsigned char lpBytes[4]) {
-    if (ch < 0x800) {
-        lpBytes[0] = static_cast<unsigned char>(0xC0 | ch >> 6);
-        lpBytes[1] = static_cast<unsigned char>(0x80 | (ch & 0x3F));
-        return 2;
+    if (ch < 0x80) {
+        lpBytes[0] = static_cast<unsigned char>(ch);
+        return 1;
     }
-    lpBytes[0] = static_cast<unsigned char>(0xE0 | ch >> 12);
-    lpBytes[1] = static_cast<unsigned char>(0x80 | (ch >> 6 & 0x3F));
-    lpBytes[2] = static_cast<unsigned char>(0x80 | (ch & 0x3F));
-    return 3;
+    const int cb = ch < 0x800 ? 2 : ch < 0x10000 ? 3 : 4;
+    static const unsigned char bLeadOf[5] = {0, 0, 0xC0, 0xE0, 0xF0};
+    for (int i = cb - 1; i > 0; i--, ch >>= 6)
+        lpBytes[i] = static_cast<unsigned char>(0x80 | (ch & 0x3F));
+    lpBytes[0] = static_cast<unsigned char>(bLeadOf[cb] | ch);
+    return cb;
+}
+
+int CharacterBytes(TEXTREADING nReading, char32_t ch, unsigned char lpBytes[4]) {
+    if (ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF))
+        return 0;
+    if (IsUtf8(nReading))
+        return Utf8Bytes(ch, lpBytes);
+    if (IsWideReading(nReading))
+        return WideCharacterBytes(nReading, ch, lpBytes);
+    if (ch < 0x80) {
+        lpBytes[0] = static_cast<unsigned char>(ch);
+        return 1;
+    }
+    const std::uint16_t wCode = CodeOfUnicode(ch);
+    lpBytes[0] = static_cast<unsigned char>(wCode >> 8);
+    lpBytes[1] = static_cast<unsigned char>(wCode);
+    return wCode == 0 ? 0 : 2;
 }
 
 int CodeUnitBytes(TEXTREADING nReading, std::uint16_t wCode, unsigned char lpBytes[4]) {
-    if (!IsUtf8(nReading)) {
+    if (IsGb2312(nReading)) {
         lpBytes[0] = static_cast<unsigned char>(wCode >> 8);
         lpBytes[1] = static_cast<unsigned char>(wCode);
         return 2;
     }
     const char32_t ch =
         UnicodeOfCode(static_cast<unsigned char>(wCode >> 8), static_cast<unsigned char>(wCode));
-    return ch == U'\uFFFD' ? 0 : Utf8Bytes(ch, lpBytes);
+    return ch == U'\uFFFD' ? 0 : CharacterBytes(nReading, ch, lpBytes);
 }
 
 int OtherCodeUnitBytes(TEXTREADING nReading, std::uint16_t wCode, unsigned char lpBytes[4]) {
-    const char32_t ch = IsUtf8(nReading) ? OtherUnicodeOfCode(wCode) : 0;
-    return ch == 0 ? 0 : Utf8Bytes(ch, lpBytes);
+    const char32_t ch = IsGb2312(nReading) ? 0 : OtherUnicodeOfCode(wCode);
+    return ch == 0 ? 0 : CharacterBytes(nReading, ch, lpBytes);
 }

@@ -10,15 +10,9 @@
 #pragma once
 
 #include "layout/textreading.h"
+#include "text/blockunits.h"
 
 #include <cstdint>
-
-struct TEXTBLOCK {
-    std::uint64_t charStarts; // the first byte of each character
-    std::uint64_t lineEnds;   // the first byte of each line end
-    int count;
-    int cbCarried; // bytes after the block that belong to its last unit
-};
 
 // Classifies `count` bytes, 1 to 64, after which cbAhead bytes of the text follow (up to 3 are
 // looked at; fewer only at the end of the text). The first cbCarried of them belong to a unit
@@ -40,6 +34,9 @@ inline int UnitEnd(const TEXTBLOCK* block, int at) {
 // for one drawn with the stand-in, which no character typed has.
 std::uint16_t UnitDrawnCode(TEXTREADING nReading, const unsigned char* lpUnit, int cbUnit,
                             const std::uint16_t* lpDrawnCode);
+// The bytes the character ch takes in the reading, into lpBytes: their count, 0 when the reading
+// has no bytes for it.
+int CharacterBytes(TEXTREADING nReading, char32_t ch, unsigned char lpBytes[4]);
 // The bytes a character of the double-byte code wCode takes in the reading, into lpBytes: their
 // count, 0 when the reading has no character of that code.
 int CodeUnitBytes(TEXTREADING nReading, std::uint16_t wCode, unsigned char lpBytes[4]);
