@@ -6,6 +6,7 @@
 #include "platform/bytestream.h"
 
 #include <algorithm>
+#include <iterator>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -51,11 +52,16 @@ static int MatchLength(const FINDTEXT* lpFind, const unsigned char* lpBytes, int
     return i;
 }
 
+// More ways than the pairs hold are tried through bFirst, every byte that begins one.
 static void AddFirstBytes(FINDTEXT* lpFind, const unsigned char* lpBytes) {
+    lpFind->bFirst[lpBytes[0]] = true;
+    if (lpFind->nFirstPair == static_cast<int>(std::size(lpFind->FirstPair))) {
+        lpFind->bFirstByAll = true;
+        return;
+    }
     lpFind->FirstPair[lpFind->nFirstPair][0] = lpBytes[0];
     lpFind->FirstPair[lpFind->nFirstPair][1] = lpBytes[1];
     lpFind->nFirstPair++;
-    lpFind->bFirst[lpBytes[0]] = true;
 }
 
 static void AddFirstCode(FINDTEXT* lpFind, std::uint16_t wCode) {
@@ -67,9 +73,11 @@ static void AddFirstCode(FINDTEXT* lpFind, std::uint16_t wCode) {
 }
 
 // The ways the first character can begin in the reading: its code pair's bytes, the small
-// letter's too, and every byte drawn with it.
+// letter's too, and every byte drawn with it, or the two bytes of an ASCII character drawn with
+// it where ASCII takes two (UTF-16).
 static void FindFirstWays(FINDTEXT* lpFind) {
     lpFind->nFirstPair = lpFind->nFirstByte = 0;
+    lpFind->bFirstByAll = false;
     std::fill(std::begin(lpFind->bFirst), std::end(lpFind->bFirst), false);
     const std::uint16_t wFirst = lpFind->wCode[0];
     AddFirstCode(lpFind, wFirst);
@@ -77,6 +85,10 @@ static void FindFirstWays(FINDTEXT* lpFind) {
         AddFirstCode(lpFind, static_cast<std::uint16_t>(wFirst + 0x20));
     for (int b = 0; b < 256; b++) {
         const auto byte = static_cast<unsigned char>(b);
+        unsigned char Bytes[4];
+        if (b < 0x80 && Folded(lpFind->lpDrawnCode[b], lpFind->bMatchCase) == wFirst &&
+            CharacterBytes(lpFind->nReading, static_cast<char32_t>(b), Bytes) == 2)
+            AddFirstBytes(lpFind, Bytes);
         if (UnitCode(lpFind, &byte, 1) != wFirst)
             continue;
         lpFind->bFirst[b] = true;
@@ -84,7 +96,8 @@ static void FindFirstWays(FINDTEXT* lpFind) {
             lpFind->FirstByte[lpFind->nFirstByte] = byte;
         lpFind->nFirstByte++;
     }
-    lpFind->bFirstByAll = lpFind->nFirstByte > static_cast<int>(sizeof lpFind->FirstByte);
+    lpFind->bFirstByAll =
+        lpFind->bFirstByAll || lpFind->nFirstByte > static_cast<int>(sizeof lpFind->FirstByte);
 }
 
 BOOL MakeFindText(FINDTEXT* lpFind, const unsigned char* lpText, int cbText, bool bMatchCase,
