@@ -8,13 +8,12 @@
 #include "layout/textunit.h"
 #include "platform/bytestream.h"
 #include "tests/support/case_names.h"
+#include "tests/support/encoded_text.h"
 #include "tests/support/temp_file.h"
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <cstring>
-#include <iconv.h>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -22,24 +21,7 @@
 
 namespace {
 
-// The UTF-8 text in the encoding, or nothing when the encoding cannot hold all of it.
-std::optional<std::string> Encoded(const std::string& utf8, const char* encoding) {
-    const iconv_t converter = iconv_open(encoding, "UTF-8");
-    if (converter == reinterpret_cast<iconv_t>(-1))
-        throw std::runtime_error(std::string("iconv has no ") + encoding);
-    std::string out(utf8.size() * 4 + 8, '\0');
-    char* in = const_cast<char*>(utf8.data());
-    std::size_t inLeft = utf8.size();
-    char* put = out.data();
-    std::size_t outLeft = out.size();
-    const bool whole =
-        iconv(converter, &in, &inLeft, &put, &outLeft) != static_cast<std::size_t>(-1);
-    iconv_close(converter);
-    if (!whole)
-        return std::nullopt;
-    out.resize(out.size() - outLeft);
-    return out;
-}
+using testing_support::EncodedText;
 
 struct Encoding {
     const char* what;
@@ -126,7 +108,7 @@ TEST_P(WideText, ReadsAndLaysOutAsItsUtf8Twin) {
     const std::vector<Seen> expected = UnitsOf(twin, READ_UTF8);
     int held = 0;
     for (const Encoding& encoding : kEncodings) {
-        const std::optional<std::string> body = Encoded(GetParam().utf8, encoding.iconvName);
+        const std::optional<std::string> body = EncodedText(GetParam().utf8, encoding.iconvName);
         if (!body)
             continue;
         held++;
@@ -163,11 +145,11 @@ std::string Gb2312Lines(std::size_t size) {
 }
 
 std::string Big5(const char* utf8) {
-    return Encoded(utf8, "BIG5").value();
+    return EncodedText(utf8, "BIG5").value();
 }
 
 std::string Gbk(const char* utf8) {
-    return Encoded(utf8, "GB18030").value();
+    return EncodedText(utf8, "GB18030").value();
 }
 
 struct ChoiceCase {
