@@ -1,11 +1,12 @@
 #include "bench/choice_accuracy.h"
 
+#include "tests/support/encoded_text.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iconv.h>
 #include <iterator>
 
 namespace bench {
@@ -50,21 +51,6 @@ bool HasHanzi(const std::string& utf8) {
     return false;
 }
 
-// The text in the encoding, or empty when it cannot hold it whole.
-std::string Encoded(const std::string& utf8, const char* encoding) {
-    const iconv_t converter = iconv_open(encoding, "UTF-8");
-    std::string out(utf8.size() * 2 + 4, '\0');
-    char* in = const_cast<char*>(utf8.data());
-    std::size_t inLeft = utf8.size();
-    char* put = out.data();
-    std::size_t outLeft = out.size();
-    const bool whole =
-        iconv(converter, &in, &inLeft, &put, &outLeft) != static_cast<std::size_t>(-1);
-    iconv_close(converter);
-    out.resize(whole ? out.size() - outLeft : 0);
-    return out;
-}
-
 void AddTexts(const char* folder, bool big5, int each, std::vector<KnownText>* texts) {
     std::vector<std::filesystem::path> catalogs;
     std::error_code error;
@@ -79,9 +65,9 @@ void AddTexts(const char* folder, bool big5, int each, std::vector<KnownText>* t
             if (added == each || characters < 20 || characters > 200 || !HasHanzi(text) ||
                 fitting++ % 7 != 0)
                 continue;
-            const std::string bytes = Encoded(text, big5 ? "BIG5" : "GB18030");
-            if (!bytes.empty()) {
-                texts->push_back({bytes, big5, characters});
+            const auto bytes = testing_support::EncodedText(text, big5 ? "BIG5" : "GB18030");
+            if (bytes) {
+                texts->push_back({*bytes, big5, characters});
                 added++;
             }
         }

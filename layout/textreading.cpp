@@ -105,13 +105,27 @@ static bool FirstLineEndIsLf(const unsigned char* lpBytes, int cb) {
     return false;
 }
 
-// Whether every double-byte unit of the bytes, as GB2312 with CR pairs divides them, is a GB2312
-// code: so the design's own reading reads the text as it was written.
+static bool IsGb2312Code(const unsigned char* lpUnit) {
+    return lpUnit[0] >= 0xA1 && lpUnit[0] <= 0xFE && lpUnit[1] >= 0xA1 && lpUnit[1] <= 0xFE;
+}
+
+// Whether every double-byte unit of the bytes is a GB2312 code, as GB2312 with CR pairs divides
+// them, or as GBK does: a lone CR pairs the bytes after it out of step in the one, a lead before
+// a byte that cannot follow it in the other, and in a GB2312 text neither is a sign of another
+// encoding.
 static bool PairsAreGb2312(const unsigned char* lpBytes, int cb) {
-    for (int i = 0; i + 1 < cb; i += lpBytes[i] >= 0xA1 || lpBytes[i] == 0x0D ? 2 : 1)
-        if (lpBytes[i] >= 0xA1 &&
-            (lpBytes[i] > 0xFE || lpBytes[i + 1] < 0xA1 || lpBytes[i + 1] > 0xFE))
+    bool bDesigned = true;
+    for (int i = 0; bDesigned && i + 1 < cb; i += lpBytes[i] >= 0xA1 || lpBytes[i] == 0x0D ? 2 : 1)
+        bDesigned = lpBytes[i] < 0xA1 || IsGb2312Code(lpBytes + i);
+    if (bDesigned)
+        return true;
+    for (int i = 0; i < cb;) {
+        bool bLineEnd;
+        const int cbUnit = WideUnitLength(READ_GBK, lpBytes + i, cb - i, &bLineEnd);
+        if (cbUnit == 4 || (cbUnit == 2 && !bLineEnd && !IsGb2312Code(lpBytes + i)))
             return false;
+        i += cbUnit;
+    }
     return true;
 }
 
