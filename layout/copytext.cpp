@@ -66,7 +66,9 @@ void CopyMarkedText(HWND hwnd) {
     if (!FileOpen || fpMarkFrom == fpMarkTo)
         return;
     if (fpMarkTo - fpMarkFrom > cbMostCopied) {
-        MessageBeep(0);
+        static_assert(cbMostCopied == 64 << 20, "the refusal names the limit");
+        MessageBox(hwnd, "The selection is too long to copy: at most 64 MiB of the file.",
+                   "Vantrel", MB_ICONEXCLAMATION);
         return;
     }
     BYTESTREAM fp = OpenBookStream(hBookFile);

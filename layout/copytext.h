@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-// More than this is refused with the beep.
+// More than this is refused with a message box that says so.
 constexpr std::int32_t cbMostCopied = 64 << 20;
 
 // Nothing marked, nothing copied.

@@ -12,6 +12,8 @@
 #include "shell/resource.h"
 #include "shell/winmain.h"
 
+#include <algorithm>
+
 // The text as the reader last gave it (UTF-8, as the edit holds it), and made ready to look for.
 static char szFindText[cbMaxFindText + 1];
 static BOOL bMatchCase;
@@ -19,9 +21,16 @@ static FINDTEXT Find;
 static BOOL bFindGiven;
 // The code pair each single byte is drawn with, as the paint draws it.
 static std::uint16_t wDrawnCode[256];
-// A search asked for while the index pass ran, and its direction.
+// A search asked for while the index pass ran.
 static BOOL bFindWaiting;
-static BOOL bWaitingUp;
+// The search asked for: its direction; under way, where it started and whether it has gone on
+// from the other end of the text.
+static BOOL bFindUp;
+static std::int32_t fpFindStart;
+static BOOL bFindWrapped;
+// What the reader is told when the text is nowhere.
+static const char szCannotFind[] = "Cannot find \"";
+static char szNotFound[sizeof szCannotFind + cbMaxFindText + 1];
 
 // The edit's text in GB2312, made ready: FALSE for a character GB2312 has no code for. The edit
 // takes at most cbMaxFindText bytes of UTF-8, never fewer than the same text in GB2312.
@@ -84,21 +93,56 @@ BOOL FINDDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
     return FALSE;
 }
 
-// Down from the end of the match (or selection) marked, else from the top screen line, to the
-// end of the text; up from before it. The search needs the whole index, so while the pass runs
-// it waits for WM_DOCINDEX.
+// The most bytes a character takes in any reading, so that a match across a place can be reached
+// from it.
+constexpr int cbMostPerChar = 4;
+
+// The bytes of the screen lines shown: from the first character on screen to the end of the
+// last line drawn (the line table's last entry never is).
+static void GetScreenBytes(std::int32_t* lpfpFrom, std::int32_t* lpfpTo) {
+    const int nEnd = std::min(nTopLine + nLinePerScreen, nTotalLine - 1);
+    *lpfpFrom = nTopLine < nTotalLine ? fpLine[nTopLine] : Index.cbText;
+    *lpfpTo = nEnd > nTopLine ? fpLine[nEnd] : Index.cbText;
+}
+
+// Down from the end of the match (or selection) marked while any of it is on screen, else from
+// the first character on screen, to the end of the text; up from before it, else from the end of
+// the screen. The search needs the whole index, so while the pass runs it waits for WM_DOCINDEX.
 static void StartFind(HWND hwnd, BOOL bUp) {
     SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    bFindUp = bUp;
     bFindWaiting = DocumentIndexPending();
-    bWaitingUp = bUp;
     if (bFindWaiting)
         return;
-    const BOOL bMarked = fpMarkFrom != fpMarkTo;
-    const std::int32_t fpTop = nTopLine < nTotalLine ? fpLine[nTopLine] : 0;
-    if (bUp)
-        StartDocumentFind(hwnd, &Find, 0, bMarked ? fpMarkFrom : fpTop, true);
-    else
-        StartDocumentFind(hwnd, &Find, bMarked ? fpMarkTo : fpTop, Index.cbText, false);
+    std::int32_t fpScreenFrom, fpScreenTo;
+    GetScreenBytes(&fpScreenFrom, &fpScreenTo);
+    const BOOL bMarkShown =
+        fpMarkFrom != fpMarkTo && fpMarkFrom < fpScreenTo && fpMarkTo > fpScreenFrom;
+    bFindWrapped = FALSE;
+    if (bUp) {
+        fpFindStart = bMarkShown ? fpMarkFrom : fpScreenTo;
+        StartDocumentFind(hwnd, &Find, fpLine[0], fpFindStart, true);
+    } else {
+        fpFindStart = bMarkShown ? fpMarkTo : fpScreenFrom;
+        StartDocumentFind(hwnd, &Find, fpFindStart, Index.cbText, false);
+    }
+}
+
+// Nothing between the start and the end of the text (or its beginning): the search goes on once
+// from the other end, up to just past where it started, so that a match across that place is
+// found too, and the match it started from when there is no other.
+static void WrapFind(HWND hwnd) {
+    bFindWrapped = TRUE;
+    const std::int64_t cbReach = static_cast<std::int64_t>(Find.nCode) * cbMostPerChar;
+    if (bFindUp) {
+        // A search starts where a character does: at a screen line.
+        const int k = ScreenLineOf(
+            static_cast<std::int32_t>(std::max<std::int64_t>(fpFindStart - cbReach, 0)));
+        StartDocumentFind(hwnd, &Find, fpLine[k], Index.cbText, true);
+    } else {
+        const std::int64_t fpTo = std::min<std::int64_t>(fpFindStart + cbReach, Index.cbText);
+        StartDocumentFind(hwnd, &Find, fpLine[0], static_cast<std::int32_t>(fpTo), false);
+    }
 }
 
 void FindCommand(HWND hwnd, WORD wCommand) {
@@ -116,7 +160,7 @@ void FindCommand(HWND hwnd, WORD wCommand) {
 
 void FindAfterIndex(HWND hwnd) {
     if (bFindWaiting)
-        StartFind(hwnd, bWaitingUp);
+        StartFind(hwnd, bFindUp);
 }
 
 BOOL StopFind(void) {
@@ -139,14 +183,27 @@ static void ShowMatch(HWND hwnd) {
     InvalidateRect(hwnd, nullptr, TRUE);
 }
 
+// Found nowhere: the view and the mark stay as they were, and the reader is told what was
+// looked for, as it was typed.
+static void TellNotFound(HWND hwnd) {
+    lstrcpy(szNotFound, szCannotFind);
+    lstrcat(szNotFound, szFindText);
+    lstrcat(szNotFound, "\"");
+    MessageBox(hwnd, szNotFound, "Vantrel", MB_ICONEXCLAMATION);
+}
+
 void FindEnded(HWND hwnd, LPARAM lFind) {
     BOOL bFound;
     std::int32_t fpFound, fpEnd;
     if (!TakeDocumentFind(lFind, &bFound, &fpFound, &fpEnd))
         return;
+    if (!bFound && !bFindWrapped) {
+        WrapFind(hwnd);
+        return;
+    }
     SetCursor(LoadCursor(nullptr, IDC_ARROW));
-    if (!bFound) { // the view and the mark stay as they were
-        MessageBeep(0);
+    if (!bFound) {
+        TellNotFound(hwnd);
         return;
     }
     fpMarkFrom = fpFound;

@@ -27,11 +27,6 @@ struct Owner {
     bool disabledHere = false; // it was enabled before
 };
 
-HWND topLevelOf(HWND hwnd) {
-    Window* window = WindowOf(hwnd);
-    return window ? platform::TopLevelOf(*window).handle : HWND{};
-}
-
 void raise(HWND hwnd) {
     platform::Backend* backend = platform::RunningBackend();
     if (const Window* window = WindowOf(hwnd); window && backend)
@@ -53,7 +48,7 @@ void initialise(HWND dialog) {
 // FALSE and sets none, yet its Continue takes the space bar).
 void takeFocus(HWND dialog) {
     const HWND focus = GetFocus();
-    if (focus && focus != dialog && topLevelOf(focus) == dialog)
+    if (focus && focus != dialog && platform::TopLevelWindowOf(focus) == dialog)
         return;
     if (const HWND first = platform::FirstTabStop(dialog))
         platform::FocusControl(first);
@@ -99,11 +94,16 @@ void giveBack(const Owner& owner) {
 
 namespace platform {
 
+HWND TopLevelWindowOf(HWND hwnd) {
+    Window* window = WindowOf(hwnd);
+    return window ? TopLevelOf(*window).handle : HWND{};
+}
+
 int RunModalDialog(HINSTANCE instance, const DialogTemplate& dialogTemplate, HWND ownerWindow,
                    DLGPROC procedure) {
     if (!LayerRunning())
         return -1;
-    Owner owner{topLevelOf(ownerWindow), GetFocus()};
+    Owner owner{TopLevelWindowOf(ownerWindow), GetFocus()};
     const HWND dialog = BuildDialog(instance, dialogTemplate, owner.window, procedure);
     if (!dialog)
         return -1;

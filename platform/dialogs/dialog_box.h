@@ -7,6 +7,10 @@
 
 namespace platform {
 
+// The top-level window of hwnd (itself for one), which a dialog of hwnd is modal for; none for a
+// stale handle.
+HWND TopLevelWindowOf(HWND hwnd);
+
 // As DialogBox: the EndDialog value, or -1 when the dialog or one of its controls cannot be made.
 int RunModalDialog(HINSTANCE instance, const DialogTemplate& dialog, HWND owner, DLGPROC procedure);
 

@@ -80,8 +80,8 @@ RECT DialogWindowRect(const DialogTemplate& dialog, HWND owner) {
     const RECT client = Offset(systemFontUnits().toPixels(dialog.x, dialog.y, dialog.cx, dialog.cy),
                                origin.x, origin.y);
     const int frame = DialogFrameThickness(dialog.style);
-    const RECT window{client.left - frame, client.top - frame, client.right + frame,
-                      client.bottom + frame};
+    const RECT window{client.left - frame, client.top - frame - DialogCaptionHeight(dialog.style),
+                      client.right + frame, client.bottom + frame};
     const Backend* backend = RunningBackend();
     if (backend == nullptr)
         return window;

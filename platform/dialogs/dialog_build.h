@@ -11,7 +11,7 @@ namespace platform {
 // own. False when one could not be registered.
 bool RegisterDialogClasses();
 
-// Where the dialog's window goes on the screen, frame included: its client area is the
+// Where the dialog's window goes on the screen, frame and caption included: its client area is the
 // template's rectangle, in dialog units from the top-left corner of the owner's client area
 // (of the screen when there is no owner), moved as little as it takes to lie on the screen.
 RECT DialogWindowRect(const DialogTemplate& dialog, HWND owner);

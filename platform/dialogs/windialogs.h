@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/wintypes.h"
+#include "system/winsound.h"
 
 // A dialog procedure gives TRUE for a message it has dealt with fully, FALSE to leave it to the
 // dialog manager.
@@ -40,3 +41,12 @@ int GetDlgItemText(HWND hDlg, int nIDDlgItem, LPSTR lpString, int nMaxCount);
 // Through WM_SETTEXT, so that an edit tells its parent with EN_CHANGE.
 void SetDlgItemText(HWND hDlg, int nIDDlgItem, LPCSTR lpString);
 LRESULT SendDlgItemMessage(HWND hDlg, int nIDDlgItem, UINT Msg, WPARAM wParam, LPARAM lParam);
+
+// The icon bits of a message box's type, which choose its sound.
+constexpr UINT MB_ICONMASK = 0x00F0;
+
+// A modal box over the owner's top-level window (as DialogBox has it) with the caption, the
+// text (UTF-8, Chinese included) wrapped to fit, the exclamation mark for MB_ICONEXCLAMATION (no
+// other icon is drawn), and an OK button that Enter and Escape press too; it sounds MessageBeep
+// with the type's icon as it shows. IDOK once it is closed, 0 when it cannot be shown.
+int MessageBox(HWND hWndOwner, LPCSTR lpText, LPCSTR lpCaption, UINT uType);

@@ -15,6 +15,7 @@ const std::uint32_t* iconPixels(HICON icon) {
 
 GdiState::GdiState() {
     applicationIcon = HICON(icons.add(std::make_unique<IconImage>(ApplicationIcon())));
+    exclamationIcon = HICON(icons.add(std::make_unique<IconImage>(ExclamationIcon())));
 }
 
 void StartGdi(Layer& layer) {

@@ -47,7 +47,8 @@ HICON LoadIcon(HINSTANCE hInstance, LPCSTR lpIconName) {
         return nullptr;
     // Numbered icons are the system's; the program names its own.
     if (!hInstance || IS_INTRESOURCE(lpIconName))
-        return GdiOf(*layer).applicationIcon;
+        return lpIconName == IDI_EXCLAMATION ? GdiOf(*layer).exclamationIcon
+                                             : GdiOf(*layer).applicationIcon;
     const HRSRC resource = FindResource(hInstance, lpIconName, "ICON");
     if (!resource)
         return GdiOf(*layer).applicationIcon;

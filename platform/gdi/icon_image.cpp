@@ -18,6 +18,25 @@ IconImage ApplicationIcon() {
     return icon;
 }
 
+IconImage ExclamationIcon() {
+    constexpr std::uint32_t kOpaque = 0xFF000000;
+    constexpr std::uint32_t kDisc = 0xFFFF00, kInk = 0x000000;
+    IconImage icon;
+    for (int y = 0; y < kIconSize; ++y)
+        for (int x = 0; x < kIconSize; ++x) {
+            // Distances from the middle, doubled so that the middle falls between pixels.
+            const int dx = 2 * x + 1 - kIconSize, dy = 2 * y + 1 - kIconSize;
+            const int distance = dx * dx + dy * dy;
+            if (distance > 30 * 30)
+                continue;
+            const bool rim = distance > 28 * 28;
+            const bool bar = x >= 14 && x < 18 && y >= 6 && y < 19;
+            const bool dot = x >= 14 && x < 18 && y >= 22 && y < 26;
+            icon.pixels[y * kIconSize + x] = kOpaque | (rim || bar || dot ? kInk : kDisc);
+        }
+    return icon;
+}
+
 const IconImage* IconOf(HICON icon) {
     const Layer* layer = CurrentLayer();
     return layer ? GdiOf(*layer).icons.find(icon.value) : nullptr;

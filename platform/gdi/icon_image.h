@@ -17,6 +17,8 @@ struct IconImage {
 
 // The layer's icon for a program without one of its own: a window with a caption bar.
 IconImage ApplicationIcon();
+// The layer's warning: a black exclamation mark on a yellow disc.
+IconImage ExclamationIcon();
 
 // The icon behind a handle of the running layer; nullptr for a stale handle.
 const IconImage* IconOf(HICON icon);

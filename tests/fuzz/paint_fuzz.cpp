@@ -20,6 +20,7 @@
 #include "shell/winmain.h"
 #include "tests/support/bytewise_units.h"
 #include "tests/support/painted_text.h"
+#include "tests/support/white_window_class.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -71,13 +72,7 @@ void StartOnce() {
     std::atexit([] { std::remove(ScratchPath().c_str()); });
     platform::StartLayer(std::make_unique<platform::HeadlessBackend>(kMostWidth + 100, 600));
     LoadGlyphStore(kProgramInstance);
-    WNDCLASS wc{};
-    wc.style = CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = MainWindowProc;
-    wc.hInstance = kProgramInstance;
-    wc.hbrBackground = (HBRUSH)GetStockObject(WHITE_BRUSH);
-    wc.lpszClassName = "paintfuzz";
-    RegisterClass(&wc);
+    testing_support::RegisterWhiteWindowClass("paintfuzz", MainWindowProc);
 }
 
 // Image::at, but inside the checks, so that it is not counted either.

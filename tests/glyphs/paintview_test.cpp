@@ -13,6 +13,7 @@
 #include "tests/support/painted_text.h"
 #include "tests/support/sparse_file.h"
 #include "tests/support/temp_file.h"
+#include "tests/support/white_window_class.h"
 
 #include <cstring>
 #include <filesystem>
@@ -41,13 +42,7 @@ class PaintView : public layer_testing::LayerTest {
     void SetUp() override {
         LayerTest::SetUp();
         LoadGlyphStore(kProgramInstance);
-        WNDCLASS wc;
-        wc.style = CS_HREDRAW | CS_VREDRAW;
-        wc.lpfnWndProc = PaintingProc;
-        wc.hInstance = kProgramInstance;
-        wc.hbrBackground = (HBRUSH)GetStockObject(WHITE_BRUSH);
-        wc.lpszClassName = "painting";
-        RegisterClass(&wc);
+        testing_support::RegisterWhiteWindowClass("painting", PaintingProc);
     }
 
     // A shown window whose client is at least width x height, laid out for them.

@@ -1,14 +1,16 @@
 // Copy of the marked text: the file's characters as UTF-8 on the clipboard and the primary
 // selection, character for character as the screen shows them, and a selection too large
-// refused.
+// refused with a message box that says so.
 #include "layout/copytext.h"
 #include "layout/document.h"
 #include "layout/mark.h"
 #include "layout/readingchoice.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/inspection/inspection.h"
 #include "platform/layer/handle_counts.h"
 #include "platform/layer/layer_start.h"
 #include "tests/support/case_names.h"
+#include "tests/support/message_box_text.h"
 #include "tests/support/program_state.h"
 #include "tests/support/sparse_file.h"
 #include "tests/support/temp_file.h"
@@ -163,13 +165,25 @@ TEST_F(Copy, NothingMarkedOrNoFileLeavesTheClipboard) {
     EXPECT_EQ(backend_->beeps(), 0);
 }
 
-TEST_F(Copy, MoreThan64MiBIsRefusedWithTheBeep) {
+TEST_F(Copy, MoreThan64MiBIsRefusedWithAMessageThatSaysSo) {
     const std::string path = (dir.path() / "large.gb").string();
     testing_support::WriteSparseFile(path, cbMostCopied + 64, {{cbMostCopied, "tail"}});
     openFile(path);
+    std::string caption, said;
+    backend_->addStep([&](platform::HeadlessBackend& b) {
+        const HWND box = platform::WindowOfNative(b.keyboardWindow());
+        caption = testing_support::WindowTextOf(box);
+        said = testing_support::MessageBoxText(box);
+        b.key(VK_RETURN);
+    });
     fpMarkFrom = 0;
     fpMarkTo = cbMostCopied + 2;
     CopyMarkedText(HWND{});
+    EXPECT_EQ(backend_->stepsLeft(), 0u) << "a message box waited for the reader";
+    EXPECT_EQ(backend_->closeRequests(), 0);
+    EXPECT_EQ(caption, "Vantrel");
+    EXPECT_NE(said.find("too long to copy"), std::string::npos) << said;
+    EXPECT_NE(said.find("64 MiB"), std::string::npos) << said;
     EXPECT_EQ(backend_->beeps(), 1);
     EXPECT_EQ(backend_->clipboardText(), "before");
     // One byte less than the limit from the other end goes.

@@ -15,13 +15,12 @@
 #include "shell/winmain.h"
 #include "tests/platform/core/layer_fixture.h"
 #include "tests/support/program_state.h"
+#include "tests/support/read_gate.h"
 #include "tests/support/temp_file.h"
+#include "tests/support/white_window_class.h"
 
-#include <chrono>
-#include <condition_variable>
 #include <cstring>
 #include <filesystem>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -49,13 +48,7 @@ class View : public layer_testing::LayerTest {
         LayerTest::SetUp();
         testing_support::ResetProgramState();
         gPaints = 0;
-        WNDCLASS wc;
-        wc.style = CS_HREDRAW | CS_VREDRAW;
-        wc.lpfnWndProc = CountingPaints;
-        wc.hInstance = kProgramInstance;
-        wc.hbrBackground = (HBRUSH)GetStockObject(WHITE_BRUSH);
-        wc.lpszClassName = "view";
-        RegisterClass(&wc);
+        testing_support::RegisterWhiteWindowClass("view", CountingPaints);
         // Its creation shows the startup box, which Continue closes.
         backend().addStep([](platform::HeadlessBackend& startup) { startup.key(VK_RETURN); });
         hwnd = CreateWindow("view", "view", WS_OVERLAPPEDWINDOW, 0, 0, 400, yPixelPerChar * 10,
@@ -137,61 +130,8 @@ inline int DescriptorsOn(const std::string& path) {
     return count;
 }
 
-// A reading of the file that waits at a gate: every read the pass makes is held there until the
-// test opens it, so that what happens meanwhile shows by the order of events alone.
-struct ReadGate {
-    std::mutex lock;
-    std::condition_variable changed;
-    bool open = false;
-    int waiting = 0;
-    int reads = 0;
-    bool timedOut = false;
-
-    int read(BYTESTREAM fp, std::int32_t offset, unsigned char* bytes, int count) {
-        {
-            std::unique_lock hold(lock);
-            ++reads;
-            ++waiting;
-            changed.notify_all();
-            // A program that waited for this read would hang here: it is let through after a
-            // while, and the test fails on what it then sees.
-            if (!changed.wait_for(hold, std::chrono::seconds(20), [this] { return open; }))
-                timedOut = true;
-            --waiting;
-        }
-        return ReadBytesAt(fp, offset, bytes, count);
-    }
-    void waitForReaders(int count) {
-        std::unique_lock hold(lock);
-        changed.wait(hold, [&] { return waiting >= count; });
-    }
-    void openUp() {
-        const std::scoped_lock hold(lock);
-        open = true;
-        changed.notify_all();
-    }
-};
-
-inline ReadGate* gGate;
-
-inline int GatedRead(BYTESTREAM fp, std::int32_t offset, unsigned char* bytes, int count) {
-    return gGate->read(fp, offset, bytes, count);
-}
-
-// The pass reads through the gate while it stands; at its end the gate opens and every thread
-// of the layer has ended.
-struct ScopedGate {
-    ReadGate& gate;
-    explicit ScopedGate(ReadGate& gateToUse) : gate(gateToUse) {
-        gGate = &gate;
-        lpfnReadIndexPiece = GatedRead;
-    }
-    ~ScopedGate() {
-        gate.openUp();
-        platform::CurrentLayer()->threads.joinAll();
-        lpfnReadIndexPiece = ReadBytesAt;
-        gGate = nullptr;
-    }
-};
+// The gate that holds the pass, shared with the whole program's tests.
+using testing_support::ReadGate;
+using testing_support::ScopedGate;
 
 } // namespace view_testing

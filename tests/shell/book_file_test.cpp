@@ -191,9 +191,15 @@ TEST_F(ReplacedBook, FindSelectionAndCopyReadTheTextOpenedWhenTheFileIsReplaced)
         retype("newer 7 ");
         key(VK_RETURN);
     });
+    then([this] {
+        const HWND box = activeWindow();
+        ASSERT_NE(box, mainWindow()) << "not in the text shown: a message box says so";
+        EXPECT_EQ(testing_support::MessageBoxText(box), "Cannot find \"newer 7 \"");
+        key(VK_RETURN);
+    });
     auto beeps = std::make_shared<int>();
     then([this, beeps] {
-        EXPECT_EQ(fpMarkFrom, offsetIn(kOld, "old 1 ")) << "not in the text shown: the mark stays";
+        EXPECT_EQ(fpMarkFrom, offsetIn(kOld, "old 1 ")) << "the mark stays";
         *beeps = backend().beeps();
         key(VK_F5);
     });

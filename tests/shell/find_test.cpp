@@ -1,8 +1,9 @@
 // Find in the whole program on the headless backend: the dialog, Find Next and Find Previous
 // through their commands, each a table of what the reader gives and where the match is then
-// marked, or the beep; the view brought to a match off the screen; the text typed, entered as
-// an input method enters it, and pasted; a character GB2312 lacks refused; Escape stopping a
-// search of a book too large to wait for.
+// marked, or the message box that says it is nowhere; where a search starts from the view and
+// the mark, and how it goes on from the other end; the view brought to a match off the screen; the
+// text typed, entered as an input method enters it, and pasted; a character GB2312 lacks refused;
+// Escape stopping a search of a book too large to wait for.
 #include "layout/linetable.h"
 #include "layout/mark.h"
 #include "shell/resource.h"
@@ -23,7 +24,7 @@ struct Act {
     WORD command;
     std::string given; // UTF-8, for the dialog that IDM_FIND brings up
     bool matchCase;
-    std::int32_t from, to; // the match marked after it; from -1: the beep, the mark as it was
+    std::int32_t from, to; // the match marked after it; from -1: found nowhere, the mark as it was
     Entry entry = Entry::Typed;
 };
 
@@ -38,9 +39,11 @@ const std::string kNeedles = "one needle two NEEDLE three needle";
 const std::string kLong = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefgh";
 
 const std::vector<FindCase> kFindCases = {
-    {"found and then not found",
+    {"the only match found again from either end",
      "abc \xD6\xD0\xCE\xC4 def",
-     {{IDM_FIND, "\xE4\xB8\xAD\xE6\x96\x87", false, 4, 8}, {IDM_FINDNEXT, "", false, -1, -1}}},
+     {{IDM_FIND, "\xE4\xB8\xAD\xE6\x96\x87", false, 4, 8},
+      {IDM_FINDNEXT, "", false, 4, 8},
+      {IDM_FINDPREV, "", false, 4, 8}}},
     {"a code only across two characters is not found",
      "\xB0\xD6\xD0\xA1",
      {{IDM_FIND, "\xE4\xB8\xAD", false, -1, -1}}},
@@ -48,8 +51,8 @@ const std::vector<FindCase> kFindCases = {
      "xx\xA3\xC1\xA3\xC2 AB",
      {{IDM_FIND, "AB", true, 2, 6},
       {IDM_FINDNEXT, "", true, 7, 9},
-      {IDM_FIND, "\xEF\xBC\xA1\xEF\xBC\xA2", true, -1, -1},
-      {IDM_FINDPREV, "", true, 2, 6}}},
+      {IDM_FIND, "\xEF\xBC\xA1\xEF\xBC\xA2", true, 2, 6},
+      {IDM_FINDPREV, "", true, 7, 9}}},
     {"either case unless Match case",
      "ab Ab AB",
      {{IDM_FIND, "aB", false, 0, 2},
@@ -57,7 +60,7 @@ const std::vector<FindCase> kFindCases = {
       {IDM_FINDNEXT, "", false, 6, 8},
       {IDM_FINDPREV, "", false, 3, 5},
       {IDM_FIND, "AB", true, 6, 8},
-      {IDM_FINDPREV, "", true, -1, -1}}},
+      {IDM_FINDPREV, "", true, 6, 8}}},
     {"across a wrapped screen line",
      std::string(60, 'x') + kLong + "\r\n",
      {{IDM_FIND, kLong, true, 60, 60 + static_cast<std::int32_t>(kLong.size())}},
@@ -67,16 +70,22 @@ const std::vector<FindCase> kFindCases = {
      {{IDM_FIND, "bc", false, -1, -1},
       {IDM_FIND, "b", false, 1, 2},
       {IDM_FINDNEXT, "", false, 8, 9}}},
-    {"down and up from the current match",
+    {"down and up from the current match, on from the other end past either",
      kNeedles,
      {{IDM_FIND, "needle", false, 4, 10},
       {IDM_FINDNEXT, "", false, 15, 21},
       {IDM_FINDNEXT, "", false, 28, 34},
-      {IDM_FINDNEXT, "", false, -1, -1},
+      {IDM_FINDNEXT, "", false, 4, 10},
+      {IDM_FINDPREV, "", false, 28, 34},
       {IDM_FINDPREV, "", false, 15, 21},
       {IDM_FINDPREV, "", false, 4, 10},
-      {IDM_FINDPREV, "", false, -1, -1},
       {IDM_FINDNEXT, "", true, 15, 21}}},
+    {"found nowhere, in either direction",
+     kNeedles,
+     {{IDM_FIND, "needle", false, 4, 10},
+      {IDM_FIND, "pin", false, -1, -1},
+      {IDM_FINDPREV, "", false, -1, -1},
+      {IDM_FIND, "\xE9\x92\x88", false, -1, -1}}},
     {"input method text and pasted text",
      "\xD6\xD0\xCE\xC4 \xD6\xD0\xCE\xC4",
      {{IDM_FIND, "\xE4\xB8\xAD\xE6\x96\x87", false, 0, 4, Entry::Typed},
@@ -124,8 +133,11 @@ TEST_P(Finding, MarksWhatLooksTheSame) {
     const FindCase& c = GetParam();
     dir.write("book.gb", c.text);
     then([this] { key(VK_RETURN); }); // the startup box
+    std::string given;
     for (std::size_t n = 0; n < c.acts.size(); ++n) {
         const Act act = c.acts[n];
+        if (act.command == IDM_FIND)
+            given = act.given;
         auto before = std::make_shared<std::pair<int, std::pair<std::int32_t, std::int32_t>>>();
         then([this, act, before] {
             *before = {backend().beeps(), {fpMarkFrom, fpMarkTo}};
@@ -133,18 +145,30 @@ TEST_P(Finding, MarksWhatLooksTheSame) {
         });
         if (act.command == IDM_FIND)
             fillDialog(act);
-        then([this, act, before, n, overWrap = c.overWrap] {
-            SCOPED_TRACE("act " + std::to_string(n + 1));
+        const std::string trace = "act " + std::to_string(n + 1);
+        if (act.from < 0)
+            then([this, before, given, trace] {
+                SCOPED_TRACE(trace);
+                const HWND box = activeWindow();
+                ASSERT_NE(box, mainWindow()) << "a message box says it is nowhere";
+                EXPECT_EQ(testing_support::WindowTextOf(box), "Vantrel");
+                EXPECT_EQ(testing_support::MessageBoxText(box), "Cannot find \"" + given + "\"");
+                EXPECT_EQ(backend().beeps(), before->first + 1) << "and it beeps";
+                EXPECT_EQ(backend().cursor(), platform::Backend::Cursor::Arrow);
+                key(VK_RETURN);
+            });
+        then([this, act, before, trace, overWrap = c.overWrap, first = n == 0] {
+            SCOPED_TRACE(trace);
             EXPECT_EQ(activeWindow(), mainWindow()) << "the dialog is gone";
             if (act.from < 0) {
-                EXPECT_EQ(backend().beeps(), before->first + 1) << "not found: the beep";
+                EXPECT_EQ(backend().beeps(), before->first + 1) << "one beep";
                 EXPECT_EQ(fpMarkFrom, before->second.first) << "the mark stays";
                 EXPECT_EQ(fpMarkTo, before->second.second);
             } else {
                 EXPECT_EQ(backend().beeps(), before->first);
                 EXPECT_EQ(fpMarkFrom, act.from);
                 EXPECT_EQ(fpMarkTo, act.to);
-                if (n == 0 && overWrap) {
+                if (first && overWrap) {
                     EXPECT_LT(LineHolding(fpMarkFrom), LineHolding(fpMarkTo - 1));
                 }
             }
@@ -158,7 +182,142 @@ TEST_P(Finding, MarksWhatLooksTheSame) {
 INSTANTIATE_TEST_SUITE_P(Cases, Finding, testing::ValuesIn(kFindCases),
                          testing_support::CaseNames(kFindCases, &FindCase::what));
 
+// Where Find Next and Find Previous start from the view and the mark, and how they go on from
+// the other end, in a book of 400 lines with the word on lines 10, 250, 252 and 398.
+struct StartCase {
+    std::string what;
+    int markLine;          // the match marked first; -1: the mark cleared by a click
+    int top, topPerScreen; // then the view scrolled to top + topPerScreen * nLinePerScreen
+    WORD command;
+    int foundLine;
+    int foundTop; // where the view is then: kStays, kLastScreen or a screen line
+};
+constexpr int kStays = -1, kLastScreen = -2;
+
+const std::vector<StartCase> kStartCases = {
+    {"next after the match on screen", 250, 250, 0, IDM_FINDNEXT, 252, kStays},
+    {"next from the screen's first character once the match is scrolled away", 250, 5, 0,
+     IDM_FINDNEXT, 10, kStays},
+    {"previous before the match on screen", 252, 250, 0, IDM_FINDPREV, 250, kStays},
+    {"previous from the screen's last character once the match is scrolled away", 10, 300, 0,
+     IDM_FINDPREV, 252, 252},
+    {"a match on the screen's last line is on screen", 252, 253, -1, IDM_FINDNEXT, 398,
+     kLastScreen},
+    {"a match just above the screen is not", 250, 251, 0, IDM_FINDPREV, 252, kStays},
+    {"next past the last match goes on from the top", 398, 400, 0, IDM_FINDNEXT, 10, 10},
+    {"previous before the first match goes on from the end", 10, 0, 0, IDM_FINDPREV, 398,
+     kLastScreen},
+    {"next without a mark from the screen's first character", -1, 251, 0, IDM_FINDNEXT, 252,
+     kStays},
+    {"previous without a mark from the screen's last character", -1, 100, 0, IDM_FINDPREV, 10, 10},
+};
+
+std::string WordBook() {
+    std::string text;
+    for (int line = 0; line < 400; ++line)
+        text += line == 10 || line == 250 || line == 252 || line == 398 ? "here is the word\r\n"
+                                                                        : "nothing to see\r\n";
+    return text;
+}
+
+class FindStart : public ProgramTest, public testing::WithParamInterface<StartCase> {
+  protected:
+    void scrollTo(int top) { SendMessage(mainWindow(), WM_VSCROLL, SB_THUMBPOSITION, top); }
+};
+
+TEST_P(FindStart, StartsWhereTheReaderIsAndGoesOnFromTheOtherEnd) {
+    const StartCase& c = GetParam();
+    dir.write("book.gb", WordBook());
+    then([this] { key(VK_RETURN); });
+    then([this, c] {
+        ASSERT_GE(nLinePerScreen, 12);
+        ASSERT_LT(nLinePerScreen, 90);
+        scrollTo(c.markLine >= 0 ? c.markLine : 0);
+        PostMessage(mainWindow(), WM_COMMAND, IDM_FIND, 0);
+    });
+    then([this] {
+        retype("word");
+        key(VK_RETURN);
+    });
+    auto topBefore = std::make_shared<int>();
+    then([this, c, topBefore] {
+        if (c.markLine >= 0)
+            ASSERT_EQ(LineHolding(fpMarkFrom), c.markLine) << "the match marked first";
+        else
+            click(mainWindow(), {8, 9});
+        scrollTo(c.top + c.topPerScreen * nLinePerScreen);
+        *topBefore = nTopLine;
+        PostMessage(mainWindow(), WM_COMMAND, c.command, 0);
+    });
+    then([this, c, topBefore] {
+        EXPECT_EQ(LineHolding(fpMarkFrom), c.foundLine);
+        EXPECT_EQ(fpMarkTo - fpMarkFrom, 4);
+        const int top = c.foundTop == kStays        ? *topBefore
+                        : c.foundTop == kLastScreen ? nTotalLine - nLinePerScreen
+                                                    : c.foundTop;
+        EXPECT_EQ(nTopLine, top);
+        EXPECT_EQ(backend().beeps(), 0);
+        EXPECT_EQ(activeWindow(), mainWindow()) << "no message box";
+    });
+    closeProgram();
+    EXPECT_EQ(run("book.gb"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FindStart, testing::ValuesIn(kStartCases),
+                         testing_support::CaseNames(kStartCases, &StartCase::what));
+
 class FindTest : public ProgramTest {};
+
+// A text that is nowhere, down or up: the message box says so with the text as it was typed
+// (Chinese too), and once it is closed the view, the thumb and the mark are as they were.
+TEST_F(FindTest, FoundNowhereLeavesTheViewAndTheMark) {
+    dir.write("book.gb", WordBook());
+    const std::string nowhere = "\xE6\x89\xBE\xE4\xB8\x8D\xE5\x88\xB0 word"; // 找不到
+    then([this] { key(VK_RETURN); });
+    then([this] {
+        SendMessage(mainWindow(), WM_VSCROLL, SB_THUMBPOSITION, 250);
+        PostMessage(mainWindow(), WM_COMMAND, IDM_FIND, 0);
+    });
+    then([this] {
+        retype("word");
+        key(VK_RETURN);
+    });
+    auto marked = std::make_shared<std::pair<std::int32_t, std::int32_t>>();
+    then([this, marked] {
+        *marked = {fpMarkFrom, fpMarkTo};
+        SendMessage(mainWindow(), WM_VSCROLL, SB_THUMBPOSITION, 100);
+        PostMessage(mainWindow(), WM_COMMAND, IDM_FIND, 0);
+    });
+    then([this, nowhere] {
+        retype(nowhere);
+        key(VK_RETURN);
+    });
+    for (const WORD command : {IDM_FIND, IDM_FINDPREV}) {
+        if (command != IDM_FIND)
+            then([this, command] { PostMessage(mainWindow(), WM_COMMAND, command, 0); });
+        then([this, nowhere, command] {
+            SCOPED_TRACE(command);
+            const HWND box = activeWindow();
+            ASSERT_NE(box, mainWindow());
+            EXPECT_EQ(testing_support::WindowTextOf(box), "Vantrel");
+            EXPECT_EQ(testing_support::MessageBoxText(box), "Cannot find \"" + nowhere + "\"");
+            EXPECT_FALSE(IsWindowEnabled(mainWindow())) << "modal";
+            key(VK_ESCAPE);
+        });
+        then([this, marked, command, beeps = command == IDM_FIND ? 1 : 2] {
+            SCOPED_TRACE(command);
+            EXPECT_EQ(activeWindow(), mainWindow());
+            EXPECT_EQ(backend().beeps(), beeps);
+            EXPECT_EQ(nTopLine, 100);
+            EXPECT_EQ(GetScrollPos(mainWindow(), SB_VERT), 100);
+            EXPECT_EQ(fpMarkFrom, marked->first);
+            EXPECT_EQ(fpMarkTo, marked->second);
+            EXPECT_EQ(LineHolding(fpMarkFrom), 250);
+        });
+    }
+    closeProgram();
+    EXPECT_EQ(run("book.gb"), 0);
+}
 
 // A match off the screen comes to the top (at the end of the book, as far as the thumb goes);
 // one on the screen leaves the view where it is; a match over a wrap spans two screen lines.

@@ -20,6 +20,7 @@
 #include "shell/winmain.h"
 #include "tests/shell/known_text.h"
 #include "tests/support/main_bar.h"
+#include "tests/support/message_box_text.h"
 #include "tests/support/painted_text.h"
 #include "tests/support/program_state.h"
 #include "tests/support/temp_file.h"

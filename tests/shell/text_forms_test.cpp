@@ -302,7 +302,8 @@ class SameText : public program_testing::ProgramTest, public ::testing::WithPara
         return taken;
     }
 
-    // Find the needle, then Find Next past the last one (the beep), then Find Previous.
+    // Find the needle, then Find Next past the last one (on from the top), then Find Previous
+    // before the first (on from the end).
     void search(const Form& form, Seen& seen) {
         then([this] { PostMessage(mainWindow(), WM_COMMAND, IDM_FIND, 0); });
         then([this] {
@@ -389,12 +390,12 @@ TEST_P(SameText, ShowsTheScreensFindsTheMatchesAndCopiesTheTextOfTheCrLfGb2312Fi
     closeProgram();
     EXPECT_EQ(run("book.gb"), 0);
 
-    // What the text itself says: the needle three times, Find Next past the last one leaving
-    // the mark on it, and the stretch dragged over.
+    // What the text itself says: the needle three times, Find Next past the last one going on
+    // from the top, Find Previous before the first from the end, and the stretch dragged over.
     const auto needles = model_.needles();
     ASSERT_EQ(needles.size(), 3u);
     const std::vector<std::pair<std::size_t, std::size_t>> marks = {
-        needles[0], needles[1], needles[2], needles[2], needles[1]};
+        needles[0], needles[1], needles[2], needles[0], needles[2]};
     EXPECT_EQ(dos.marks, marks);
     EXPECT_EQ(seen.marks, marks);
     const std::string dragged =

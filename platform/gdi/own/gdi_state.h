@@ -31,6 +31,7 @@ struct GdiState {
     HandleTable<DeviceContext> dcs;
     HandleTable<IconImage> icons;
     HICON applicationIcon;
+    HICON exclamationIcon;
     std::map<WORD, HICON> loadedIcons; // by resource handle: one icon however often loaded
     HCURSOR cursor{1};                 // the one SetCursor last set: IDC_ARROW's at first
 };

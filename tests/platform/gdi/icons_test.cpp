@@ -1,4 +1,4 @@
-// Icons from the program's resources, the layer's own icon, and the system cursors.
+// Icons from the program's resources, the layer's own icons, and the system cursors.
 #include "tests/platform/core/layer_fixture.h"
 
 namespace {
@@ -39,6 +39,17 @@ TEST_F(IconsTest, AMissingIconIsTheLayersOwn) {
     EXPECT_GT(drawn, 0);
     EXPECT_LT(drawn, 32 * 32) << "its corners let the background show";
     EXPECT_FALSE(LoadIcon(kProgramInstance, nullptr));
+}
+
+// IDI_EXCLAMATION is the layer's exclamation mark, with or without an instance, and no other.
+TEST_F(IconsTest, TheExclamationIconIsTheLayersOwn) {
+    const HICON exclamation = LoadIcon(nullptr, IDI_EXCLAMATION);
+    ASSERT_TRUE(exclamation);
+    EXPECT_EQ(LoadIcon(kProgramInstance, IDI_EXCLAMATION), exclamation);
+    EXPECT_NE(exclamation, LoadIcon(nullptr, IDI_APPLICATION));
+    const int drawn = pixelsDrawn(exclamation);
+    EXPECT_GT(drawn, 32 * 32 / 2) << "a disc as wide as the icon";
+    EXPECT_LT(drawn, 32 * 32) << "its corners let the background show";
 }
 
 TEST_F(IconsTest, TheClassIconBecomesTheNativeWindowsIcon) {
