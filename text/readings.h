@@ -14,6 +14,8 @@
 // is the same reading of a file that begins with its byte order mark, no part of the text.
 #pragma once
 
+// In this order: those from READ_GBK on are read by text/wideunit.h, those from READ_UTF16LE on
+// in code units of two bytes.
 enum TEXTREADING {
     READ_GB2312,
     READ_GB2312_LF,
