@@ -29,4 +29,23 @@ inline std::optional<std::string> EncodedText(const std::string& utf8, const cha
     return out;
 }
 
+// The one character the bytes are in the encoding (as iconv names it); U+FFFD when they are
+// none, or more than one.
+inline char32_t DecodedCharacter(const std::string& bytes, const char* encoding) {
+    const iconv_t converter = iconv_open("UTF-32LE", encoding);
+    if (converter == reinterpret_cast<iconv_t>(-1))
+        throw std::runtime_error(std::string("iconv has no ") + encoding);
+    unsigned char out[8] = {};
+    char* in = const_cast<char*>(bytes.data());
+    std::size_t inLeft = bytes.size();
+    char* put = reinterpret_cast<char*>(out);
+    std::size_t outLeft = sizeof out;
+    const bool whole =
+        iconv(converter, &in, &inLeft, &put, &outLeft) != static_cast<std::size_t>(-1) &&
+        inLeft == 0 && sizeof out - outLeft == 4;
+    iconv_close(converter);
+    return whole ? static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24)
+                 : U'\uFFFD';
+}
+
 } // namespace testing_support
