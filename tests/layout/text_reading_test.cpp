@@ -119,6 +119,11 @@ const ReadChoiceCase kReadChoices[] = {
     {"GB2312 read as UTF-8", CHOOSE_UTF8, "\xD6\xD0\r\n", READ_UTF8},
     {"marked text read as UTF-8", CHOOSE_UTF8, "\xEF\xBB\xBF\xD6\xD0", READ_UTF8_MARKED},
     {"a mark cut short read as UTF-8", CHOOSE_UTF8, "\xEF\xBB", READ_UTF8},
+    {"marked GB18030 read as GBK", CHOOSE_GBK, "\x84\x31\x95\x33\xD6\xD0", READ_GBK_MARKED},
+    {"GB2312 read as Big5", CHOOSE_BIG5, "\xD6\xD0\r\n", READ_BIG5},
+    {"UTF-16 LE without its mark, as chosen", CHOOSE_UTF16LE, "\x2D\x4E", READ_UTF16LE},
+    {"UTF-16 BE with its mark", CHOOSE_UTF16BE, "\xFE\xFF\x4E\x2D", READ_UTF16BE_MARKED},
+    {"UTF-16 LE's mark read as UTF-16 BE", CHOOSE_UTF16BE, "\xFF\xFE\x2D\x4E", READ_UTF16BE},
 };
 
 class ReadChoice : public ::testing::TestWithParam<ReadChoiceCase> {};
