@@ -4,10 +4,10 @@
 // In GB2312 a byte of 0xA1 or more, and a CR (with LF line ends, a CR before an LF), takes the
 // byte after it whatever that byte is; so a run of such bytes pairs up from its start, and the
 // byte after a run of odd length is a second byte. GBK / GB18030, Big5 and UTF-16 divide as
-// text/wideblock.h tells. In UTF-8 whether a byte begins a unit depends only on the few bytes around it:
-// a valid character's lead byte covers the bytes it takes, a CR covers an LF after it, and every
-// byte not covered begins a unit of its own; so the block is divided from its bytes and the
-// three bytes after it.
+// text/wideblock.h tells. In UTF-8 whether a byte begins a unit depends only on the few bytes
+// around it: a valid character's lead byte covers the bytes it takes, a CR covers an LF after
+// it, and every byte not covered begins a unit of its own; so the block is divided from its
+// bytes and the three bytes after it.
 #pragma once
 
 #include "layout/textreading.h"
