@@ -10,3 +10,7 @@ foreach(source ${bench_sources})
   add_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE vantrel_bench_support)
 endforeach()
+# The choice's accuracy is measured beside uchardet's.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(UCHARDET REQUIRED IMPORTED_TARGET uchardet)
+target_link_libraries(reading_choice_bench PRIVATE PkgConfig::UCHARDET)

@@ -42,7 +42,8 @@ bool AlreadyThere(const std::string& path, long long bytes) {
     return static_cast<long long>(std::filesystem::file_size(path, error)) == bytes && !error;
 }
 
-// The UTF-8 of every code pair from (0xA1, 0xA1) on, converted once: a book has millions.
+// The UTF-8 and UTF-16 LE of every code pair from (0xA1, 0xA1) on, converted once: a book has
+// millions.
 class PairsInUtf8 {
   public:
     PairsInUtf8() {
@@ -51,16 +52,28 @@ class PairsInUtf8 {
                 const char pair[2] = {static_cast<char>(row), static_cast<char>(cell)};
                 WCHAR wide[2] = {};
                 std::string& utf8 = pairs_[index(pair[0], pair[1])];
-                if (MultiByteToWideChar(CP_GB2312, MB_ERR_INVALID_CHARS, pair, 2, wide, 2) != 1) {
-                    utf8 = "\xEF\xBF\xBD";
-                    continue;
-                }
+                if (MultiByteToWideChar(CP_GB2312, MB_ERR_INVALID_CHARS, pair, 2, wide, 2) != 1)
+                    wide[0] = 0xFFFD;
+                const auto unit = static_cast<unsigned>(wide[0]);
+                units_[index(pair[0], pair[1])] = {static_cast<char>(unit & 0xFF),
+                                                   static_cast<char>(unit >> 8)};
                 char out[8] = {};
                 utf8.assign(out, static_cast<std::size_t>(WideCharToMultiByte(
                                      CP_UTF8, 0, wide, 1, out, sizeof out, nullptr, nullptr)));
             }
     }
     const std::string& of(char lead, char trail) const { return pairs_[index(lead, trail)]; }
+    const std::array<char, 2>& utf16Of(char lead, char trail) const {
+        return units_[index(lead, trail)];
+    }
+    // A Big5 code for the pair, one of the first level's 5401 hanzi (A4 40 to C6 7E), each row
+    // of 157 second bytes, 40 to 7E then A1 to FE: another text of the same shape.
+    static std::array<char, 2> big5Of(char lead, char trail) {
+        const std::size_t k = index(lead, trail) % 5401;
+        const std::size_t cell = k % 157;
+        return {static_cast<char>(0xA4 + k / 157),
+                static_cast<char>(cell < 63 ? 0x40 + cell : 0xA1 + cell - 63)};
+    }
 
   private:
     static std::size_t index(char lead, char trail) {
@@ -68,7 +81,13 @@ class PairsInUtf8 {
                                         static_cast<unsigned char>(trail) - 0xA1);
     }
     std::array<std::string, 94 * 94> pairs_;
+    std::array<std::array<char, 2>, 94 * 94> units_;
 };
+
+void AppendUtf16(std::string& out, char byte) {
+    out.push_back(byte);
+    out.push_back('\0');
+}
 
 // Rewrites `in` into `out` in `form`: in the book every byte from 0xA1 up leads a pair whose
 // second byte is from 0xA1 up too, and CR comes only before LF.
@@ -80,13 +99,22 @@ std::size_t Convert(const char* in, std::size_t size, BookForm form, const Pairs
         if (byte >= 0xA1) {
             if (k + 1 == size)
                 break;
-            if (form == BookForm::Utf8Lf)
+            if (form == BookForm::Utf8Lf) {
                 out += pairs.of(in[k], in[k + 1]);
-            else
+            } else if (form == BookForm::Utf16Le) {
+                const auto& unit = pairs.utf16Of(in[k], in[k + 1]);
+                out.append(unit.data(), 2);
+            } else if (form == BookForm::Big5Lf) {
+                const auto code = PairsInUtf8::big5Of(in[k], in[k + 1]);
+                out.append(code.data(), 2);
+            } else {
                 out.append(in + k, 2);
+            }
             k += 2;
         } else {
-            if (byte != '\r')
+            if (byte != '\r' && form == BookForm::Utf16Le)
+                AppendUtf16(out, in[k]);
+            else if (byte != '\r')
                 out.push_back(in[k]);
             ++k;
         }
@@ -111,7 +139,13 @@ void WriteConvertedBook(const std::string& source, const std::string& path, Book
     std::ofstream out(partial, std::ios::binary | std::ios::trunc);
     const PairsInUtf8 pairs;
     std::vector<char> block(1 << 20);
-    std::string converted;
+    // What marks the form at its start: UTF-16's byte order mark; for GBK a first line of a
+    // character GB2312 lacks (镕), which the book would not need to be GBK but which tells it
+    // from GB2312.
+    std::string converted = form == BookForm::Utf16Le ? "\xFF\xFE"
+                            : form == BookForm::GbkLf ? "\xE9\x46\n"
+                                                      : "";
+    out.write(converted.data(), static_cast<std::streamsize>(converted.size()));
     std::size_t kept = 0; // a pair cut by the block's end, carried to the next
     while (in) {
         in.read(block.data() + kept, static_cast<std::streamsize>(block.size() - kept));

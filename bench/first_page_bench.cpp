@@ -269,6 +269,23 @@ int main(int argc, char** argv) {
         "first_page_ratio_lf: %.2f, first_page_ratio_utf8: %.2f (against first_page_ms_100MiB)\n",
         lfFigures.firstPageMs / smallFigures.firstPageMs,
         utf8Figures.firstPageMs / smallFigures.firstPageMs);
+    // And in the forms of the other readings, beside the CR LF book of the same run.
+    const struct {
+        const char* name;
+        bench::BookForm form;
+    } others[] = {{"gbk", bench::BookForm::GbkLf},
+                  {"big5", bench::BookForm::Big5Lf},
+                  {"utf16le", bench::BookForm::Utf16Le}};
+    for (const auto& other : others) {
+        const std::filesystem::path path =
+            std::string("/tmp/vantrel-bench-100MiB-") + other.name + ".txt";
+        bench::WriteConvertedBook(small, path, other.form);
+        TimeBook(path);
+        const Figures figures = TimeBook(path);
+        Report((std::string("100MiB_") + other.name).c_str(), figures);
+        std::printf("first_page_ratio_%s: %.2f (against first_page_ms_100MiB)\n", other.name,
+                    figures.firstPageMs / smallFigures.firstPageMs);
+    }
     Report("2GiB", TimeBook(large));
     const AfterClose after = TimeCloseAndReopen(large, small);
     std::printf("stop_ms: %.3f (Close during the 2 GiB pass to the loop painting again)\n",

@@ -1,7 +1,7 @@
 // How long the layout of a book takes, against the floor of counting its CR bytes the way
 // `wc -l` does: the index an Open builds, a resize laid out from it, and the memory both hold,
 // on the book and on a 3 GiB sparse file at one character a line; and the index of the same
-// book with LF line ends and in UTF-8.
+// book with LF line ends, in UTF-8, in GBK, in Big5 and in UTF-16.
 #include "bench/bench_memory.h"
 #include "bench/bench_text.h"
 #include "bench/bench_timing.h"
@@ -105,8 +105,8 @@ void ReportForm(const char* name, const std::string& path, double dosIndexMs) {
     const double index = LayoutMilliseconds(64);
     const int lines = nTotalLine;
     const double floor = bench::MedianMilliseconds(kRuns, [] { CountByte(FileName, '\n'); });
-    std::printf("index_ms_%s: %.1f (%d screen lines at 64; %.2f times index_ms)\n", name, index,
-                lines, index / dosIndexMs);
+    std::printf("index_ms_%s: %.1f (%d screen lines at 64; %.2f times index_ms; reading %d)\n",
+                name, index, lines, index / dosIndexMs, static_cast<int>(FileReading));
     std::printf("index_ratio_%s: %.2f (against counting its LF bytes, %.1f ms)\n", name,
                 index / floor, floor);
     std::printf("index_ms_one_processor_%s: %.1f\n", name, OneProcessorLayoutMilliseconds(64));
@@ -198,6 +198,15 @@ int main(int argc, char** argv) {
         bench::WriteConvertedBook(path, utf8, bench::BookForm::Utf8Lf);
         ReportForm("lf", lf, layout64);
         ReportForm("utf8", utf8, layout64);
+        const std::string gbk = "/tmp/vantrel-bench-100MiB-gbk.txt";
+        const std::string big5 = "/tmp/vantrel-bench-100MiB-big5.txt";
+        const std::string utf16 = "/tmp/vantrel-bench-100MiB-utf16le.txt";
+        bench::WriteConvertedBook(path, gbk, bench::BookForm::GbkLf);
+        bench::WriteConvertedBook(path, big5, bench::BookForm::Big5Lf);
+        bench::WriteConvertedBook(path, utf16, bench::BookForm::Utf16Le);
+        ReportForm("gbk", gbk, layout64);
+        ReportForm("big5", big5, layout64);
+        ReportForm("utf16le", utf16, layout64);
     }
     return 0;
 }

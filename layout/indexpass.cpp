@@ -87,8 +87,11 @@ static void ScanChunk(PASS* lpPass, int iChunk, unsigned char* lpBuffer) {
     const int cbChunk = ChunkSize(lpPass, iChunk);
     bool bSettled = iChunk == 0;
     // Every way of dividing, by the bytes carried into the chunk, until they agree.
-    const int nWay = MostCarried(nReading) + 1;
-    int cbCarriedWay[4] = {0, 1, 2, 3};
+    int cbCarriedWay[4];
+    int nWay = 0;
+    for (int cb = 0; cb <= MostCarried(nReading); cb++)
+        if (UnitCanBeginAt(nReading, fpChunk + cb))
+            cbCarriedWay[nWay++] = cb;
     StartStretch(&lpChunk->Settled, nReading, fpChunk, TextStart(nReading));
     lpChunk->cbRead = 0;
     lpChunk->cbUnsettled = 0;

@@ -3,9 +3,11 @@
 #include <strings.h>
 #include <vector>
 
-static const char* const lpszChoiceName[nReadChoices] = {"auto", "gb2312", "gb2312-lf", "utf-8"};
-static const char* const lpszChoiceTitle[nReadChoices] = {"Automatic", "GB2312 as designed",
-                                                          "GB2312 with LF line ends", "UTF-8"};
+static const char* const lpszChoiceName[nReadChoices] = {"auto", "gb2312", "gb2312-lf", "gb18030",
+                                                         "big5", "utf-8",  "utf-16le",  "utf-16be"};
+static const char* const lpszChoiceTitle[nReadChoices] = {
+    "Automatic", "GB2312 as designed", "GB2312 with LF line ends", "GBK / GB18030", "Big5", "UTF-8",
+    "UTF-16 LE", "UTF-16 BE"};
 
 const char* ReadChoiceName(READCHOICE nChoice) {
     return lpszChoiceName[nChoice];
@@ -44,7 +46,17 @@ TEXTREADING ChosenReading(READCHOICE nChoice, const unsigned char* lpBytes, int 
     case CHOOSE_GB2312_LF:
         return READ_GB2312_LF;
     case CHOOSE_UTF8:
-        return BeginsWithUtf8Mark(lpBytes, cbSample) ? READ_UTF8_MARKED : READ_UTF8;
+        return BeginsWithMark(READ_UTF8_MARKED, lpBytes, cbSample) ? READ_UTF8_MARKED : READ_UTF8;
+    case CHOOSE_GBK:
+        return BeginsWithMark(READ_GBK_MARKED, lpBytes, cbSample) ? READ_GBK_MARKED : READ_GBK;
+    case CHOOSE_BIG5:
+        return READ_BIG5;
+    case CHOOSE_UTF16LE:
+        return BeginsWithMark(READ_UTF16LE_MARKED, lpBytes, cbSample) ? READ_UTF16LE_MARKED
+                                                                      : READ_UTF16LE;
+    case CHOOSE_UTF16BE:
+        return BeginsWithMark(READ_UTF16BE_MARKED, lpBytes, cbSample) ? READ_UTF16BE_MARKED
+                                                                      : READ_UTF16BE;
     default:
         return ChooseTextReading(lpBytes, cbSample, bMore);
     }

@@ -7,7 +7,17 @@
 #include "platform/win.h"
 
 // In the order the Read As list shows them.
-enum READCHOICE { CHOOSE_AUTOMATIC, CHOOSE_GB2312, CHOOSE_GB2312_LF, CHOOSE_UTF8, nReadChoices };
+enum READCHOICE {
+    CHOOSE_AUTOMATIC,
+    CHOOSE_GB2312,
+    CHOOSE_GB2312_LF,
+    CHOOSE_GBK,
+    CHOOSE_BIG5,
+    CHOOSE_UTF8,
+    CHOOSE_UTF16LE,
+    CHOOSE_UTF16BE,
+    nReadChoices
+};
 
 // Its name on the command line ("auto", "gb2312", ...).
 const char* ReadChoiceName(READCHOICE nChoice);

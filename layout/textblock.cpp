@@ -1,8 +1,11 @@
 #include "layout/textblock.h"
 
 #include "layout/gbcode.h"
+#include "text/wideblock.h"
+#include "text/wideunit.h"
 
 #if defined(__SSE2__)
+#include <algorithm>
 #include <emmintrin.h>
 #endif
 
@@ -42,30 +45,25 @@ static void MarkBytes(const unsigned char* bytes, int count, std::uint64_t* lead
     }
 }
 
-// The bytes taken as second bytes: within each run of bytes that take the next one, counted
-// from the run's first byte that is not itself a second byte, every other byte is a taker, and
-// the byte after the run is a second byte when the run has odd length.
-static std::uint64_t SecondBytes(std::uint64_t takesNext, bool firstIsSecondByte) {
-    const std::uint64_t first = firstIsSecondByte ? 1 : 0;
-    const std::uint64_t takers = takesNext & ~first;
-    const std::uint64_t followsTaker = (takers << 1) | first;
-    constexpr std::uint64_t even = 0x5555555555555555ull;
-    const std::uint64_t oddRunStarts = takers & ~even & ~followsTaker;
-    const std::uint64_t runsFromEvenBits = oddRunStarts + takers; // carries run along each run
-    return (even ^ (runsFromEvenBits << 1)) & followsTaker;
-}
-
+// With LF line ends a CR takes the byte after it only when that is an LF: a lone CR is a line
+// end by itself.
 template <bool bLf>
-static int DivideGb2312Block(const unsigned char* bytes, int count, int cbCarried,
+static int DivideGb2312Block(const unsigned char* bytes, int count, int cbAhead, int cbCarried,
                              TEXTBLOCK* block) {
     std::uint64_t lead, cr, lf;
     MarkBytes<bLf>(bytes, count, &lead, &cr, &lf);
     const std::uint64_t inBlock = count == 64 ? ~0ull : (1ull << count) - 1;
-    const std::uint64_t starts = inBlock & ~SecondBytes(lead | cr, cbCarried > 0);
+    std::uint64_t crTakers = cr;
+    if (bLf) {
+        const std::uint64_t lfAfter = cbAhead > 0 && bytes[count] == 0x0A ? 1 : 0;
+        crTakers = cr & (lf >> 1 | lfAfter << (count - 1));
+    }
+    const std::uint64_t takers = lead | crTakers;
+    const std::uint64_t starts = inBlock & ~SecondBytes(takers, cbCarried > 0);
     block->lineEnds = starts & (cr | lf);
     block->charStarts = starts & ~(cr | lf);
     block->count = count;
-    block->cbCarried = static_cast<int>(((starts & (lead | cr)) >> (count - 1)) & 1);
+    block->cbCarried = static_cast<int>(((starts & takers) >> (count - 1)) & 1);
     return block->cbCarried;
 }
 
@@ -212,12 +210,14 @@ int DivideTextBlock(TEXTREADING nReading, const unsigned char* bytes, int count,
                     int cbCarried, TEXTBLOCK* block) {
     switch (nReading) {
     case READ_GB2312:
-        return DivideGb2312Block<false>(bytes, count, cbCarried, block);
+        return DivideGb2312Block<false>(bytes, count, cbAhead, cbCarried, block);
     case READ_GB2312_LF:
-        return DivideGb2312Block<true>(bytes, count, cbCarried, block);
+        return DivideGb2312Block<true>(bytes, count, cbAhead, cbCarried, block);
     case READ_UTF8:
     case READ_UTF8_MARKED:
         break;
+    default:
+        return DivideWideBlock(nReading, bytes, count, cbAhead, cbCarried, block);
     }
 #if defined(__SSE2__)
     if (count == 64 && DivideUsualUtf8Block(bytes, cbAhead, cbCarried, block))
@@ -230,6 +230,10 @@ static bool IsUtf8(TEXTREADING nReading) {
     return nReading == READ_UTF8 || nReading == READ_UTF8_MARKED;
 }
 
+static bool IsGb2312(TEXTREADING nReading) {
+    return nReading == READ_GB2312 || nReading == READ_GB2312_LF;
+}
+
 std::uint32_t CharacterLook(char32_t ch, const std::uint16_t* lpDrawnCode) {
     if (ch < 0x80)
         return lpDrawnCode[ch];
@@ -237,13 +241,27 @@ std::uint32_t CharacterLook(char32_t ch, const std::uint16_t* lpDrawnCode) {
     return wCode != 0 ? wCode : dwOwnLook | ch;
 }
 
+// The character of a unit of UTF-8 or of a wide reading, in *lpch: false for a unit that is no
+// character, which looks like nothing; a U+FFFD that the file spells out is that character.
+static bool CharacterOfUnit(TEXTREADING nReading, const unsigned char* lpUnit, int cbUnit,
+                            char32_t* lpch) {
+    if (IsUtf8(nReading))
+        return Utf8Sequence(lpUnit, cbUnit, lpch) == cbUnit;
+    *lpch = WideUnitCharacter(nReading, lpUnit, cbUnit);
+    if (*lpch != U'\uFFFD')
+        return true;
+    unsigned char Bytes[4];
+    const int cb = WideCharacterBytes(nReading, *lpch, Bytes);
+    return cb == cbUnit && std::equal(Bytes, Bytes + cb, lpUnit);
+}
+
 std::uint32_t UnitLook(TEXTREADING nReading, const unsigned char* lpUnit, int cbUnit,
                        const std::uint16_t* lpDrawnCode) {
-    if (!IsUtf8(nReading))
+    if (IsGb2312(nReading))
         return cbUnit == 2 ? static_cast<std::uint32_t>(lpUnit[0] << 8 | lpUnit[1])
                            : lpDrawnCode[lpUnit[0]];
-    char32_t ch = 0;
-    return Utf8Sequence(lpUnit, cbUnit, &ch) == cbUnit ? CharacterLook(ch, lpDrawnCode) : 0;
+    char32_t ch;
+    return CharacterOfUnit(nReading, lpUnit, cbUnit, &ch) ? CharacterLook(ch, lpDrawnCode) : 0;
 }
 
 // The UTF-8 bytes of a character: none for a surrogate or past U+10FFFF, which are no
@@ -270,6 +288,10 @@ static int Utf8Bytes(char32_t ch, unsigned char lpBytes[4]) {
 int CharacterBytes(TEXTREADING nReading, char32_t ch, unsigned char lpBytes[4]) {
     if (IsUtf8(nReading))
         return Utf8Bytes(ch, lpBytes);
+    if (IsWideReading(nReading))
+        return (ch >= 0xD800 && ch <= 0xDFFF) || ch > 0x10FFFF
+                   ? 0
+                   : WideCharacterBytes(nReading, ch, lpBytes);
     if (ch < 0x80) {
         lpBytes[0] = static_cast<unsigned char>(ch);
         return 1;

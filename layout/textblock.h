@@ -1,24 +1,19 @@
 // Sixty-four bytes of text divided into units at once, as bit masks (bit i is byte i), by the
 // same rules as ReadTextUnit in each reading.
 //
-// In GB2312 a byte of 0xA1 or more, and a CR, takes the byte after it whatever that byte is; so
-// a run of such bytes pairs up from its start, and the byte after a run of odd length is a
-// second byte. In UTF-8 whether a byte begins a unit depends only on the few bytes around it:
-// a valid character's lead byte covers the bytes it takes, a CR covers an LF after it, and every
-// byte not covered begins a unit of its own; so the block is divided from its bytes and the
-// three bytes after it.
+// In GB2312 a byte of 0xA1 or more, and a CR (with LF line ends, a CR before an LF), takes the
+// byte after it whatever that byte is; so a run of such bytes pairs up from its start, and the
+// byte after a run of odd length is a second byte. GBK / GB18030, Big5 and UTF-16 divide as
+// text/wideblock.h tells. In UTF-8 whether a byte begins a unit depends only on the few bytes
+// around it: a valid character's lead byte covers the bytes it takes, a CR covers an LF after
+// it, and every byte not covered begins a unit of its own; so the block is divided from its
+// bytes and the three bytes after it.
 #pragma once
 
 #include "layout/textreading.h"
+#include "text/blockunits.h"
 
 #include <cstdint>
-
-struct TEXTBLOCK {
-    std::uint64_t charStarts; // the first byte of each character
-    std::uint64_t lineEnds;   // the first byte of each line end
-    int count;
-    int cbCarried; // bytes after the block that belong to its last unit
-};
 
 // Classifies `count` bytes, 1 to 64, after which cbAhead bytes of the text follow (up to 3 are
 // looked at; fewer only at the end of the text). The first cbCarried of them belong to a unit

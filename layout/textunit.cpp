@@ -1,6 +1,7 @@
 #include "layout/textunit.h"
 
 #include "layout/gbcode.h"
+#include "text/wideunit.h"
 
 static UNITKIND ReadGb2312Unit(BYTESTREAM fp, TEXTUNIT* lpUnit, bool bLfEnds) {
     const int b = ReadByte(fp);
@@ -8,6 +9,13 @@ static UNITKIND ReadGb2312Unit(BYTESTREAM fp, TEXTUNIT* lpUnit, bool bLfEnds) {
         return UNIT_END;
     lpUnit->ch1 = static_cast<unsigned char>(b);
     lpUnit->chText = b < 0x80 ? static_cast<char32_t>(b) : U'\uFFFD';
+    if (bLfEnds && (b == 0x0D || b == 0x0A)) {
+        // With LF line ends a CR takes only an LF after it: a lone CR ends a line by itself.
+        if (b == 0x0D && ReadByte(fp) != 0x0A)
+            SeekByteStream(fp, lpUnit->fpStart + 1);
+        lpUnit->chText = U'\n';
+        return UNIT_LINEEND;
+    }
     if (b >= 0xA1 || b == 0x0D) {
         const int b2 = ReadByte(fp);
         if (b2 == -1)
@@ -17,11 +25,26 @@ static UNITKIND ReadGb2312Unit(BYTESTREAM fp, TEXTUNIT* lpUnit, bool bLfEnds) {
         if (lpUnit->bDouble)
             lpUnit->chText = 0; // decoded when asked for
     }
-    if (b == 0x0D || (bLfEnds && b == 0x0A)) {
+    if (b == 0x0D) {
         lpUnit->chText = U'\n';
         return UNIT_LINEEND;
     }
     return UNIT_CHAR;
+}
+
+// A character of a reading other than GB2312: drawn with its GB2312 glyph when it has a code,
+// else by chText alone.
+static void SetUnitCharacter(TEXTUNIT* lpUnit, char32_t ch) {
+    lpUnit->chText = ch;
+    if (ch < 0x80) {
+        lpUnit->ch1 = static_cast<unsigned char>(ch);
+        return;
+    }
+    const std::uint16_t wCode = CodeOfUnicode(ch);
+    lpUnit->ch1 = static_cast<unsigned char>(wCode >> 8);
+    lpUnit->ch2 = static_cast<unsigned char>(wCode);
+    lpUnit->bDouble = wCode != 0;
+    lpUnit->bNoCode = wCode == 0;
 }
 
 static UNITKIND ReadUtf8Unit(BYTESTREAM fp, TEXTUNIT* lpUnit) {
@@ -54,14 +77,27 @@ static UNITKIND ReadUtf8Unit(BYTESTREAM fp, TEXTUNIT* lpUnit) {
     }
     if (cbChar < cb)
         SeekByteStream(fp, lpUnit->fpStart + cbChar);
-    lpUnit->chText = ch;
-    if (ch >= 0x80) {
-        const std::uint16_t wCode = CodeOfUnicode(ch);
-        lpUnit->ch1 = static_cast<unsigned char>(wCode >> 8);
-        lpUnit->ch2 = static_cast<unsigned char>(wCode);
-        lpUnit->bDouble = wCode != 0;
-        lpUnit->bNoCode = wCode == 0;
+    SetUnitCharacter(lpUnit, ch);
+    return UNIT_CHAR;
+}
+
+static UNITKIND ReadWideUnit(TEXTREADING nReading, BYTESTREAM fp, TEXTUNIT* lpUnit) {
+    unsigned char Bytes[4];
+    int cb = 0;
+    for (int c; cb < 4 && (c = ReadByte(fp)) != -1;)
+        Bytes[cb++] = static_cast<unsigned char>(c);
+    if (cb == 0)
+        return UNIT_END;
+    bool bLineEnd;
+    const int cbUnit = WideUnitLength(nReading, Bytes, cb, &bLineEnd);
+    if (cbUnit < cb)
+        SeekByteStream(fp, lpUnit->fpStart + cbUnit);
+    if (bLineEnd) {
+        lpUnit->ch1 = Bytes[0];
+        lpUnit->chText = U'\n';
+        return UNIT_LINEEND;
     }
+    SetUnitCharacter(lpUnit, WideUnitCharacter(nReading, Bytes, cbUnit));
     return UNIT_CHAR;
 }
 
@@ -82,6 +118,9 @@ UNITKIND ReadTextUnit(TEXTREADING nReading, BYTESTREAM fp, TEXTUNIT* lpUnit) {
     case READ_UTF8:
     case READ_UTF8_MARKED:
         lpUnit->nKind = ReadUtf8Unit(fp, lpUnit);
+        break;
+    default:
+        lpUnit->nKind = ReadWideUnit(nReading, fp, lpUnit);
         break;
     }
     return lpUnit->nKind;

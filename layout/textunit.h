@@ -2,10 +2,12 @@
 // ends, in the file's reading (textreading.h). In GB2312, a byte of 0xA1 or more is a lead byte
 // and takes the byte after it, whatever it is, into one double-byte character; a CR where a
 // character would begin takes the byte after it into a line end (a CR pair), and with LF line
-// ends an LF is a line end too; any other byte is a character by itself. A lead byte or a CR that
-// is the last byte is neither, and the text ends before it. In UTF-8, a valid character is one
-// unit, CR LF, LF and a lone CR are line ends, and any other byte is a character of its own that
-// is no character at all. (The same rules, 64 bytes at a time, are DivideTextBlock's.)
+// ends an LF is a line end too, and a CR takes only an LF; any other byte is a character by
+// itself. A lead byte or a CR pair's CR that is the last byte is neither, and the text ends
+// before it. In UTF-8, a valid character is one unit, CR LF, LF and a lone CR are line ends, and
+// any other byte is a character of its own that is no character at all; GBK / GB18030, Big5 and
+// UTF-16 read as text/wideunit.h tells. (The same rules, 64 bytes at a time, are
+// DivideTextBlock's.)
 #pragma once
 
 #include "layout/textreading.h"

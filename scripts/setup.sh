@@ -34,6 +34,7 @@ weston                 a Wayland compositor without a screen, for the test of a 
 libgtest-dev           GoogleTest
 libsdl2-dev            the SDL2 backend
 libpng-dev             the headless backend's screen files
+libuchardet-dev        uchardet, against which the reading choice's benchmark measures the choice
 libx11-dev             the tests that play a window manager's close button
 libfreetype-dev        the generators in tools/, which read the fonts below
 xfonts-intl-chinese    guob16 and taipei16: the glyph store, the second's hanzi (tests remake both)

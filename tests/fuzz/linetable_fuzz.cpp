@@ -2,11 +2,11 @@
 // every entry at a character boundary, and each entry but the last either a full screen line or
 // a shorter one ended by its CR pair. Checked against a re-scan written apart from the layout.
 //
-// The first input byte chooses the characters per line at the Open (0 to 69) and, by its
-// seventieths, the reading the file is read in; the second those of a resize after it, laid out
-// from the index alone, the third the bytes between the index's checkpoints and those each thread
-// reads at a time (64 to 4096 each, in steps of 64, so that an input of a few KiB crosses many of
-// both); the rest is the file. Both tables are held to the checks.
+// The first input byte chooses the characters per line at the Open (0 to 69), the second those
+// of a resize after it, laid out from the index alone; their seventieths together choose the
+// reading the file is read in; the third the bytes between the index's checkpoints and those each
+// thread reads at a time (64 to 4096 each, in steps of 64, so that an input of a few KiB crosses
+// many of both); the rest is the file. Both tables are held to the checks.
 #include "layout/docindex.h"
 #include "layout/document.h"
 #include "layout/indexpass.h"
@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -25,7 +26,10 @@ namespace {
 using testing_support::ByteWiseUnit;
 using testing_support::ByteWiseUnitAt;
 
-const TEXTREADING kReadings[] = {READ_GB2312, READ_GB2312_LF, READ_UTF8, READ_UTF8_MARKED};
+const TEXTREADING kReadings[] = {READ_GB2312,      READ_GB2312_LF,     READ_UTF8,
+                                 READ_UTF8_MARKED, READ_GBK,           READ_GBK_MARKED,
+                                 READ_BIG5,        READ_UTF16LE,       READ_UTF16LE_MARKED,
+                                 READ_UTF16BE,     READ_UTF16BE_MARKED};
 
 // Where the units of the text begin, read byte by byte in the reading.
 struct Scan {
@@ -103,7 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 3)
         return 0;
     const int width = data[0] % 70;
-    const TEXTREADING reading = kReadings[data[0] / 70];
+    const TEXTREADING reading =
+        kReadings[static_cast<std::size_t>(data[0] / 70 * 4 + data[1] / 70) % std::size(kReadings)];
     const int resized = data[1] % 70;
     cbCheckpoint = 64 * (1 + data[2] % 64);
     cbIndexChunk = 64 * (1 + data[2] / 4 % 64);

@@ -118,6 +118,16 @@ const ConversionCase kOtherReadings[] = {
     {"a NUL in UTF-8 would end the text too", std::string("\xE4\xB8\xAD\0b", 5),
      "\xE4\xB8\xAD\xEF\xBF\xBD"
      "b"},
+    {"GB18030 past the plane as itself, a lone lead as U+FFFD",
+     "\x84\x31\x95\x33\x95\x32\x82\x36\xE9\x46\x81 z",
+     "\xF0\xA0\x80\x80\xE9\x95\x95\xEF\xBF\xBD z"},
+    {"UTF-16 LE: a surrogate pair one character, an unpaired one U+FFFD, a lone CR a line end",
+     std::string("\xFF\xFE\x3D\xD8\x00\xDE\x00\xDC"
+                 "a\0\r\0b\0\r\0\n\0c",
+                 19),
+     "\xF0\x9F\x98\x80\xEF\xBF\xBD"
+     "a\nb\n\xEF\xBF\xBD"},
+    {"UTF-16 BE", std::string("\xFE\xFF\x4E\x2D\0\n\x00z", 8), "\xE4\xB8\xAD\nz"},
 };
 
 class OtherReading : public Copy, public ::testing::WithParamInterface<ConversionCase> {

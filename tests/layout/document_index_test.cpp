@@ -217,6 +217,13 @@ std::string RandomDocumentOfEveryReading(random_walk::Dice& dice) {
         pieces.insert(pieces.end(), {"\xC0\xAF", "\xC1\xBF", "\xF5\x80", "\xFF", "\x80", "\xBF",
                                      "\xE4\xB8", "\xF0\x9F\x98", "\xB0\xA1", "\xD6\xD0", "A", "z",
                                      " ", "\t", std::string(1, '\0'), "\r\n", "\n", "\r"});
+        // GB18030's four bytes, in the plane and past it, cut short; GBK's and Big5's second
+        // bytes below 0x7F; UTF-16's surrogate pairs and line ends either way.
+        pieces.insert(pieces.end(),
+                      {"\x81\x30\x81\x30", "\x95\x32\x82\x36", "\x81\x39", "\xA4\x40", "\xE9\x46",
+                       "\x81\x7F", std::string("\x00\xD8\x00\xDC", 4),
+                       std::string("\xD8\x00\xDC\x00", 4), std::string("\r\0\n\0", 4),
+                       std::string("\0\r\0\n", 4), std::string("\n\0", 2), std::string("\0\r", 2)});
         return pieces;
     }();
     std::string text;
@@ -246,12 +253,28 @@ std::string RandomDocumentOfEveryReading(random_walk::Dice& dice) {
 using reading_testing::kReadings;
 using reading_testing::ReadingCase;
 
+// The byte order mark a file of the reading begins with, if any.
+std::string MarkOf(TEXTREADING reading) {
+    switch (reading) {
+    case READ_UTF8_MARKED:
+        return "\xEF\xBB\xBF";
+    case READ_GBK_MARKED:
+        return "\x84\x31\x95\x33";
+    case READ_UTF16LE_MARKED:
+        return "\xFF\xFE";
+    case READ_UTF16BE_MARKED:
+        return "\xFE\xFF";
+    default:
+        return "";
+    }
+}
+
 class EveryReading : public ::testing::TestWithParam<ReadingCase> {
   protected:
     // The document as a file of the reading: with the byte order mark where it has one.
     std::string text(random_walk::Dice& dice) const {
         const std::string body = RandomDocumentOfEveryReading(dice);
-        return GetParam().reading == READ_UTF8_MARKED ? "\xEF\xBB\xBF" + body : body;
+        return MarkOf(GetParam().reading) + body;
     }
     void open(const std::string& path, int charsPerLine) const {
         std::strcpy(FileName, path.c_str());

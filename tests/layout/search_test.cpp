@@ -10,11 +10,13 @@
 #include "tests/layout/plain_search_check.h"
 #include "tests/support/case_names.h"
 #include "tests/support/dice.h"
+#include "tests/support/encoded_text.h"
 #include "tests/support/temp_file.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -203,14 +205,19 @@ struct Glyph {
 struct OtherForm {
     const char* what;
     TEXTREADING reading;
-    bool utf8;
+    const char* encoding; // as iconv names it; none for GB2312's own bytes
     const char* lineEnd;
+    const char* mark;
 };
 
 const OtherForm kOtherForms[] = {
-    {"GB2312 with LF", READ_GB2312_LF, false, "\n"},
-    {"UTF-8 with LF", READ_UTF8, true, "\n"},
-    {"UTF-8 with CR LF and the mark", READ_UTF8_MARKED, true, "\r\n"},
+    {"GB2312 with LF", READ_GB2312_LF, nullptr, "\n", ""},
+    {"UTF-8 with LF", READ_UTF8, "UTF-8", "\n", ""},
+    {"UTF-8 with CR LF and the mark", READ_UTF8_MARKED, "UTF-8", "\r\n", "\xEF\xBB\xBF"},
+    {"GB18030 with CR LF and the mark", READ_GBK_MARKED, "GB18030", "\r\n", "\x84\x31\x95\x33"},
+    {"Big5 with LF", READ_BIG5, "BIG5", "\n", ""},
+    {"UTF-16 LE with CR LF and the mark", READ_UTF16LE_MARKED, "UTF-16LE", "\r\n", "\xFF\xFE"},
+    {"UTF-16 BE with LF", READ_UTF16BE, "UTF-16BE", "\n", ""},
 };
 
 // Where each character begins and ends in a file of the text, in order; line ends left out.
@@ -218,19 +225,30 @@ struct Places {
     std::vector<std::int32_t> starts, ends;
 };
 
+// The glyph's bytes in the form; the line end's for none.
+std::string InForm(const OtherForm* form, const Glyph* glyph) {
+    if (form == nullptr)
+        return glyph == nullptr ? "\r\n" : glyph->gb;
+    if (form->encoding == nullptr)
+        return glyph == nullptr ? form->lineEnd : glyph->gb;
+    return testing_support::EncodedText(glyph == nullptr ? form->lineEnd : glyph->utf8,
+                                        form->encoding)
+        .value();
+}
+
+// In the form, or for none in GB2312 with CR LF.
 Places CharacterPlaces(const std::vector<std::vector<int>>& lines, const std::vector<Glyph>& glyphs,
-                       bool utf8, const std::string& lineEnd, std::int32_t start) {
+                       const OtherForm* form) {
     Places places;
-    std::int32_t at = start;
+    auto at = static_cast<std::int32_t>(form == nullptr ? 0 : std::strlen(form->mark));
     for (const auto& line : lines) {
         for (const int g : line) {
             places.starts.push_back(at);
-            at += static_cast<std::int32_t>((utf8 ? glyphs[static_cast<std::size_t>(g)].utf8
-                                                  : glyphs[static_cast<std::size_t>(g)].gb)
-                                                .size());
+            at += static_cast<std::int32_t>(
+                InForm(form, &glyphs[static_cast<std::size_t>(g)]).size());
             places.ends.push_back(at);
         }
-        at += static_cast<std::int32_t>(lineEnd.size());
+        at += static_cast<std::int32_t>(InForm(form, nullptr).size());
     }
     places.starts.push_back(at); // the end of the text, where a search may start too
     return places;
@@ -260,19 +278,17 @@ TEST_P(SameFinds, AsInTheGb2312TextWithCrLf) {
         for (auto& line : lines)
             for (int n = dice.between(0, 60); n > 0; n--)
                 line.push_back(dice.below(static_cast<int>(glyphs.size())));
-        std::string gb, other = form.reading == READ_UTF8_MARKED ? "\xEF\xBB\xBF" : "";
+        std::string gb, other = form.mark;
         for (const auto& line : lines) {
             for (const int g : line) {
                 gb += glyphs[static_cast<std::size_t>(g)].gb;
-                other += form.utf8 ? glyphs[static_cast<std::size_t>(g)].utf8
-                                   : glyphs[static_cast<std::size_t>(g)].gb;
+                other += InForm(&form, &glyphs[static_cast<std::size_t>(g)]);
             }
             gb += "\r\n";
-            other += form.lineEnd;
+            other += InForm(&form, nullptr);
         }
-        const Places gbPlaces = CharacterPlaces(lines, glyphs, false, "\r\n", 0);
-        const Places otherPlaces = CharacterPlaces(lines, glyphs, form.utf8, form.lineEnd,
-                                                   form.reading == READ_UTF8_MARKED ? 3 : 0);
+        const Places gbPlaces = CharacterPlaces(lines, glyphs, nullptr);
+        const Places otherPlaces = CharacterPlaces(lines, glyphs, &form);
         const std::vector<std::int32_t>& gbStarts = gbPlaces.starts;
         const std::string gbPath = folder.write("gb" + std::to_string(round), gb);
         const std::string otherPath = folder.write("other" + std::to_string(round), other);

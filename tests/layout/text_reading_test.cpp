@@ -119,6 +119,11 @@ const ReadChoiceCase kReadChoices[] = {
     {"GB2312 read as UTF-8", CHOOSE_UTF8, "\xD6\xD0\r\n", READ_UTF8},
     {"marked text read as UTF-8", CHOOSE_UTF8, "\xEF\xBB\xBF\xD6\xD0", READ_UTF8_MARKED},
     {"a mark cut short read as UTF-8", CHOOSE_UTF8, "\xEF\xBB", READ_UTF8},
+    {"marked GB18030 read as GBK", CHOOSE_GBK, "\x84\x31\x95\x33\xD6\xD0", READ_GBK_MARKED},
+    {"GB2312 read as Big5", CHOOSE_BIG5, "\xD6\xD0\r\n", READ_BIG5},
+    {"UTF-16 LE without its mark, as chosen", CHOOSE_UTF16LE, "\x2D\x4E", READ_UTF16LE},
+    {"UTF-16 BE with its mark", CHOOSE_UTF16BE, "\xFE\xFF\x4E\x2D", READ_UTF16BE_MARKED},
+    {"UTF-16 LE's mark read as UTF-16 BE", CHOOSE_UTF16BE, "\xFF\xFE\x2D\x4E", READ_UTF16BE},
 };
 
 class ReadChoice : public ::testing::TestWithParam<ReadChoiceCase> {};
@@ -151,7 +156,10 @@ TEST(ReadChoice, IsFoundByItsNameInAnyCase) {
     }
 }
 
-const TEXTREADING kAllReadings[] = {READ_GB2312, READ_GB2312_LF, READ_UTF8, READ_UTF8_MARKED};
+const TEXTREADING kAllReadings[] = {READ_GB2312,      READ_GB2312_LF,     READ_UTF8,
+                                    READ_UTF8_MARKED, READ_GBK,           READ_GBK_MARKED,
+                                    READ_BIG5,        READ_UTF16LE,       READ_UTF16LE_MARKED,
+                                    READ_UTF16BE,     READ_UTF16BE_MARKED};
 
 // Random bytes made of the pieces every reading divides in its own way; or, as often, of the
 // usual pieces of a UTF-8 text alone, valid characters of one to three bytes and line ends, with
@@ -166,6 +174,12 @@ std::string RandomBytes(random_walk::Dice& dice) {
         pieces.insert(pieces.end(),
                       {"\xC1\xBF", "\xFF", "\x80", "\xE4\xB8", "\xB0\xA1", "A", "\r\n", "\n", "\r",
                        "\r\r", "\xB0\r", "\xEF\xBB\xBF", std::string(1, '\0')});
+        pieces.insert(pieces.end(),
+                      {"\x81\x30\x81\x30", "\x95\x32\x82\x36", "\x84\x31\x95\x33", "\x81\x39",
+                       "\xA4\x40", "\xE9\x46", "\x81\x7F", "\xFF\xFE", "\xFE\xFF",
+                       std::string("\x00\xD8\x00\xDC", 4), std::string("\xD8\x00\xDC\x00", 4),
+                       std::string("\x00\xDC", 2), std::string("\r\0\n\0", 4),
+                       std::string("\0\r\0\n", 4), std::string("\r\0", 2), std::string("\0\n", 2)});
         return pieces;
     }();
     const bool usual = dice.percent(50);

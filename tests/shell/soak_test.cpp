@@ -142,7 +142,8 @@ class Soak : public program_testing::ProgramTest {
             for (const int vk : {VK_MENU, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}) // Read As
                 key(vk);
         });
-        // Each reading in turn: the book's CR LF line ends are line ends in every one of them.
+        // Each reading in turn: the book's CR LF line ends are line ends in every one of them but
+        // UTF-16.
         then([this] {
             if (!GetDlgItem(activeWindow(), IDD_READINGS))
                 return fail("no Read As dialog");
@@ -152,8 +153,14 @@ class Soak : public program_testing::ProgramTest {
             key(VK_RETURN);
         });
         then([this] {
-            if (TextLineOf(fpLine[nTopLine]) != textLineBeforeReload_)
+            // Read in UTF-16 the book's bytes pair up into other characters and lines, so the
+            // text line can only be kept as near as that text goes.
+            const int choice = cycle_ % nReadChoices;
+            const bool sameLines = choice != CHOOSE_UTF16LE && choice != CHOOSE_UTF16BE;
+            if (sameLines && TextLineOf(fpLine[nTopLine]) != textLineBeforeReload_)
                 fail("Read As left text line " + std::to_string(textLineBeforeReload_));
+            if (!sameLines && (nTopLine < 0 || nTopLine >= nTotalLine))
+                fail("Read As in UTF-16 left the top at " + std::to_string(nTopLine));
             const bool wide = cycle_ % 2 == 0;
             platform::ResizeWindow(backend(), mainWindow(), wide ? 700 : 420, wide ? 500 : 330);
         });

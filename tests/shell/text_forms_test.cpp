@@ -1,10 +1,10 @@
-// One text in each form a file of today may have, GB2312 with LF line ends and UTF-8 with or
-// without the byte order mark and CR, against the same text as a GB2312 file with CR LF line
-// ends, in the whole program: both are opened in one run, paged through at three widths with the
-// keys and the scroll bar, searched and copied from, and every screen of the window, every match
-// and the copied text must be the same. The screens must also be the text's own, known by
-// construction, so that both being wrong alike fails too. Then files that look like those but
-// whose first line end is a CR pair must read as the CR pair files always have.
+// One text in each form a file of today may have, GB2312 with LF line ends, UTF-8 with or
+// without the byte order mark and CR, and UTF-16 either way, against the same text as a GB2312 file
+// with CR LF line ends, in the whole program: both are opened in one run, paged through at three
+// widths with the keys and the scroll bar, searched and copied from, and every screen of the
+// window, every match and the copied text must be the same. The screens must also be the text's
+// own, known by construction, so that both being wrong alike fails too. Then files that look like
+// those but whose first line end is a CR pair must read as the CR pair files always have.
 #include "tests/shell/program_fixture.h"
 
 #include "layout/mark.h"
@@ -82,11 +82,28 @@ std::vector<Characters> TextLines() {
     return lines;
 }
 
-// A form of the text on disk.
+enum class Utf16 { None, Le, Be };
+
+// A form of the text on disk; in UTF-16 always with its byte order mark.
 struct Form {
     const char* what;
     bool utf8, crlf, mark;
+    Utf16 utf16 = Utf16::None;
 };
+
+// UTF-8 text as UTF-16 in the byte order asked for.
+std::string Utf16Of(const std::string& utf8, Utf16 order) {
+    std::u16string wide(utf8.size(), u'\0');
+    wide.resize(static_cast<std::size_t>(
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
+                            static_cast<int>(wide.size()))));
+    std::string bytes;
+    for (const char16_t unit : wide) {
+        const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+        bytes += order == Utf16::Be ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
 
 const Form kOtherForms[] = {
     {"GB2312 with LF line ends", false, false, false},
@@ -94,6 +111,8 @@ const Form kOtherForms[] = {
     {"UTF-8 with CR LF line ends", true, true, false},
     {"UTF-8 with the byte order mark", true, false, true},
     {"UTF-8 with the byte order mark and CR LF line ends", true, true, true},
+    {"UTF-16 LE", true, false, true, Utf16::Le},
+    {"UTF-16 BE with CR LF line ends", true, true, true, Utf16::Be},
 };
 const Form kDosForm = {"GB2312 with CR LF line ends", false, true, false};
 
@@ -130,22 +149,30 @@ struct Model {
         }
     }
 
+    static std::string mark(const Form& form) {
+        if (form.utf16 != Utf16::None)
+            return Utf16Of("\xEF\xBB\xBF", form.utf16);
+        return form.mark ? "\xEF\xBB\xBF" : "";
+    }
+    // The bytes of piece k in the form.
+    std::string piece(const Form& form, std::size_t k) const {
+        const std::string bytes =
+            gb2312[k].empty() ? (form.crlf ? "\r\n" : "\n") : (form.utf8 ? copied[k] : gb2312[k]);
+        return form.utf16 == Utf16::None ? bytes : Utf16Of(bytes, form.utf16);
+    }
     std::string file(const Form& form) const {
-        std::string bytes = form.mark ? "\xEF\xBB\xBF" : "";
+        std::string bytes = mark(form);
         for (std::size_t k = 0; k < gb2312.size(); ++k)
-            bytes += gb2312[k].empty() ? (form.crlf ? "\r\n" : "\n")
-                                       : (form.utf8 ? copied[k] : gb2312[k]);
+            bytes += piece(form, k);
         return bytes;
     }
     // Each piece's offset in the file, and the file's end, as the piece that would follow.
     std::map<std::int32_t, std::size_t> pieceAt(const Form& form) const {
         std::map<std::int32_t, std::size_t> at;
-        std::int32_t offset = form.mark ? 3 : 0;
+        auto offset = static_cast<std::int32_t>(mark(form).size());
         for (std::size_t k = 0; k < gb2312.size(); ++k) {
             at[offset] = k;
-            offset += static_cast<std::int32_t>(
-                gb2312[k].empty() ? (form.crlf ? 2 : 1)
-                                  : (form.utf8 ? copied[k].size() : gb2312[k].size()));
+            offset += static_cast<std::int32_t>(piece(form, k).size());
         }
         at[offset] = gb2312.size();
         return at;

@@ -8,6 +8,7 @@
 #include "layout/linetable.h"
 #include "layout/view.h"
 #include "tests/support/bytewise_units.h"
+#include "tests/support/encoded_text.h"
 
 #include <algorithm>
 
@@ -42,6 +43,39 @@ bool SkippedRow(unsigned row) {
     return row >= 0xA8 && row <= 0xAF;
 }
 
+// The encoding, as iconv names it, of a reading that is neither GB2312 nor UTF-8; none for those.
+const char* WideEncoding(TEXTREADING reading) {
+    switch (reading) {
+    case READ_GBK:
+    case READ_GBK_MARKED:
+        return "GB18030";
+    case READ_BIG5:
+        return "BIG5";
+    case READ_UTF16LE:
+    case READ_UTF16LE_MARKED:
+        return "UTF-16LE";
+    case READ_UTF16BE:
+    case READ_UTF16BE_MARKED:
+        return "UTF-16BE";
+    default:
+        return nullptr;
+    }
+}
+
+// A character of Unicode: its GB2312 code's glyph, or the second store's; ASCII as the design
+// draws its single bytes.
+const BYTE* GlyphOfCharacter(char32_t ch) {
+    if (ch < 0x80) {
+        char ch1 = static_cast<char>(ch), ch2 = '\0';
+        map(&ch1, &ch2);
+        return FindGlyph(order(ch1, ch2));
+    }
+    const std::uint16_t code = CodeOfUnicode(ch);
+    return code != 0 && !SkippedRow(code >> 8)
+               ? FindGlyph(order(static_cast<char>(code >> 8), static_cast<char>(code)))
+               : FindCharGlyph(ch);
+}
+
 } // namespace
 
 std::vector<const BYTE*> GlyphsOfLine(const std::string& bytes, std::size_t at, int width,
@@ -55,14 +89,12 @@ std::vector<const BYTE*> GlyphsOfLine(const std::string& bytes, std::size_t at, 
             break;
         char ch1 = bytes[at], ch2 = unit.length > 1 ? bytes[at + 1] : '\0';
         char32_t ch = 0;
-        if (ByteWiseUtf8(reading) && unit.length > 1) {
-            // A character of UTF-8: its GB2312 code's glyph, or the second store's.
+        if (WideEncoding(reading) != nullptr) {
+            ch = DecodedCharacter(bytes.substr(at, unit.length), WideEncoding(reading));
+            glyphs.push_back(ch == U'\uFFFD' ? StandInGlyph : GlyphOfCharacter(ch));
+        } else if (ByteWiseUtf8(reading) && unit.length > 1) {
             ByteWiseUtf8Length(text + at, unit.length, &ch);
-            const std::uint16_t code = CodeOfUnicode(ch);
-            glyphs.push_back(
-                code != 0 && !SkippedRow(code >> 8)
-                    ? FindGlyph(order(static_cast<char>(code >> 8), static_cast<char>(code)))
-                    : FindCharGlyph(ch));
+            glyphs.push_back(GlyphOfCharacter(ch));
         } else if (ByteWiseUtf8(reading) && text[at] >= 0x80) {
             glyphs.push_back(StandInGlyph); // a byte that is no character
         } else if (unit.length > 1 && SkippedRow(text[at])) {

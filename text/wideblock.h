@@ -1,0 +1,18 @@
+// The readings beyond GB2312 and UTF-8 (text/wideunit.h), 64 bytes at a time, as bit masks.
+//
+// With lead bytes (GBK, Big5), a lead takes the next byte exactly when that byte is one a lead
+// may take, so the pairs follow from that mask as GB2312's do from its lead bytes; CR LF is the
+// one other unit of two bytes. A block holding a lead with a digit after it, which may begin
+// one of GB18030's four-byte characters, is divided a unit at a time. In UTF-16 the code units
+// stand every two bytes from the first byte not carried in, and a unit takes the next only as a
+// surrogate pair or a CR LF, neither of which can begin with the unit a pair took: so which
+// units are taken follows from their values alone.
+#pragma once
+
+#include "text/blockunits.h"
+#include "text/readings.h"
+
+// As DivideTextBlock: `count` bytes, 1 to 64, after which cbAhead bytes of the text follow (up
+// to 3 are looked at), the first cbCarried of them part of a unit begun before.
+int DivideWideBlock(TEXTREADING nReading, const unsigned char* bytes, int count, int cbAhead,
+                    int cbCarried, TEXTBLOCK* block);
