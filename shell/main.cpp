@@ -39,15 +39,15 @@ constexpr const char* kVersion = "vantrel 1.0\n";
 constexpr const char* kUsage = "usage: vantrel [--help | --version] [--reading NAME] [--] [FILE]\n";
 constexpr const char* kHelp =
     "usage: vantrel [--help | --version] [--reading NAME] [--] [FILE]\n"
-    "Shows a Chinese text file, red on white, read as its first 64 KiB choose: UTF-8 when\n"
-    "they are UTF-8 with a character past ASCII or begin with its byte order mark, else\n"
-    "GB2312, its lines ending at LF when the first line end is an LF alone, else at CR LF.\n"
-    "FILE (or FILE.gb) opens once the startup box is dismissed; the File menu, or a drop,\n"
-    "opens any other, and File / Read As... reads it another way. After --, FILE may begin\n"
-    "with a dash. Keys: Up, Down a line; Page Up, Page Down, Shift+Space, Space a page; Home\n"
-    "the first screen, End the last. Edit: Copy Ctrl+C, Find... Ctrl+F, Find Next F3, Find\n"
-    "Previous Shift+F3, Go To... Ctrl+G (a line number or 50%%), Reload F5 (read it again).\n"
-    "  --reading NAME  read FILE as NAME, one of: %s\n"
+    "Shows a Chinese text file, red on white, read as its first 64 KiB choose: by a byte order\n"
+    "mark (UTF-8, UTF-16, GB18030); else UTF-8 if valid with a character past ASCII; else GB2312\n"
+    "(LF lines if the first ends so) if every two-byte code is GB2312's; else GBK or Big5. FILE\n"
+    "(or FILE.gb) opens once the startup box is dismissed; the File menu or a drop opens any\n"
+    "other; File / Read As... reads it another way. After --, FILE may begin with a dash. Keys:\n"
+    "Up, Down a line; Page Up, Page Down, Shift+Space, Space a page; Home, End the first, last\n"
+    "screen. Edit: Copy Ctrl+C, Find Ctrl+F, Next F3, Previous Shift+F3, Go To Ctrl+G, Reload F5.\n"
+    "  --reading NAME  read FILE as NAME, one of:\n"
+    "                  %s\n"
     "  --help          show this text and exit\n"
     "  --version       show the version and exit\n";
 

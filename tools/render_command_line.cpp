@@ -15,9 +15,9 @@ namespace render {
 const char* const kUsage = RENDER_USAGE;
 const char* const kHelp = RENDER_USAGE
     "Paints one window's worth of FILE, read as vantrel reads it, into PAGE.png, as it shows it:\n"
-    "as its first 64 KiB choose (UTF-8 when they are UTF-8 with a character past ASCII or begin\n"
-    "with its byte order mark, else GB2312 with LF line ends when its first line end is an LF\n"
-    "alone, else GB2312 with CR LF ones), or as --reading says.\n"
+    "as its first 64 KiB choose (by a byte order mark UTF-8, UTF-16 or GB18030; else UTF-8 when\n"
+    "valid with a character past ASCII; else GB2312, with LF or CR LF line ends, when every\n"
+    "two-byte code is GB2312's; else GBK / GB18030 or Big5), or as --reading says.\n"
     "  --width PIXELS   the page's width, 1 to 8192; without it, a new main window's\n"
     "  --height PIXELS  the page's height, 1 to 8192; without it, a new main window's\n"
     "  --top LINE       the screen line at the top, from 0 (the default) to FILE's last\n"
