@@ -68,7 +68,8 @@ foreach(source ${test_sources})
   add_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE vantrel_test_support GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE VANTREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-                                             VANTREL_BINARY_DIR="${CMAKE_BINARY_DIR}")
+                                             VANTREL_BINARY_DIR="${CMAKE_BINARY_DIR}"
+                                             VANTREL_VERSION="${PROJECT_VERSION}")
   read_test_needs(${source} programs installs)
   foreach(program ${programs})
     # A generator that needs a library this machine lacks is not made; its test fails, saying

@@ -61,7 +61,7 @@ TEST_F(Install, PutsExactlyTheProgramsTheEntryTheIconsAndTheManualPagesInPlace) 
 TEST_F(Install, TheInstalledProgramsRun) {
     const auto version = RunWithoutDisplay(Quoted(at("bin/vantrel")) + " --version");
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, "vantrel 1.0\n");
+    EXPECT_EQ(version.out, "vantrel " VANTREL_VERSION "\n");
 
     // The installed renderer makes the same page as the one in the build.
     const testing_support::TempDir pages;
