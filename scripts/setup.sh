@@ -29,6 +29,11 @@ imagemagick            import, which takes the screenshots of the real-display t
 valgrind               runs the soak in test.sh, looking for leaks and bad accesses
 strace                 watches the viewer for any write in the no-write test
 desktop-file-utils     desktop-file-validate, which the install test runs on the desktop entry
+dpkg-dev               dpkg-shlibdeps, with which CPack works out the package's Depends
+lintian                checks the package the package test makes
+appstream              appstreamcli, which the package test validates the metainfo with
+shared-mime-info       update-mime-database, with which the package test reads the types
+debootstrap            the bare Debian 12 the package test installs the package into
 weston                 a Wayland compositor without a screen, for the test of a desktop without X
 
 libgtest-dev           GoogleTest

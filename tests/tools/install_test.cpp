@@ -106,7 +106,7 @@ TEST_F(Install, TheDesktopEntryOffersTheViewerForTextFilesAndPassesValidation) {
         {"Exec", "vantrel %f"},
         {"Icon", "vantrel"},
         {"Terminal", "false"},
-        {"MimeType", "text/plain;"},
+        {"MimeType", "text/plain;text/x-gb2312;text/x-gbk;text/x-big5;"},
         {"Categories", "Utility;Viewer;TextTools;"},
     };
     for (const auto& [key, value] : expected)
