@@ -108,10 +108,14 @@ TEST_F(Package, LintianFindsNoError) {
 
 TEST_F(Package, MetainfoAndDesktopEntryPassTheirValidatorsAndTheScreenshotsAreInIt) {
     const fs::path metainfo = at("usr/share/metainfo/example.vantrel.Vantrel.metainfo.xml");
-    const auto validated = RunWithoutDisplay("appstreamcli validate --no-net " + Quoted(metainfo));
+    // The tree as a whole, so that the desktop entry it launches is checked against it too.
+    const auto validated =
+        RunWithoutDisplay("appstreamcli validate-tree --no-net " + Quoted(folder->path() / "root"));
     ASSERT_NE(validated.exitCode, 127)
         << "appstreamcli is missing: scripts/setup.sh installs appstream";
     EXPECT_EQ(validated.exitCode, 0) << validated.out << validated.err;
+    EXPECT_NE(validated.out.find(metainfo.filename().string()), std::string::npos)
+        << "the metainfo was not found where a software centre looks: " << validated.out;
     const std::string text = FileContents(metainfo);
     for (const char* binary : {"vantrel", "vantrel-render"})
         EXPECT_NE(text.find(std::string("<binary>") + binary + "</binary>"), std::string::npos);
