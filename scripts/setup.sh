@@ -11,8 +11,8 @@ while read -r package _; do
   [[ -z $package || $package == \#* ]] || needs+=("$package")
 done <<'END'
 # package              what of it we use, and who uses it
-coreutils              env, nproc, mkdir, rm: the scripts, and the real-window test's env -u
-util-linux             setpriv, which runs vantrel-render as nobody where root would write anything
+coreutils              env, nproc, mkdir, rm: the scripts, and the real-window test's env -u; chroot, timeout: the package test
+util-linux             setpriv, which runs vantrel-render as nobody where root would write anything; flock
 dash                   sh, through which the tests' system() and popen() run their commands
 cmake                  cmake and ctest: every script
 make                   what cmake's build files drive
