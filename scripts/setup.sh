@@ -11,8 +11,8 @@ while read -r package _; do
   [[ -z $package || $package == \#* ]] || needs+=("$package")
 done <<'END'
 # package              what of it we use, and who uses it
-coreutils              env, nproc, mkdir, rm: the scripts, and the real-window test's env -u
-util-linux             setpriv, which runs vantrel-render as nobody where root would write anything
+coreutils              env, nproc, mkdir, rm: the scripts, and the real-window test's env -u; chroot, timeout: the package test
+util-linux             setpriv, which runs vantrel-render as nobody where root would write anything; flock
 dash                   sh, through which the tests' system() and popen() run their commands
 cmake                  cmake and ctest: every script
 make                   what cmake's build files drive
@@ -29,6 +29,11 @@ imagemagick            import, which takes the screenshots of the real-display t
 valgrind               runs the soak in test.sh, looking for leaks and bad accesses
 strace                 watches the viewer for any write in the no-write test
 desktop-file-utils     desktop-file-validate, which the install test runs on the desktop entry
+dpkg-dev               dpkg-shlibdeps, with which CPack works out the package's Depends
+lintian                checks the package the package test makes
+appstream              appstreamcli, which the package test validates the metainfo with
+shared-mime-info       update-mime-database, with which the package test reads the types
+debootstrap            the bare Debian 12 the package test installs the package into
 weston                 a Wayland compositor without a screen, for the test of a desktop without X
 
 libgtest-dev           GoogleTest

@@ -35,7 +35,7 @@ std::unique_ptr<platform::Backend> chooseBackend() {
     return nullptr;
 }
 
-constexpr const char* kVersion = "vantrel 1.0\n";
+constexpr const char* kVersion = "vantrel " VANTREL_VERSION "\n";
 constexpr const char* kUsage = "usage: vantrel [--help | --version] [--reading NAME] [--] [FILE]\n";
 constexpr const char* kHelp =
     "usage: vantrel [--help | --version] [--reading NAME] [--] [FILE]\n"

@@ -62,13 +62,17 @@ function(read_test_needs source programs installs)
 endfunction()
 
 get_property(installed_targets GLOBAL PROPERTY installed_targets)
+# Programs whose cases share one costly fixture, made once a process (a package, an install
+# into a system of its own): ctest runs each as one test, not a process a case.
+set(one_process_tests package_test package_install_test)
 file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS tests/*_test.cpp)
 foreach(source ${test_sources})
   get_filename_component(name ${source} NAME_WE)
   add_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE vantrel_test_support GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE VANTREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-                                             VANTREL_BINARY_DIR="${CMAKE_BINARY_DIR}")
+                                             VANTREL_BINARY_DIR="${CMAKE_BINARY_DIR}"
+                                             VANTREL_VERSION="${PROJECT_VERSION}")
   read_test_needs(${source} programs installs)
   foreach(program ${programs})
     # A generator that needs a library this machine lacks is not made; its test fails, saying
@@ -81,9 +85,15 @@ foreach(source ${test_sources})
     add_dependencies(${name} ${installed_targets})
     target_compile_definitions(${name} PRIVATE VANTREL_CMAKE="${CMAKE_COMMAND}")
   endif()
-  # Cases are named in words; their printed values stay out of the test names.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+  if(name IN_LIST one_process_tests)
+    add_test(NAME ${name} COMMAND ${name})
+  else()
+    # Cases are named in words; their printed values stay out of the test names.
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+  endif()
 endforeach()
+# The install into a system of its own takes the longest of all: ctest starts it first.
+set_tests_properties(package_install_test PROPERTIES COST 1000 TIMEOUT 600)
 # The room test compiles probes in the folders the rooms are built against, as the build does.
 target_compile_definitions(rooms_test PRIVATE VANTREL_ROOM_VIEWS="${platform_views}"
                                               VANTREL_CXX_COMPILER="${CMAKE_CXX_COMPILER}")

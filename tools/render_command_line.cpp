@@ -11,7 +11,8 @@ namespace render {
 
 #define RENDER_USAGE                                                                               \
     "usage: vantrel-render [--width PIXELS] [--height PIXELS] [--top LINE] [--reading NAME] "      \
-    "-o PAGE.png [--] FILE\n"
+    "-o PAGE.png [--] FILE\n"                                                                      \
+    "       vantrel-render --thumbnail SIZE FILE PAGE.png\n"
 const char* const kUsage = RENDER_USAGE;
 const char* const kHelp = RENDER_USAGE
     "Paints one window's worth of FILE, read as vantrel reads it, into PAGE.png, as it shows it:\n"
@@ -26,7 +27,12 @@ const char* const kHelp = RENDER_USAGE
     "  -o PAGE.png      the page; a file of that name is replaced only once the page is\n"
     "                   whole, and never FILE itself\n"
     "  --               end of the options: FILE may begin with a dash\n"
-    "  --help           show this text and exit\n";
+    "  --thumbnail SIZE FILE PAGE.png\n"
+    "                   a file manager's thumbnail: the first screen of a new main window,\n"
+    "                   shrunk to fit SIZE x SIZE pixels (1 to 8192); only that screen is\n"
+    "                   read, however long FILE is\n"
+    "  --help           show this text and exit\n"
+    "  --version        show the version and exit\n";
 
 namespace {
 
@@ -96,9 +102,27 @@ bool takeFileName(std::string_view name, PageRequest& page) {
     return true;
 }
 
+// The thumbnailer's fixed form, in which a file manager fills in the names: they are taken as
+// they are, dashes and all.
+CommandLine parseThumbnail(int argc, char** argv) {
+    const CommandLine bad{CommandLine::Kind::Bad, {}};
+    if (argc != 5) {
+        complain("--thumbnail takes SIZE FILE PAGE.png and nothing else");
+        return bad;
+    }
+    CommandLine line{CommandLine::Kind::Thumbnail, {}};
+    const auto side = numberFor("--thumbnail", argv[2], 1, platform::kLargestWindowSide);
+    if (!side || !takeFileName(argv[3], line.page) || !takeOption("-o", argv[4], line.page))
+        return bad;
+    line.thumbnailSide = *side;
+    return line;
+}
+
 } // namespace
 
 CommandLine ParseCommandLine(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "--thumbnail")
+        return parseThumbnail(argc, argv);
     CommandLine line;
     const CommandLine bad{CommandLine::Kind::Bad, {}};
     bool optionsEnded = false;
@@ -113,6 +137,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
             optionsEnded = true;
         } else if (argument == "--help") {
             return {CommandLine::Kind::Help, {}};
+        } else if (argument == "--version") {
+            return {CommandLine::Kind::Version, {}};
         } else if (!valued) {
             complain("unknown option " + std::string(argument));
             return bad;

@@ -16,8 +16,9 @@ struct PageRequest {
 };
 
 struct CommandLine {
-    enum class Kind { Render, Help, Bad } kind = Kind::Render;
+    enum class Kind { Render, Thumbnail, Help, Version, Bad } kind = Kind::Render;
     PageRequest page;
+    int thumbnailSide = 0; // of the square a thumbnail fits in
 };
 
 // Bad once a line on stderr has named the argument at fault and said why.

@@ -23,8 +23,9 @@ add_executable(make_samples tools/make_samples.cpp)
 
 # Pages of a document as PNG files, painted by the viewer's own procedures with no display.
 add_executable(vantrel-render tools/vantrel_render.cpp tools/render_command_line.cpp
-                              tools/page_file.cpp)
+                              tools/page_file.cpp tools/page_thumbnail.cpp)
 target_link_libraries(vantrel-render PRIVATE vantrel_program)
+target_compile_definitions(vantrel-render PRIVATE VANTREL_VERSION="${PROJECT_VERSION}")
 install(TARGETS vantrel-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 set_property(GLOBAL APPEND PROPERTY installed_targets vantrel-render)
 

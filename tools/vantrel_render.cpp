@@ -3,10 +3,12 @@
 //
 //   vantrel-render [--width PIXELS] [--height PIXELS] [--top LINE] [--reading NAME]
 //                  -o PAGE.png [--] FILE
+//   vantrel-render --thumbnail SIZE FILE PAGE.png
 //
 // The page is the client area of a window of that size: without a size, that of a new main
 // window of the viewer on the headless screen; the lines from screen line LINE on (0 without);
 // read in the reading NAME, as File / Read As... reads it (the one its bytes choose without).
+// A thumbnail, as a file manager asks for one, is the first screen shrunk to fit SIZE x SIZE.
 #include "glyphs/glyphstore.h"
 #include "glyphs/paintview.h"
 #include "layout/document.h"
@@ -19,12 +21,15 @@
 #include "platform/layer/layer_start.h"
 #include "platform/win.h"
 #include "tools/page_file.h"
+#include "tools/page_thumbnail.h"
 #include "tools/render_command_line.h"
 
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -77,34 +82,55 @@ int lastLineShowingText(const char* path) {
     return last > 0 ? last : 0;
 }
 
-// The layer runs; the page is painted and written. 0, or the exit code of a failure.
-int renderPage(const render::PageRequest& request) {
+// The page's window, of the size asked for or else a new main window's client, with FILE open
+// to be read as `reading` chooses, once FILE is found and `pageName` is not it; null after a
+// line on stderr has said why not.
+HWND openPageWindow(const std::string& fileName, const std::string& pageName,
+                    std::optional<int> width, std::optional<int> height, READCHOICE reading) {
     OFSTRUCT of;
-    if (OpenFile(request.fileName.c_str(), &of, OF_EXIST | OF_SYSTEMNAME) == -1) {
-        std::fprintf(stderr, "vantrel-render: %s: not a readable file\n", request.fileName.c_str());
-        return 1;
+    if (OpenFile(fileName.c_str(), &of, OF_EXIST | OF_SYSTEMNAME) == -1) {
+        std::fprintf(stderr, "vantrel-render: %s: not a readable file\n", fileName.c_str());
+        return nullptr;
     }
-    if (render::SameFile(of.szPathName, request.pageName)) {
+    if (render::SameFile(of.szPathName, pageName)) {
         std::fprintf(stderr,
                      "vantrel-render: %s: is the file being painted; the page would replace it\n",
-                     request.pageName.c_str());
-        return 1;
+                     pageName.c_str());
+        return nullptr;
     }
     registerClass("measure", "menudef");
     registerClass("page", nullptr);
     const RECT client = newMainWindowClient();
-    const int width = request.width.value_or(static_cast<int>(client.right));
-    const int height = request.height.value_or(static_cast<int>(client.bottom));
     LoadGlyphStore(kProgramInstance);
     // The window is made while no file is open, so that laying out gives it no scroll bar: the
     // page is all of the client.
-    const HWND hwnd = CreateWindow("page", "Vantrel", WS_OVERLAPPEDWINDOW, 0, 0, width, height,
-                                   nullptr, nullptr, kProgramInstance, nullptr);
+    const HWND hwnd = CreateWindow("page", "Vantrel", WS_OVERLAPPEDWINDOW, 0, 0,
+                                   width.value_or(static_cast<int>(client.right)),
+                                   height.value_or(static_cast<int>(client.bottom)), nullptr,
+                                   nullptr, kProgramInstance, nullptr);
     lstrcpy(FileName, of.szPathName);
     FileOpen = 1;
-    FileReadChoice = request.reading;
+    FileReadChoice = reading;
+    return hwnd;
+}
+
+// 0 once `image` is written at `pageName`, else 1 after saying why not.
+int writePage(const std::string& pageName, const platform::Image& image) {
+    if (const auto failure = render::WritePage(pageName, image)) {
+        std::fprintf(stderr, "vantrel-render: %s: %s\n", pageName.c_str(), failure->c_str());
+        return 1;
+    }
+    return 0;
+}
+
+// The layer runs; the page is painted and written. 0, or the exit code of a failure.
+int renderPage(const render::PageRequest& request) {
+    const HWND hwnd = openPageWindow(request.fileName, request.pageName, request.width,
+                                     request.height, request.reading);
+    if (!hwnd)
+        return 1;
     SetLineTable(nCharPerLine);
-    const int lastTop = lastLineShowingText(of.szPathName);
+    const int lastTop = lastLineShowingText(FileName);
     if (request.top > lastTop) {
         std::fprintf(stderr,
                      "vantrel-render: --top: %d is past the end; at this width the last "
@@ -115,12 +141,29 @@ int renderPage(const render::PageRequest& request) {
     nTopLine = request.top;
     ShowWindow(hwnd, SW_SHOWNORMAL);
     UpdateWindow(hwnd);
-    if (const auto failure = render::WritePage(request.pageName, platform::ClientImage(hwnd))) {
-        std::fprintf(stderr, "vantrel-render: %s: %s\n", request.pageName.c_str(),
-                     failure->c_str());
+    return writePage(request.pageName, platform::ClientImage(hwnd));
+}
+
+// The first screen as the viewer shows it on an Open, before its pass has read the rest: only
+// that screen is laid out, so a book of any size costs the same. The pass the layout starts is
+// stopped as soon as the screen is painted.
+int renderThumbnail(const render::PageRequest& request, int side) {
+    const HWND hwnd = openPageWindow(request.fileName, request.pageName, {}, {}, request.reading);
+    if (!hwnd)
+        return 1;
+    SetBookFile(OpenBookFile(FileName));
+    if (!hBookFile) {
+        std::fprintf(stderr, "vantrel-render: %s: not a readable file\n", FileName);
         return 1;
     }
-    return 0;
+    StartLineTable(hwnd, nCharPerLine, nLinePerScreen);
+    nTopLine = 0;
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    UpdateWindow(hwnd);
+    const platform::Image page = platform::ClientImage(hwnd);
+    StopLineTable();
+    SetBookFile(nullptr);
+    return writePage(request.pageName, render::FitInSquare(page, side));
 }
 
 } // namespace
@@ -137,14 +180,20 @@ int main(int argc, char** argv) {
     case render::CommandLine::Kind::Bad:
         std::fputs(render::kUsage, stderr);
         return 2;
+    case render::CommandLine::Kind::Version:
+        std::fputs("vantrel-render " VANTREL_VERSION "\n", stdout);
+        return 0;
     case render::CommandLine::Kind::Render:
+    case render::CommandLine::Kind::Thumbnail:
         break;
     }
     // Past a limit on file sizes a write then fails, and the page's temporary file is removed,
     // instead of the process being killed with it left behind.
     std::signal(SIGXFSZ, SIG_IGN);
     platform::StartLayer(std::make_unique<platform::HeadlessBackend>());
-    const int result = renderPage(line.page);
+    const int result = line.kind == render::CommandLine::Kind::Thumbnail
+                           ? renderThumbnail(line.page, line.thumbnailSide)
+                           : renderPage(line.page);
     platform::StopLayer();
     return result;
 }

@@ -30,10 +30,10 @@ struct AnsweredCase {
 
 const AnsweredCase kAnsweredCases[] = {
     {"help", "--help", kUsageLine},
-    {"version", "--version", "vantrel 1.0\n"},
+    {"version", "--version", "vantrel " VANTREL_VERSION "\n"},
     {"help before a file", "--help novel.gb", kUsageLine},
-    {"version after a file", "novel.gb --version", "vantrel 1.0\n"},
-    {"the first of version and help", "--version --help", "vantrel 1.0\n"},
+    {"version after a file", "novel.gb --version", "vantrel " VANTREL_VERSION "\n"},
+    {"the first of version and help", "--version --help", "vantrel " VANTREL_VERSION "\n"},
     {"help before an unknown option", "--help --frobnicate", kUsageLine},
     {"help after a dash alone", "- --help", kUsageLine},
 };

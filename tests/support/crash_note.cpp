@@ -19,8 +19,10 @@ char text[4096];
 std::size_t length = 0;
 
 void WriteNote() {
-    if (length > 0)
-        static_cast<void>(::write(STDERR_FILENO, text, length));
+    // From a signal handler nothing can be done about a write that fails; a void cast does not
+    // quiet the unused-result warning of a fortified build.
+    if (length > 0 && ::write(STDERR_FILENO, text, length) < 0)
+        return;
 }
 
 #ifndef WALK_UNDER_SANITIZER

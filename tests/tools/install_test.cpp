@@ -35,7 +35,7 @@ class Install : public ::testing::Test {
     tools_testing::CommandOutput installed;
 };
 
-TEST_F(Install, PutsExactlyTheProgramsTheEntryTheIconsAndTheManualPagesInPlace) {
+TEST_F(Install, PutsExactlyTheProgramsAndWhatADesktopNeedsOfThemInPlace) {
     std::set<std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(prefix.path()))
         if (!entry.is_directory())
@@ -50,6 +50,11 @@ TEST_F(Install, PutsExactlyTheProgramsTheEntryTheIconsAndTheManualPagesInPlace) 
                          "share/icons/hicolor/64x64/apps/vantrel.png",
                          "share/man/man1/vantrel-render.1",
                          "share/man/man1/vantrel.1",
+                         "share/metainfo/example.vantrel.Vantrel.metainfo.xml",
+                         "share/mime/packages/vantrel.xml",
+                         "share/thumbnailers/vantrel.thumbnailer",
+                         "share/vantrel/screenshots/chart.png",
+                         "share/vantrel/screenshots/welcome.png",
                      }));
     for (const char* program : {"bin/vantrel", "bin/vantrel-render"}) {
         struct stat info {};
@@ -61,7 +66,7 @@ TEST_F(Install, PutsExactlyTheProgramsTheEntryTheIconsAndTheManualPagesInPlace) 
 TEST_F(Install, TheInstalledProgramsRun) {
     const auto version = RunWithoutDisplay(Quoted(at("bin/vantrel")) + " --version");
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, "vantrel 1.0\n");
+    EXPECT_EQ(version.out, "vantrel " VANTREL_VERSION "\n");
 
     // The installed renderer makes the same page as the one in the build.
     const testing_support::TempDir pages;
@@ -79,6 +84,23 @@ TEST_F(Install, TheInstalledProgramsRun) {
     EXPECT_EQ(fromPrefix->pixels, fromBuild->pixels);
     EXPECT_NE(std::count(fromPrefix->pixels.begin(), fromPrefix->pixels.end(), 0xFFFF0000u), 0)
         << "the page has ink";
+}
+
+// The software centre's screenshots are the samples' first pages, as vantrel-render paints them.
+TEST_F(Install, TheScreenshotsAreTheSamplesFirstPages) {
+    const testing_support::TempDir pages;
+    for (const std::string sample : {"welcome", "chart"}) {
+        const fs::path page = pages.path() / (sample + ".png");
+        const auto made = RunWithoutDisplay(
+            std::string(BUILT_PROGRAM("vantrel-render")) + " -o " + Quoted(page) + " " +
+            Quoted(std::string(VANTREL_SOURCE_DIR) + "/samples/" + sample + ".gb"));
+        ASSERT_EQ(made.exitCode, 0) << made.err;
+        const auto painted = tools_testing::ReadPng(page);
+        const auto installed =
+            tools_testing::ReadPng(at("share/vantrel/screenshots/" + sample + ".png"));
+        ASSERT_TRUE(painted && installed) << sample;
+        EXPECT_EQ(installed->pixels, painted->pixels) << sample;
+    }
 }
 
 // The keys of the entry's [Desktop Entry] group.
@@ -106,7 +128,7 @@ TEST_F(Install, TheDesktopEntryOffersTheViewerForTextFilesAndPassesValidation) {
         {"Exec", "vantrel %f"},
         {"Icon", "vantrel"},
         {"Terminal", "false"},
-        {"MimeType", "text/plain;"},
+        {"MimeType", "text/plain;text/x-gb2312;text/x-gbk;text/x-big5;"},
         {"Categories", "Utility;Viewer;TextTools;"},
     };
     for (const auto& [key, value] : expected)

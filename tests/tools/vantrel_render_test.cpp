@@ -23,7 +23,8 @@ using tools_testing::Quoted;
 
 const std::string kRender = BUILT_PROGRAM("vantrel-render");
 const std::string kUsage = "usage: vantrel-render [--width PIXELS] [--height PIXELS] [--top LINE] "
-                           "[--reading NAME] -o PAGE.png [--] FILE\n";
+                           "[--reading NAME] -o PAGE.png [--] FILE\n"
+                           "       vantrel-render --thumbnail SIZE FILE PAGE.png\n";
 
 // Lines of hanzi and letters of lengths that differ from line to line, so that every width
 // wraps them differently.
@@ -184,6 +185,17 @@ const BadArguments kBadArguments[] = {
      "--reading needs a value after it"},
     {"a reading in one word with its option", "book.gb --reading=utf-8 -o page.png",
      "unknown option --reading=utf-8"},
+    {"a thumbnail without its names", "--thumbnail 128 book.gb",
+     "--thumbnail takes SIZE FILE PAGE.png and nothing else"},
+    {"a thumbnail with an option after it", "--thumbnail 128 book.gb page.png --top 3",
+     "--thumbnail takes SIZE FILE PAGE.png and nothing else"},
+    {"a thumbnail of size 0", "--thumbnail 0 book.gb page.png",
+     "--thumbnail: '0' must be from 1 to 8192"},
+    {"a thumbnail size that is no number", "--thumbnail large book.gb page.png",
+     "--thumbnail: 'large' is not a number"},
+    {"a thumbnail of an empty name", "--thumbnail 128 '' page.png", "the file's name is empty"},
+    {"a thumbnail option after another", "book.gb --thumbnail 128 book.gb page.png",
+     "unknown option --thumbnail"},
 };
 
 class BadArgumentsTest : public RenderCommand,
@@ -404,7 +416,7 @@ TEST_F(RenderCommand, HelpListsTheOptionsTheManualPageDocuments) {
                             manual.find("\n.BI " + written + " ") != std::string::npos)
                     << option;
             }
-        EXPECT_EQ(options, 7) << output.out;
+        EXPECT_EQ(options, 9) << output.out;
         EXPECT_FALSE(pageWritten());
     }
     const tools_testing::CommandOutput late = render("--width 0 --help");
