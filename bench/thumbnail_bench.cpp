@@ -1,14 +1,19 @@
-// How long a file manager waits for a thumbnail of the 100 MiB book, against vantrel-render's
-// page of it at --top 0, which lays the whole book out first: both warm (the book in the page
-// cache, each run once before it is timed), the median of several runs of the whole process.
+// How long a file manager waits for a thumbnail of the 100 MiB and the 2 GiB book, against
+// vantrel-render's page of it at --top 0, which lays the whole book out first: warm (the book in
+// the page cache, each run once before it is timed) and cold (the book's pages dropped from the
+// cache before each run, as for a file the machine has not read since it started), the median
+// of several runs of the whole process.
 #include "bench/bench_text.h"
 #include "bench/bench_timing.h"
 
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -28,12 +33,29 @@ bool Run(const std::vector<std::string>& arguments) {
     return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-double WarmMilliseconds(const std::vector<std::string>& arguments) {
+// The book's pages out of the page cache: the kernel drops a clean file's pages it is told are
+// not needed.
+void Evict(const std::string& book) {
+    const int fd = ::open(book.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+}
+
+// The median of runs of `arguments`, with `book` evicted before each when `cold`; -1 when the
+// program failed.
+double Milliseconds(const std::vector<std::string>& arguments, const std::string& book, bool cold) {
     if (!Run(arguments)) {
         std::fprintf(stderr, "thumbnail_bench: %s failed\n", arguments[0].c_str());
         return -1;
     }
-    return bench::MedianMilliseconds(9, [&] { Run(arguments); });
+    if (!cold)
+        return bench::MedianMilliseconds(9, [&] { Run(arguments); });
+    return bench::MedianMilliseconds(5, [&] {
+        Evict(book);
+        Run(arguments);
+    });
 }
 
 } // namespace
@@ -41,18 +63,32 @@ double WarmMilliseconds(const std::vector<std::string>& arguments) {
 int main(int argc, char** argv) {
     const std::string render =
         (std::filesystem::absolute(argv[0]).parent_path() / "vantrel-render").string();
-    std::string book = "/tmp/vantrel-bench-100MiB.gb";
-    if (argc > 1)
-        book = std::filesystem::absolute(argv[1]).string();
-    else
-        bench::WriteBenchText(book, 100LL << 20);
+    std::vector<std::pair<std::string, std::string>> books;
+    if (argc > 1) {
+        books.emplace_back("book", std::filesystem::absolute(argv[1]).string());
+    } else {
+        books.emplace_back("100MiB", "/tmp/vantrel-bench-100MiB.gb");
+        books.emplace_back("2GiB", "/tmp/vantrel-bench-2GiB.gb");
+        bench::WriteBenchText(books[0].second, 100LL << 20);
+        bench::WriteBenchText(books[1].second, 2LL << 30);
+    }
     const std::string page = "/tmp/vantrel-bench-thumbnail.png";
-    const double thumbnail = WarmMilliseconds({render, "--thumbnail", "256", book, page});
-    const double firstPage = WarmMilliseconds({render, "--top", "0", "-o", page, book});
+    bool failed = false;
+    for (const auto& [name, book] : books)
+        for (const bool cold : {false, true}) {
+            const char* const state = cold ? "cold" : "warm";
+            const double thumbnail =
+                Milliseconds({render, "--thumbnail", "256", book, page}, book, cold);
+            const double firstPage =
+                Milliseconds({render, "--top", "0", "-o", page, book}, book, cold);
+            failed = failed || thumbnail < 0 || firstPage < 0;
+            std::printf("thumbnail_ms_%s_%s: %.1f (vantrel-render --thumbnail 256, the first "
+                        "screen alone)\n",
+                        name.c_str(), state, thumbnail);
+            std::printf("render_top0_ms_%s_%s: %.1f (vantrel-render --top 0, the whole book laid "
+                        "out); ratio %.2f\n",
+                        name.c_str(), state, firstPage, thumbnail / firstPage);
+        }
     std::filesystem::remove(page);
-    std::printf("thumbnail_ms: %.1f (vantrel-render --thumbnail 256, the first screen alone)\n",
-                thumbnail);
-    std::printf("render_top0_ms: %.1f (vantrel-render --top 0, the whole book laid out)\n",
-                firstPage);
-    return thumbnail < 0 || firstPage < 0;
+    return failed;
 }
