@@ -66,6 +66,11 @@ get_property(installed_targets GLOBAL PROPERTY installed_targets)
 # into a system of its own): ctest runs each as one test, not a process a case.
 set(one_process_tests package_test package_install_test)
 file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS tests/*_test.cpp)
+# A package is made of the build that ships: the sanitizers' build would give one that needs
+# their runtimes and that no user installs, so the package's tests run in the plain build alone.
+if(VANTREL_SANITIZE)
+  list(FILTER test_sources EXCLUDE REGEX "/tests/package/package_[a-z_]*test\\.cpp$")
+endif()
 foreach(source ${test_sources})
   get_filename_component(name ${source} NAME_WE)
   add_executable(${name} ${source})
@@ -93,7 +98,9 @@ foreach(source ${test_sources})
   endif()
 endforeach()
 # The install into a system of its own takes the longest of all: ctest starts it first.
-set_tests_properties(package_install_test PROPERTIES COST 1000 TIMEOUT 600)
+if(TARGET package_install_test)
+  set_tests_properties(package_install_test PROPERTIES COST 1000 TIMEOUT 600)
+endif()
 # The room test compiles probes in the folders the rooms are built against, as the build does.
 target_compile_definitions(rooms_test PRIVATE VANTREL_ROOM_VIEWS="${platform_views}"
                                               VANTREL_CXX_COMPILER="${CMAKE_CXX_COMPILER}")

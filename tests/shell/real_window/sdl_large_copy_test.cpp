@@ -22,6 +22,11 @@ using program_testing::Characters;
 using program_testing::KnownText;
 using testing_support::ClientLayout;
 using testing_support::kPatience;
+
+// Copy makes the whole text before it offers it, on the loop: 64 MiB of a book take a second or
+// two in the plain build and the better part of a minute under the sanitizers, so the pastes are
+// waited for that long. What is tested is that the text arrives whole, not how soon.
+constexpr std::chrono::seconds kCopyPatience{120};
 using testing_support::LayoutIn;
 using testing_support::PastingClient;
 using testing_support::ShownWindow;
@@ -162,7 +167,7 @@ class RealLargeCopy : public testing_support::RealWindowTest {
             " 2>/dev/null | cmp - " +
             testing_support::RealDesktop::quoted((folder() / book.name).string()) + " 2>&1";
         std::string difference;
-        for (const auto deadline = Clock::now() + kPatience; Clock::now() < deadline;) {
+        for (const auto deadline = Clock::now() + kCopyPatience; Clock::now() < deadline;) {
             if ((difference = x_display::output(compare)).empty())
                 break;
             std::this_thread::sleep_for(100ms);
