@@ -163,6 +163,16 @@ void WriteConvertedBook(const std::string& source, const std::string& path, Book
     std::filesystem::rename(partial, path);
 }
 
+const OtherForm kOtherForms[3] = {{"gbk", BookForm::GbkLf, READ_GBK},
+                                  {"big5", BookForm::Big5Lf, READ_BIG5},
+                                  {"utf16le", BookForm::Utf16Le, READ_UTF16LE_MARKED}};
+
+std::string WriteOtherForm(const std::string& source, const OtherForm& other) {
+    const std::string path = std::string("/tmp/vantrel-bench-100MiB-") + other.name + ".txt";
+    WriteConvertedBook(source, path, other.form);
+    return path;
+}
+
 void WriteLineEnds(const std::string& path, long long bytes) {
     if (AlreadyThere(path, bytes))
         return;

@@ -3,6 +3,8 @@
 // the same text in the other forms a file may come in.
 #pragma once
 
+#include "text/readings.h"
+
 #include <string>
 
 namespace bench {
@@ -21,5 +23,15 @@ enum class BookForm { Gb2312Lf, Utf8Lf, GbkLf, Big5Lf, Utf16Le };
 // there already and newer than `source`. A pair without a Unicode character becomes U+FFFD, so
 // that every character stays one character; an incomplete last character is left out.
 void WriteConvertedBook(const std::string& source, const std::string& path, BookForm form);
+
+// The forms of the readings beyond GB2312 and UTF-8, each with the reading its file is read in.
+struct OtherForm {
+    const char* name;
+    BookForm form;
+    TEXTREADING reading;
+};
+extern const OtherForm kOtherForms[3];
+// Writes the 100 MiB book `source` in `other`'s form, as WriteConvertedBook does; its path.
+std::string WriteOtherForm(const std::string& source, const OtherForm& other);
 
 } // namespace bench

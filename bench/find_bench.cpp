@@ -2,13 +2,16 @@
 // against `LC_ALL=C grep -c -F` of the same bytes on the same file in the same run: for the
 // 100 MiB and the 2 GiB book. A hanzi word, whose first byte is common, and an ASCII word, which
 // the search also looks for in its full-width forms and either case; and in the 100 MiB book
-// written in UTF-8, the hanzi word and a word of characters GB2312 lacks.
+// written in UTF-8, the hanzi word and a word of characters GB2312 lacks; and in the 100 MiB book
+// written as GBK, Big5 and UTF-16 LE, both words against the same words in the CR LF book in the
+// same run (grep is left out there: it counts lines, which UTF-16 has none of in bytes).
 #include "bench/bench_text.h"
 #include "bench/bench_timing.h"
 #include "glyphs/charcode.h"
 #include "layout/docindex.h"
 #include "layout/indexpass.h"
 #include "layout/search.h"
+#include "layout/textreading.h"
 
 #include <atomic>
 #include <cstdio>
@@ -45,8 +48,9 @@ struct Word {
     std::u32string characters;
 };
 
-void Measure(const char* name, const std::string& path, TEXTREADING reading, const Word& word,
-             const std::vector<std::uint16_t>& drawn) {
+// Find's time over the book, warm; whether it found the word in *found.
+double FindMilliseconds(const std::string& path, TEXTREADING reading, const Word& word,
+                        const std::vector<std::uint16_t>& drawn, BOOL* found) {
     platform::BookFile book(path.c_str());
     DOCINDEX index;
     BuildDocumentIndex(&index, &book, nullptr, reading);
@@ -55,22 +59,43 @@ void Measure(const char* name, const std::string& path, TEXTREADING reading, con
                  drawn.data());
     ReadFindTextIn(&find, reading);
     std::vector<std::int32_t> starts;
-    SearchChunkStarts(&index, 0, index.cbText, &starts);
+    SearchChunkStarts(&index, TextStart(reading), index.cbText, &starts);
     const std::atomic<bool> stop{false};
-    BOOL found = FALSE;
     std::int32_t at = -1, end = -1;
     const auto search = [&] {
-        found = FindInFile(&find, &book, index.cbText, &starts, false, &stop, &at, &end);
+        *found = FindInFile(&find, &book, index.cbText, &starts, false, &stop, &at, &end);
     };
     search(); // warm
-    const double findMs = bench::MedianMilliseconds(kRuns, search);
+    return bench::MedianMilliseconds(kRuns, search);
+}
+
+const char* FoundNote(BOOL found) {
+    return found ? "found: not the word wanted" : "not found";
+}
+
+// Find beside grep; Find's time is returned.
+double Measure(const char* name, const std::string& path, TEXTREADING reading, const Word& word,
+               const std::vector<std::uint16_t>& drawn) {
+    BOOL found = FALSE;
+    const double findMs = FindMilliseconds(path, reading, word, drawn, &found);
     long count = -1;
     GrepMilliseconds(path, word.bytes, &count); // warm
     const double grepMs = GrepMilliseconds(path, word.bytes, &count);
-    std::printf("find_ms_%s%s: %.1f (%s)\n", name, word.name, findMs,
-                found ? "found: not the word wanted" : "not found");
+    std::printf("find_ms_%s%s: %.1f (%s)\n", name, word.name, findMs, FoundNote(found));
     std::printf("grep_ms_%s%s: %.1f (%ld lines)\n", name, word.name, grepMs, count);
     std::printf("find_ratio_%s%s: %.2f (find_ms / grep_ms)\n", name, word.name, findMs / grepMs);
+    return findMs;
+}
+
+// Find in another reading's book beside `designMs`, the same search in the CR LF book.
+void MeasureAgainstDesign(const char* name, const std::string& path, TEXTREADING reading,
+                          const Word& word, const std::vector<std::uint16_t>& drawn,
+                          double designMs) {
+    BOOL found = FALSE;
+    const double findMs = FindMilliseconds(path, reading, word, drawn, &found);
+    std::printf("find_ms_%s%s: %.1f (%s)\n", name, word.name, findMs, FoundNote(found));
+    std::printf("find_ratio_%s%s_design: %.2f (against find_ms_100MiB%s)\n", name, word.name,
+                findMs / designMs, word.name);
 }
 
 } // namespace
@@ -84,9 +109,14 @@ int main() {
     const std::u32string hanzi = U"\u68C0\u7D22\u4E0D\u5230"; // 检索不到
     const Word gbHanzi{"", "\xBC\xEC\xCB\xF7\xB2\xBB\xB5\xBD", hanzi};
     const Word ascii{"_ascii", "Vantrel", U"Vantrel"};
+    double designMs[2] = {}; // the hanzi word's and the ASCII word's in the 100 MiB book
     for (const auto& [name, path] : {std::pair{"100MiB", small}, std::pair{"2GiB", large}}) {
-        Measure(name, path, READ_GB2312, gbHanzi, drawn);
-        Measure(name, path, READ_GB2312, ascii, drawn);
+        const double hanziMs = Measure(name, path, READ_GB2312, gbHanzi, drawn);
+        const double asciiMs = Measure(name, path, READ_GB2312, ascii, drawn);
+        if (path == small) {
+            designMs[0] = hanziMs;
+            designMs[1] = asciiMs;
+        }
     }
     const std::string utf8 = "/tmp/vantrel-bench-100MiB-utf8.txt";
     bench::WriteConvertedBook(small, utf8, bench::BookForm::Utf8Lf);
@@ -94,6 +124,15 @@ int main() {
     const Word lacking{"_second_store", "\xE5\x80\x91\xE9\x95\x95", U"\u5011\u9555"}; // 們镕
     Measure("100MiB_utf8", utf8, READ_UTF8, utf8Hanzi, drawn);
     Measure("100MiB_utf8", utf8, READ_UTF8, lacking, drawn);
+    // Big5 has no 检, so its book is searched for the word's traditional form, 檢索不到.
+    const Word big5Hanzi{"", "", U"\u6AA2\u7D22\u4E0D\u5230"};
+    for (const bench::OtherForm& other : bench::kOtherForms) {
+        const std::string path = bench::WriteOtherForm(small, other);
+        const std::string name = std::string("100MiB_") + other.name;
+        const Word& hanziWord = other.reading == READ_BIG5 ? big5Hanzi : gbHanzi;
+        MeasureAgainstDesign(name.c_str(), path, other.reading, hanziWord, drawn, designMs[0]);
+        MeasureAgainstDesign(name.c_str(), path, other.reading, ascii, drawn, designMs[1]);
+    }
     std::printf("threads: %u (the processors the process may use)\n",
                 GetActiveProcessorCount(ALL_PROCESSOR_GROUPS));
     return 0;

@@ -270,16 +270,8 @@ int main(int argc, char** argv) {
         lfFigures.firstPageMs / smallFigures.firstPageMs,
         utf8Figures.firstPageMs / smallFigures.firstPageMs);
     // And in the forms of the other readings, beside the CR LF book of the same run.
-    const struct {
-        const char* name;
-        bench::BookForm form;
-    } others[] = {{"gbk", bench::BookForm::GbkLf},
-                  {"big5", bench::BookForm::Big5Lf},
-                  {"utf16le", bench::BookForm::Utf16Le}};
-    for (const auto& other : others) {
-        const std::filesystem::path path =
-            std::string("/tmp/vantrel-bench-100MiB-") + other.name + ".txt";
-        bench::WriteConvertedBook(small, path, other.form);
+    for (const bench::OtherForm& other : bench::kOtherForms) {
+        const std::filesystem::path path = bench::WriteOtherForm(small, other);
         TimeBook(path);
         const Figures figures = TimeBook(path);
         Report((std::string("100MiB_") + other.name).c_str(), figures);

@@ -198,15 +198,8 @@ int main(int argc, char** argv) {
         bench::WriteConvertedBook(path, utf8, bench::BookForm::Utf8Lf);
         ReportForm("lf", lf, layout64);
         ReportForm("utf8", utf8, layout64);
-        const std::string gbk = "/tmp/vantrel-bench-100MiB-gbk.txt";
-        const std::string big5 = "/tmp/vantrel-bench-100MiB-big5.txt";
-        const std::string utf16 = "/tmp/vantrel-bench-100MiB-utf16le.txt";
-        bench::WriteConvertedBook(path, gbk, bench::BookForm::GbkLf);
-        bench::WriteConvertedBook(path, big5, bench::BookForm::Big5Lf);
-        bench::WriteConvertedBook(path, utf16, bench::BookForm::Utf16Le);
-        ReportForm("gbk", gbk, layout64);
-        ReportForm("big5", big5, layout64);
-        ReportForm("utf16le", utf16, layout64);
+        for (const bench::OtherForm& other : bench::kOtherForms)
+            ReportForm(other.name, bench::WriteOtherForm(path, other), layout64);
     }
     return 0;
 }

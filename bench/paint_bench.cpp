@@ -1,5 +1,7 @@
 // How long one full paint of a tall, wide window of hanzi takes on the headless backend, against
-// the floor of filling that window's pixels once; and what the program holds in memory with a
+// the floor of filling that window's pixels once; the same window of traditional hanzi, which
+// GB2312 lacks and the second glyph store draws, against it, and the GB2312 page written in UTF-8
+// to tell the reading's share from the store's; and what the program holds in memory with a
 // 100 MiB book open.
 #include "bench/bench_memory.h"
 #include "bench/bench_text.h"
@@ -7,10 +9,12 @@
 #include "bench/index_size.h"
 #include "glyphs/glyphstore.h"
 #include "glyphs/paintview.h"
+#include "glyphs/secondstore.h"
 #include "layout/docindex.h"
 #include "layout/document.h"
 #include "layout/linetable.h"
 #include "layout/view.h"
+#include "platform/files/winnls.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/layer/layer_start.h"
 #include "platform/win.h"
@@ -27,8 +31,8 @@ constexpr int kRuns = 21;
 constexpr int kWidth = 1024, kHeight = 1080;
 constexpr int kLines = 60, kCharsPerLine = 64;
 
-// Sixty lines of 64 hanzi each.
-std::string WriteHanziPage() {
+// Sixty lines of 64 hanzi each, in GB2312 with CR LF line ends.
+std::string HanziPage() {
     std::string text;
     for (int line = 0; line < kLines; ++line) {
         for (int c = 0; c < kCharsPerLine; ++c) {
@@ -37,9 +41,47 @@ std::string WriteHanziPage() {
         }
         text += "\r\n";
     }
-    const std::string path = "/tmp/vantrel-bench-page.gb";
+    return text;
+}
+
+std::string WritePage(const std::string& text, const char* name) {
+    const std::string path = std::string("/tmp/vantrel-bench-page") + name;
     std::ofstream(path, std::ios::binary) << text;
     return path;
+}
+
+std::string Utf8Of(const std::u16string& wide) {
+    std::string utf8(wide.size() * 3, '\0');
+    utf8.resize(static_cast<std::size_t>(
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(),
+                            static_cast<int>(utf8.size()), nullptr, nullptr)));
+    return utf8;
+}
+
+// A GB2312 text in UTF-8, its CR LF line ends kept.
+std::string InUtf8(const std::string& gb) {
+    std::u16string wide(gb.size(), u'\0');
+    wide.resize(static_cast<std::size_t>(
+        MultiByteToWideChar(CP_GB2312, 0, gb.data(), static_cast<int>(gb.size()), wide.data(),
+                            static_cast<int>(wide.size()))));
+    return Utf8Of(wide);
+}
+
+// The same shape in UTF-8 of hanzi the second store draws (臺灣們風優 and their like), spread
+// over the store as the GB2312 page is over its rows.
+std::string TraditionalPage() {
+    std::vector<char32_t> held;
+    for (char32_t ch = 0x4E00; ch <= 0x9FFF; ++ch)
+        if (FindCharGlyph(ch) != StandInGlyph)
+            held.push_back(ch);
+    std::u16string wide;
+    for (int line = 0; line < kLines; ++line) {
+        for (int c = 0; c < kCharsPerLine; ++c)
+            wide.push_back(static_cast<char16_t>(
+                held[(static_cast<std::size_t>(line) * 7919 + c * 104729) % held.size()]));
+        wide += u"\r\n";
+    }
+    return Utf8Of(wide);
 }
 
 LRESULT PlainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -77,17 +119,26 @@ int main() {
     const long startRss = bench::ResidentKib();
     platform::StartLayer(std::make_unique<platform::HeadlessBackend>(kWidth, kHeight));
     LoadGlyphStore(kProgramInstance);
+    if (lpSecondStore == nullptr) {
+        std::fprintf(stderr, "paint_bench: the second store is not in the program\n");
+        return 1;
+    }
     HWND hwnd = MakeWindow();
     cxClient = kWidth;
     cyClient = kHeight;
     nCharPerLine = kCharsPerLine;
     nLinePerScreen = kHeight / yPixelPerChar;
-    Open(WriteHanziPage());
-
-    const double paint = bench::MedianMilliseconds(kRuns, [&] {
-        InvalidateRect(hwnd, nullptr, TRUE);
-        PaintView(hwnd);
-    });
+    const auto paintOf = [&](const std::string& path) {
+        Open(path);
+        return bench::MedianMilliseconds(kRuns, [&] {
+            InvalidateRect(hwnd, nullptr, TRUE);
+            PaintView(hwnd);
+        });
+    };
+    const std::string gb = HanziPage();
+    const double paint = paintOf(WritePage(gb, ".gb"));
+    const double paintUtf8 = paintOf(WritePage(InUtf8(gb), "-utf8.txt"));
+    const double paintTraditional = paintOf(WritePage(TraditionalPage(), "-traditional.txt"));
     double fill;
     { // gone again before the memory is measured
         std::vector<std::uint32_t> surface(static_cast<std::size_t>(kWidth) * kHeight);
@@ -111,6 +162,13 @@ int main() {
     std::printf("paint_ms: %.3f\n", paint);
     std::printf("fill_ms: %.3f\n", fill);
     std::printf("paint_ratio: %.2f\n", paint / fill);
+    std::printf("paint_ms_utf8: %.3f (the same page in UTF-8)\n", paintUtf8);
+    std::printf("paint_ms_traditional: %.3f (a page of the same size of hanzi GB2312 lacks, "
+                "in UTF-8)\n",
+                paintTraditional);
+    std::printf("paint_ratio_traditional: %.2f (against paint_ms; goal at most 1.2; %.2f against "
+                "paint_ms_utf8)\n",
+                paintTraditional / paint, paintTraditional / paintUtf8);
     std::printf("rss_kib with the 100 MiB book open: %ld (glyph store %ld, document index %ld, "
                 "surfaces %ld)\n",
                 rss, store, index, surfaces);
