@@ -53,6 +53,20 @@ struct BYTERANGE {
     unsigned char bLow, bHigh;
 };
 
+#if defined(__SSE2__)
+// The bytes of x in the range, as a mask of 16 bits.
+static unsigned InRange(__m128i x, BYTERANGE range) {
+    if (range.bLow == 0 && range.bHigh == 0xFF)
+        return 0xFFFF;
+    const __m128i low = _mm_set1_epi8(static_cast<char>(range.bLow));
+    if (range.bLow == range.bHigh)
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, low)));
+    const __m128i y = _mm_sub_epi8(x, low);
+    const __m128i span = _mm_set1_epi8(static_cast<char>(range.bHigh - range.bLow));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(y, span), y)));
+}
+#endif
+
 // Every class a reading divides by, in one pass over the bytes: the ranges known when built,
 // so that each is a few instructions a 16 bytes.
 template <const auto& aRange, int nClass>
@@ -60,6 +74,7 @@ static void ClassifyBlock(const BLOCKVIEW* lpView, BYTECLASS (&cls)[nClass]) {
     static_assert(std::size(aRange) == nClass);
     const std::uint64_t inBlock = lpView->cbText >= 64 ? ~0ull : (1ull << lpView->cbText) - 1;
     const unsigned inAhead = lpView->cbText > 64 ? (1u << (lpView->cbText - 64)) - 1 : 0;
+#pragma GCC unroll 8
     for (int c = 0; c < nClass; c++)
         cls[c] = BYTECLASS{0, 0};
 #pragma GCC unroll 5
@@ -72,9 +87,7 @@ static void ClassifyBlock(const BLOCKVIEW* lpView, BYTECLASS (&cls)[nClass]) {
         for (int c = 0; c < nClass; c++) {
             unsigned in = 0;
 #if defined(__SSE2__)
-            const __m128i y = _mm_sub_epi8(x, _mm_set1_epi8(static_cast<char>(aRange[c].bLow)));
-            const __m128i span = _mm_set1_epi8(static_cast<char>(aRange[c].bHigh - aRange[c].bLow));
-            in = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(y, span), y)));
+            in = InRange(x, aRange[c]);
 #else
             for (int i = 0; i < 16; ++i)
                 in |= static_cast<unsigned>(lpPart[i] >= aRange[c].bLow &&
@@ -87,6 +100,7 @@ static void ClassifyBlock(const BLOCKVIEW* lpView, BYTECLASS (&cls)[nClass]) {
                 cls[c].ahead = in & inAhead;
         }
     }
+#pragma GCC unroll 8
     for (int c = 0; c < nClass; c++)
         cls[c].bits &= inBlock;
 }
