@@ -3,45 +3,106 @@
 #include "text/wideunit.h"
 
 #include <cstring>
+#include <iterator>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
-// The block and the bytes of the text after it, zeros past them: so the masks of the bytes after
-// the block come with the block's, and no class of byte is found past the text.
-struct PADDEDBLOCK {
-    unsigned char bytes[80];
-    int cbText; // the block's and those after it that the text holds
+// One class of byte: bit i of `bits` for byte i of the block, bit i of `ahead` for byte 64 + i
+// (the text after a full block). Bytes past the end of the text are of no class.
+struct BYTECLASS {
+    std::uint64_t bits;
+    unsigned ahead;
 };
 
-static void PadBlock(const unsigned char* bytes, int count, int cbAhead, PADDEDBLOCK* lpPadded) {
-    lpPadded->cbText = count + (cbAhead < 3 ? cbAhead : 3);
-    std::memset(lpPadded->bytes, 0, sizeof lpPadded->bytes);
-    std::memcpy(lpPadded->bytes, bytes, static_cast<std::size_t>(lpPadded->cbText));
+// The class of byte i + k, for every byte i of the block: k from 0 to 3.
+static std::uint64_t After(BYTECLASS c, int k) {
+    return k == 0 ? c.bits : c.bits >> k | static_cast<std::uint64_t>(c.ahead) << (64 - k);
 }
 
-using MASK = unsigned __int128; // a block and the bytes after it
+// The block's 64 bytes and the 16 after them, of which cbText in all are text. A full block is
+// read where it stands, and the bytes after it too when the text holds 16 of them; otherwise
+// what is looked at is copied, zeros after it, so that nothing past the text is read.
+struct BLOCKVIEW {
+    const unsigned char* lpBlock;
+    const unsigned char* lpAfter;
+    int cbText;
+    unsigned char Copy[80];
+};
 
-// The bytes from bLow to bHigh, of the 80 bytes.
-static MASK RangeMask(const PADDEDBLOCK* lpPadded, unsigned char bLow, unsigned char bHigh) {
-    MASK mask = 0;
-#if defined(__SSE2__)
-    const __m128i low = _mm_set1_epi8(static_cast<char>(bLow));
-    const __m128i span = _mm_set1_epi8(static_cast<char>(bHigh - bLow));
-    for (int part = 0; part < 5; ++part) {
-        const __m128i x = _mm_sub_epi8(
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(lpPadded->bytes + 16 * part)), low);
-        const auto in =
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(x, span), x)));
-        mask |= static_cast<MASK>(in) << (16 * part);
+static void ViewBlock(const unsigned char* bytes, int count, int cbAhead, BLOCKVIEW* lpView) {
+    const int cbLooked = cbAhead < 3 ? cbAhead : 3;
+    lpView->cbText = count + cbLooked;
+    lpView->lpBlock = bytes;
+    lpView->lpAfter = bytes + 64;
+    if (count < 64) {
+        std::memset(lpView->Copy, 0, sizeof lpView->Copy);
+        std::memcpy(lpView->Copy, bytes, static_cast<std::size_t>(lpView->cbText));
+        lpView->lpBlock = lpView->Copy;
+        lpView->lpAfter = lpView->Copy + 64;
+    } else if (cbAhead < 16) {
+        std::memset(lpView->Copy, 0, 16);
+        std::memcpy(lpView->Copy, bytes + 64, static_cast<std::size_t>(cbLooked));
+        lpView->lpAfter = lpView->Copy;
     }
-#else
-    for (int i = 0; i < 80; ++i)
-        mask |= static_cast<MASK>(lpPadded->bytes[i] >= bLow && lpPadded->bytes[i] <= bHigh) << i;
+}
+
+// A class of byte as the range of its values.
+struct BYTERANGE {
+    unsigned char bLow, bHigh;
+};
+
+#if defined(__SSE2__)
+// The bytes of x in the range, as a mask of 16 bits.
+static unsigned InRange(__m128i x, BYTERANGE range) {
+    if (range.bLow == 0 && range.bHigh == 0xFF)
+        return 0xFFFF;
+    const __m128i low = _mm_set1_epi8(static_cast<char>(range.bLow));
+    if (range.bLow == range.bHigh)
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, low)));
+    const __m128i y = _mm_sub_epi8(x, low);
+    const __m128i span = _mm_set1_epi8(static_cast<char>(range.bHigh - range.bLow));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(y, span), y)));
+}
 #endif
-    const MASK inText = (static_cast<MASK>(1) << lpPadded->cbText) - 1;
-    return mask & inText;
+
+// Every class a reading divides by, in one pass over the bytes: the ranges known when built,
+// so that each is a few instructions a 16 bytes.
+template <const auto& aRange, int nClass>
+static void ClassifyBlock(const BLOCKVIEW* lpView, BYTECLASS (&cls)[nClass]) {
+    static_assert(std::size(aRange) == nClass);
+    const std::uint64_t inBlock = lpView->cbText >= 64 ? ~0ull : (1ull << lpView->cbText) - 1;
+    const unsigned inAhead = lpView->cbText > 64 ? (1u << (lpView->cbText - 64)) - 1 : 0;
+#pragma GCC unroll 8
+    for (int c = 0; c < nClass; c++)
+        cls[c] = BYTECLASS{0, 0};
+#pragma GCC unroll 5
+    for (int part = 0; part < 5; ++part) {
+        const unsigned char* lpPart = part < 4 ? lpView->lpBlock + 16 * part : lpView->lpAfter;
+#if defined(__SSE2__)
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lpPart));
+#endif
+#pragma GCC unroll 8
+        for (int c = 0; c < nClass; c++) {
+            unsigned in = 0;
+#if defined(__SSE2__)
+            in = InRange(x, aRange[c]);
+#else
+            for (int i = 0; i < 16; ++i)
+                in |= static_cast<unsigned>(lpPart[i] >= aRange[c].bLow &&
+                                            lpPart[i] <= aRange[c].bHigh)
+                      << i;
+#endif
+            if (part < 4)
+                cls[c].bits |= static_cast<std::uint64_t>(in) << (16 * part);
+            else
+                cls[c].ahead = in & inAhead;
+        }
+    }
+#pragma GCC unroll 8
+    for (int c = 0; c < nClass; c++)
+        cls[c].bits &= inBlock;
 }
 
 // The division from the unit starts in the block and the bytes it carries on, as every reading
@@ -56,14 +117,15 @@ static int EndDivision(std::uint64_t starts, std::uint64_t breaks, int count, in
 }
 
 // A unit at a time, for a block the masks do not divide.
-static int DivideByUnits(TEXTREADING nReading, const PADDEDBLOCK* lpPadded, int count,
-                         int cbCarried, TEXTBLOCK* block) {
+static int DivideByUnits(TEXTREADING nReading, const BLOCKVIEW* lpView, int count, int cbCarried,
+                         TEXTBLOCK* block) {
+    // The block's bytes and those after it lie together where the block was read or copied.
+    const unsigned char* bytes = lpView->lpBlock;
     std::uint64_t starts = 0, breaks = 0;
     int i = cbCarried;
     while (i < count) {
         bool bLineEnd;
-        const int cb =
-            WideUnitLength(nReading, lpPadded->bytes + i, lpPadded->cbText - i, &bLineEnd);
+        const int cb = WideUnitLength(nReading, bytes + i, lpView->cbText - i, &bLineEnd);
         starts |= 1ull << i;
         breaks |= static_cast<std::uint64_t>(bLineEnd) << i;
         i += cb;
@@ -71,68 +133,85 @@ static int DivideByUnits(TEXTREADING nReading, const PADDEDBLOCK* lpPadded, int 
     return EndDivision(starts, breaks, count, i - count, block);
 }
 
-static std::uint64_t Low64(MASK mask) {
-    return static_cast<std::uint64_t>(mask);
-}
+// The classes GBK / GB18030 divides by: its second bytes are 0x40 to 0xFE but 0x7F.
+enum { GBK_LEAD, GBK_CR, GBK_LF, GBK_SECOND, GBK_NOT_SECOND, GBK_DIGIT, nGbkClass };
+constexpr BYTERANGE GbkRange[nGbkClass] = {{0x81, 0xFE}, {0x0D, 0x0D}, {0x0A, 0x0A},
+                                           {0x40, 0xFE}, {0x7F, 0x7F}, {0x30, 0x39}};
+// Big5's: its second bytes are 0x40 to 0x7E and 0xA1 to 0xFE.
+enum { BIG5_LEAD, BIG5_CR, BIG5_LF, BIG5_SECOND, BIG5_SECOND_HIGH, nBig5Class };
+constexpr BYTERANGE Big5Range[nBig5Class] = {
+    {0x81, 0xFE}, {0x0D, 0x0D}, {0x0A, 0x0A}, {0x40, 0x7E}, {0xA1, 0xFE}};
 
-static int DivideLeadBlock(TEXTREADING nReading, const PADDEDBLOCK* lpPadded, int count,
-                           int cbCarried, TEXTBLOCK* block) {
-    const MASK lead = RangeMask(lpPadded, 0x81, 0xFE);
-    const MASK cr = RangeMask(lpPadded, 0x0D, 0x0D), lf = RangeMask(lpPadded, 0x0A, 0x0A);
-    MASK second;
+static int DivideLeadBlock(TEXTREADING nReading, const BLOCKVIEW* lpView, int count, int cbCarried,
+                           TEXTBLOCK* block) {
+    BYTECLASS lead, cr, lf, second;
     if (nReading == READ_BIG5) {
-        second = RangeMask(lpPadded, 0x40, 0x7E) | RangeMask(lpPadded, 0xA1, 0xFE);
+        BYTECLASS cls[nBig5Class];
+        ClassifyBlock<Big5Range>(lpView, cls);
+        lead = cls[BIG5_LEAD], cr = cls[BIG5_CR], lf = cls[BIG5_LF];
+        second = {cls[BIG5_SECOND].bits | cls[BIG5_SECOND_HIGH].bits,
+                  cls[BIG5_SECOND].ahead | cls[BIG5_SECOND_HIGH].ahead};
     } else {
-        const MASK digit = RangeMask(lpPadded, 0x30, 0x39);
-        if (Low64(lead & digit >> 1 & lead >> 2 & digit >> 3) >> cbCarried != 0)
-            return DivideByUnits(nReading, lpPadded, count, cbCarried, block);
-        second = RangeMask(lpPadded, 0x40, 0xFE) & ~RangeMask(lpPadded, 0x7F, 0x7F);
+        BYTECLASS cls[nGbkClass];
+        ClassifyBlock<GbkRange>(lpView, cls);
+        lead = cls[GBK_LEAD], cr = cls[GBK_CR], lf = cls[GBK_LF];
+        const BYTECLASS digit = cls[GBK_DIGIT];
+        if ((lead.bits & After(digit, 1) & After(lead, 2) & After(digit, 3)) >> cbCarried != 0)
+            return DivideByUnits(nReading, lpView, count, cbCarried, block);
+        second = {cls[GBK_SECOND].bits & ~cls[GBK_NOT_SECOND].bits,
+                  cls[GBK_SECOND].ahead & ~cls[GBK_NOT_SECOND].ahead};
     }
     const std::uint64_t inBlock = count == 64 ? ~0ull : (1ull << count) - 1;
-    const std::uint64_t carried = (1ull << cbCarried) - 1;
+    const std::uint64_t own = inBlock & ~((1ull << cbCarried) - 1);
     // Neither a CR nor an LF is ever a second byte, so a CR LF always pairs.
-    const std::uint64_t takers = Low64(lead & second >> 1) & inBlock & ~carried;
-    const std::uint64_t crLf = Low64(cr & lf >> 1) & inBlock & ~carried;
-    const std::uint64_t starts = inBlock & ~carried & ~SecondBytes(takers, false) & ~(crLf << 1);
+    const std::uint64_t takers = lead.bits & After(second, 1) & own;
+    const std::uint64_t crLf = cr.bits & After(lf, 1) & own;
+    const std::uint64_t starts = own & ~SecondBytes(takers, false) & ~(crLf << 1);
     const int cbOut = static_cast<int>(((starts & (takers | crLf)) >> (count - 1)) & 1);
-    return EndDivision(starts, Low64(cr | lf), count, cbOut, block);
+    return EndDivision(starts, cr.bits | lf.bits, count, cbOut, block);
 }
 
-static int DivideUtf16Block(TEXTREADING nReading, const PADDEDBLOCK* lpPadded, int count,
-                            int cbCarried, TEXTBLOCK* block) {
-    const bool bBig = nReading == READ_UTF16BE || nReading == READ_UTF16BE_MARKED;
-    const MASK zero = RangeMask(lpPadded, 0, 0);
-    const MASK high = RangeMask(lpPadded, 0xD8, 0xDB), low = RangeMask(lpPadded, 0xDC, 0xDF);
-    const MASK cr = RangeMask(lpPadded, 0x0D, 0x0D), lf = RangeMask(lpPadded, 0x0A, 0x0A);
-    // Each class at the first byte of the code units that have it, wherever they stand: of
-    // those whose two bytes the text holds.
-    const MASK whole = ((static_cast<MASK>(1) << lpPadded->cbText) - 1) >> 1;
-    const MASK unitHigh = (bBig ? high : high >> 1) & whole;
-    const MASK unitLow = (bBig ? low : low >> 1) & whole;
-    const MASK unitCr = bBig ? zero & cr >> 1 : cr & zero >> 1;
-    const MASK unitLf = bBig ? zero & lf >> 1 : lf & zero >> 1;
-    const MASK units = (static_cast<MASK>(0x5555555555555555ull) << 64 | 0x5555555555555555ull)
-                           << (cbCarried & 1) &
-                       ~((static_cast<MASK>(1) << cbCarried) - 1);
-    const MASK takers = units & ((unitHigh & unitLow >> 2) | (unitCr & unitLf >> 2));
+// The bytes of UTF-16's code units: zero, a surrogate's high or low half, CR and LF, any byte.
+enum { UNIT_ZERO, UNIT_HIGH, UNIT_LOW, UNIT_CR, UNIT_LF, UNIT_ANY, nUnitClass };
+constexpr BYTERANGE Utf16Range[nUnitClass] = {{0x00, 0x00}, {0xD8, 0xDB}, {0xDC, 0xDF},
+                                              {0x0D, 0x0D}, {0x0A, 0x0A}, {0x00, 0xFF}};
+
+static int DivideUtf16Block(TEXTREADING nReading, const BLOCKVIEW* lpView, int count, int cbCarried,
+                            TEXTBLOCK* block) {
+    BYTECLASS cls[nUnitClass];
+    ClassifyBlock<Utf16Range>(lpView, cls);
+    // Of a unit, where its high byte stands and where its low one.
+    const int hi = nReading == READ_UTF16BE || nReading == READ_UTF16BE_MARKED ? 0 : 1;
+    const int lo = 1 - hi;
+    // The units at byte i + k, for every byte i of the block, whose high byte is of class
+    // iHigh and low byte of class iLow: so only those whose two bytes the text holds.
+    const auto unitsOf = [&](int iHigh, int iLow, int k) {
+        return After(cls[iHigh], k + hi) & After(cls[iLow], k + lo);
+    };
+    const std::uint64_t unitCr = unitsOf(UNIT_ZERO, UNIT_CR, 0);
+    const std::uint64_t unitLf = unitsOf(UNIT_ZERO, UNIT_LF, 0);
+    const std::uint64_t units =
+        0x5555555555555555ull << (cbCarried & 1) & ~((1ull << cbCarried) - 1);
+    const std::uint64_t takers =
+        units & ((unitsOf(UNIT_HIGH, UNIT_ANY, 0) & unitsOf(UNIT_LOW, UNIT_ANY, 2)) |
+                 (unitCr & unitsOf(UNIT_ZERO, UNIT_LF, 2)));
     const std::uint64_t inBlock = count == 64 ? ~0ull : (1ull << count) - 1;
-    const MASK starts = units & ~(takers << 2);
-    const std::uint64_t ownStarts = Low64(starts) & inBlock;
+    const std::uint64_t ownStarts = units & ~(takers << 2) & inBlock;
     if (ownStarts == 0)
         return EndDivision(0, 0, count, cbCarried - count, block);
     const int last = 63 - __builtin_clzll(ownStarts);
-    const int cbLast = ((takers >> last) & 1) != 0 ? 4 : last + 1 < lpPadded->cbText ? 2 : 1;
+    const int cbLast = ((takers >> last) & 1) != 0 ? 4 : last + 1 < lpView->cbText ? 2 : 1;
     const int cbOut = last + cbLast > count ? last + cbLast - count : 0;
-    return EndDivision(ownStarts, Low64(unitCr | unitLf), count, cbOut, block);
+    return EndDivision(ownStarts, unitCr | unitLf, count, cbOut, block);
 }
 
 int DivideWideBlock(TEXTREADING nReading, const unsigned char* bytes, int count, int cbAhead,
                     int cbCarried, TEXTBLOCK* block) {
-    PADDEDBLOCK padded;
-    PadBlock(bytes, count, cbAhead, &padded);
     if (cbCarried >= count)
         return EndDivision(0, 0, count, cbCarried - count, block);
+    BLOCKVIEW view;
+    ViewBlock(bytes, count, cbAhead, &view);
     if (nReading >= READ_UTF16LE)
-        return DivideUtf16Block(nReading, &padded, count, cbCarried, block);
-    return DivideLeadBlock(nReading, &padded, count, cbCarried, block);
+        return DivideUtf16Block(nReading, &view, count, cbCarried, block);
+    return DivideLeadBlock(nReading, &view, count, cbCarried, block);
 }
