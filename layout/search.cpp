@@ -250,15 +250,13 @@ static void Found(SEARCH* lpSearch, int iChunk) {
 }
 
 constexpr int cbSearchPiece = 64 << 10;
-// The bytes of a character in the file, at most, for each code looked for.
-constexpr int cbMostPerCode = 4;
 
 static void SearchChunk(SEARCH* lpSearch, int iChunk, unsigned char* lpBuffer) {
     const std::vector<std::int32_t>& Starts = *lpSearch->lpStarts;
     const auto c = static_cast<std::size_t>(iChunk);
     const std::int32_t fpEnd = c + 1 < Starts.size() ? Starts[c + 1] : lpSearch->fpTo;
     // A match that begins in the chunk may end past it, by four bytes a character at most.
-    const int cbOverlap = cbMostPerCode * lpSearch->lpFind->nCode;
+    const int cbOverlap = cbMostPerChar * lpSearch->lpFind->nCode;
     int cbCarried = 0;
     for (std::int32_t fpPiece = Starts[c]; fpPiece < fpEnd && Needed(lpSearch, iChunk);) {
         int cbStarts = std::min(cbSearchPiece, fpEnd - fpPiece);
@@ -284,7 +282,7 @@ static void SearchChunk(SEARCH* lpSearch, int iChunk, unsigned char* lpBuffer) {
 
 static void SearchChunks(void* lpParameter) {
     auto* lpSearch = static_cast<SEARCH*>(lpParameter);
-    unsigned char Buffer[cbSearchPiece + cbMostPerCode * cbMaxFindText];
+    unsigned char Buffer[cbSearchPiece + cbMostPerChar * cbMaxFindText];
     const int nChunk = static_cast<int>(lpSearch->lpStarts->size());
     for (;;) {
         const int iTaken = lpSearch->iNextChunk.fetch_add(1);

@@ -15,6 +15,10 @@
 #include <cstdint>
 #include <vector>
 
+// The most bytes a character takes in any reading: how far past a place a match that begins
+// before it can reach, a character looked for at a time.
+constexpr int cbMostPerChar = 4;
+
 // The characters of a text looked for, at most (and so the UTF-8 bytes the Find edit takes).
 constexpr int cbMaxFindText = 256;
 

@@ -92,10 +92,6 @@ BOOL FINDDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
     return FALSE;
 }
 
-// The most bytes a character takes in any reading, so that a match across a place can be reached
-// from it.
-constexpr int cbMostPerChar = 4;
-
 // The bytes of the screen lines shown: from the first character on screen to the end of the
 // last line drawn (the line table's last entry never is).
 static void GetScreenBytes(std::int32_t* lpfpFrom, std::int32_t* lpfpTo) {
