@@ -2,9 +2,9 @@
 // one chosen from its first bytes.
 #pragma once
 
-#include "layout/textreading.h"
 #include "platform/bytestream.h"
 #include "platform/win.h"
+#include "text/textreading.h"
 
 // In the order the Read As list shows them.
 enum READCHOICE {

@@ -1,6 +1,6 @@
-#include "layout/gbcode.h"
+#include "text/gbcode.h"
 
-#include "layout/gbcode_table.h"
+#include "text/gbcode_table.h"
 
 #include <memory>
 

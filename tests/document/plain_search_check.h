@@ -2,8 +2,8 @@
 // a size a case chooses (put back after each test), and a search held against the plain one.
 #pragma once
 
-#include "layout/docindex.h"
-#include "layout/search.h"
+#include "document/docindex.h"
+#include "document/search.h"
 
 #include <gtest/gtest.h>
 

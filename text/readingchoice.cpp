@@ -1,4 +1,4 @@
-#include "layout/readingchoice.h"
+#include "text/readingchoice.h"
 
 #include <strings.h>
 #include <vector>

@@ -1,9 +1,9 @@
-#include "layout/copytext.h"
+#include "document/copytext.h"
 
 #include "layout/document.h"
 #include "layout/mark.h"
-#include "layout/textunit.h"
 #include "platform/bytestream.h"
+#include "text/textunit.h"
 
 // A NUL would end the clipboard's text: it is copied as U+FFFD.
 static char32_t CopiedCharacter(const TEXTUNIT* lpUnit) {

@@ -3,7 +3,7 @@
 // checkpoint's state, as the byte-wise reading would have divided it.
 #pragma once
 
-#include "layout/docindex.h"
+#include "document/docindex.h"
 #include "platform/bytestream.h"
 
 #include <cstdint>

@@ -1,10 +1,10 @@
-#include "layout/textline.h"
+#include "document/textline.h"
 
-#include "layout/docindex.h"
+#include "document/docindex.h"
 #include "layout/document.h"
 #include "layout/linetable.h"
-#include "layout/textblock.h"
 #include "platform/bytestream.h"
+#include "text/textblock.h"
 
 #include <climits>
 

@@ -2,16 +2,16 @@
 // the characters that look alike (ASCII and full-width letters of either case, the blanks, the
 // wave), lead bytes in runs and CR pairs, searched down and up between random places, with the
 // document cut into chunks of every size; and a table of what matches what.
+#include "document/docindex.h"
+#include "document/indexpass.h"
+#include "document/search.h"
 #include "glyphs/charcode.h"
-#include "layout/docindex.h"
-#include "layout/gbcode.h"
-#include "layout/indexpass.h"
-#include "layout/search.h"
-#include "tests/layout/plain_search_check.h"
+#include "tests/document/plain_search_check.h"
 #include "tests/support/case_names.h"
 #include "tests/support/dice.h"
 #include "tests/support/encoded_text.h"
 #include "tests/support/temp_file.h"
+#include "text/gbcode.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // unit that looks like the character, for every character of Unicode; and a table of the bytes
 // themselves.
 #include "glyphs/charcode.h"
-#include "layout/textblock.h"
-#include "tests/layout/every_reading.h"
 #include "tests/support/case_names.h"
+#include "tests/text/every_reading.h"
+#include "text/textblock.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 // lacks, a character beyond the plane), blanks, waves and dashes in their many forms, bytes that
 // are no character and line ends of every kind; searched down and up between random places, with
 // the book cut into chunks of every size.
+#include "document/docindex.h"
+#include "document/indexpass.h"
+#include "document/search.h"
 #include "glyphs/charcode.h"
-#include "layout/docindex.h"
-#include "layout/indexpass.h"
-#include "layout/search.h"
-#include "tests/layout/plain_search_check.h"
+#include "tests/document/plain_search_check.h"
 #include "tests/support/dice.h"
 #include "tests/support/temp_file.h"
 

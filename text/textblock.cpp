@@ -1,6 +1,6 @@
-#include "layout/textblock.h"
+#include "text/textblock.h"
 
-#include "layout/gbcode.h"
+#include "text/gbcode.h"
 #include "text/wideblock.h"
 #include "text/wideunit.h"
 

@@ -1,5 +1,5 @@
-#include "layout/gbcode.h"
 #include "platform/win.h"
+#include "text/gbcode.h"
 
 #include <gtest/gtest.h>
 

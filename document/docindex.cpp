@@ -1,6 +1,6 @@
-#include "layout/docindex.h"
+#include "document/docindex.h"
 
-#include "layout/textblock.h"
+#include "text/textblock.h"
 
 #include <algorithm>
 

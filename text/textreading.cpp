@@ -1,4 +1,4 @@
-#include "layout/textreading.h"
+#include "text/textreading.h"
 
 #include "platform/bytestream.h"
 #include "text/wideunit.h"

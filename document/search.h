@@ -6,10 +6,10 @@
 // end.
 #pragma once
 
-#include "layout/docindex.h"
-#include "layout/textreading.h"
+#include "document/docindex.h"
 #include "platform/bytestream.h"
 #include "platform/win.h"
+#include "text/textreading.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,17 +1,17 @@
 // The line table worked out from the document index against a table built the plain way, one
 // byte at a time, at every width: random documents, resizes after the file is gone, and reads
 // that stay near the entries asked for.
-#include "layout/docindex.h"
+#include "document/docindex.h"
+#include "document/indexpass.h"
+#include "document/textline.h"
 #include "layout/document.h"
-#include "layout/indexpass.h"
 #include "layout/linetable.h"
-#include "layout/textline.h"
-#include "tests/layout/every_reading.h"
 #include "tests/support/bytewise_units.h"
 #include "tests/support/case_names.h"
 #include "tests/support/dice.h"
 #include "tests/support/sparse_file.h"
 #include "tests/support/temp_file.h"
+#include "tests/text/every_reading.h"
 
 #include <gtest/gtest.h>
 

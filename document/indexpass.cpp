@@ -1,8 +1,8 @@
-#include "layout/indexpass.h"
+#include "document/indexpass.h"
 
-#include "layout/textblock.h"
-#include "layout/threads.h"
+#include "document/threads.h"
 #include "platform/bytestream.h"
+#include "text/textblock.h"
 
 #include <algorithm>
 #include <mutex>

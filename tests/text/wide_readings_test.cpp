@@ -3,13 +3,13 @@
 // out just as their UTF-8 twin; and the choice of GBK or Big5 at its edges.
 #include "layout/document.h"
 #include "layout/linetable.h"
-#include "layout/readingchoice.h"
-#include "layout/textreading.h"
-#include "layout/textunit.h"
 #include "platform/bytestream.h"
 #include "tests/support/case_names.h"
 #include "tests/support/encoded_text.h"
 #include "tests/support/temp_file.h"
+#include "text/readingchoice.h"
+#include "text/textreading.h"
+#include "text/textunit.h"
 
 #include <gtest/gtest.h>
 

@@ -11,10 +11,10 @@
 // before it are joined.
 #pragma once
 
-#include "layout/textreading.h"
-#include "layout/viewfigures.h"
+#include "document/viewfigures.h"
 #include "platform/memory.h"
 #include "platform/win.h"
+#include "text/textreading.h"
 
 #include <cstdint>
 #include <vector>
@@ -65,7 +65,7 @@ template <class COUNT> std::size_t LastCheckpointBelow(long long n, COUNT Count)
     return jLow;
 }
 
-// What the pass (layout/indexpass.h) adds up, stretch by stretch, and joins in the order of the
+// What the pass (document/indexpass.h) adds up, stretch by stretch, and joins in the order of the
 // file.
 //
 // A stretch of the file divided into characters from a known pairing state, counted from its

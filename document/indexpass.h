@@ -2,10 +2,10 @@
 // chunk divided and counted from its own start, and the chunks joined in order as they are done.
 #pragma once
 
-#include "layout/docindex.h"
-#include "layout/textreading.h"
+#include "document/docindex.h"
 #include "platform/bytestream.h"
 #include "platform/win.h"
+#include "text/textreading.h"
 
 #include <atomic>
 #include <cstdint>

@@ -10,8 +10,8 @@
 // DivideTextBlock's.)
 #pragma once
 
-#include "layout/textreading.h"
 #include "platform/bytestream.h"
+#include "text/textreading.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "layout/threads.h"
+#include "document/threads.h"
 
 #include "platform/win.h"
 

@@ -10,8 +10,8 @@
 // bytes and the three bytes after it.
 #pragma once
 
-#include "layout/textreading.h"
 #include "text/blockunits.h"
+#include "text/textreading.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
-#include "layout/stretchread.h"
+#include "document/stretchread.h"
 
 #include "layout/document.h"
-#include "layout/textblock.h"
+#include "text/textblock.h"
 
 #include <algorithm>
 

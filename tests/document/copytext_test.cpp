@@ -1,10 +1,9 @@
 // Copy of the marked text: the file's characters as UTF-8 on the clipboard and the primary
 // selection, character for character as the screen shows them, and a selection too large
 // refused with a message box that says so.
-#include "layout/copytext.h"
+#include "document/copytext.h"
 #include "layout/document.h"
 #include "layout/mark.h"
-#include "layout/readingchoice.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/inspection/inspection.h"
 #include "platform/layer/handle_counts.h"
@@ -14,6 +13,7 @@
 #include "tests/support/program_state.h"
 #include "tests/support/sparse_file.h"
 #include "tests/support/temp_file.h"
+#include "text/readingchoice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Every reading a file can be read in, by name, for the tests that hold for each of them.
 #pragma once
 
-#include "layout/textreading.h"
+#include "text/textreading.h"
 
 namespace reading_testing {
 

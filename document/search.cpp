@@ -1,10 +1,10 @@
-#include "layout/search.h"
+#include "document/search.h"
 
-#include "layout/gbcode.h"
-#include "layout/indexpass.h"
-#include "layout/textblock.h"
-#include "layout/threads.h"
+#include "document/indexpass.h"
+#include "document/threads.h"
 #include "platform/bytestream.h"
+#include "text/gbcode.h"
+#include "text/textblock.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,6 +1,6 @@
-#include "layout/textunit.h"
+#include "text/textunit.h"
 
-#include "layout/gbcode.h"
+#include "text/gbcode.h"
 #include "text/wideunit.h"
 
 static UNITKIND ReadGb2312Unit(BYTESTREAM fp, TEXTUNIT* lpUnit, bool bLfEnds) {

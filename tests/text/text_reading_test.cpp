@@ -1,18 +1,18 @@
 // The readings of a file: which one an Open chooses from the first 64 KiB, that the reading 64
 // bytes at a time and the reading a unit at a time divide every text as the byte-wise reading
 // does, and that the same text in every form a file may hold it gives the same screen lines.
-#include "layout/docindex.h"
+#include "document/docindex.h"
 #include "layout/document.h"
 #include "layout/linetable.h"
-#include "layout/readingchoice.h"
-#include "layout/textblock.h"
-#include "layout/textreading.h"
-#include "layout/textunit.h"
 #include "platform/bytestream.h"
 #include "tests/support/bytewise_units.h"
 #include "tests/support/case_names.h"
 #include "tests/support/dice.h"
 #include "tests/support/temp_file.h"
+#include "text/readingchoice.h"
+#include "text/textblock.h"
+#include "text/textreading.h"
+#include "text/textunit.h"
 
 #include <gtest/gtest.h>
 
