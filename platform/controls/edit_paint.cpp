@@ -5,7 +5,7 @@
 #include "controls/edit_canvas.h"
 #include "controls/edit_state.h"
 #include "paint/winpaint.h"
-#include "system/winwindows.h"
+#include "core/winwindows.h"
 
 #include <algorithm>
 

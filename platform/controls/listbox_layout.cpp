@@ -5,8 +5,8 @@
 #include "controls/wincontrols.h"
 #include "nonclient/winscroll.h"
 #include "paint/winpaint.h"
-#include "system/winmessages.h"
-#include "system/winwindows.h"
+#include "core/winmessages.h"
+#include "core/winwindows.h"
 
 #include <algorithm>
 

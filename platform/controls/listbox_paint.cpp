@@ -7,7 +7,7 @@
 #include "nonclient/nonclient.h"
 #include "nonclient/scrollbar_part.h"
 #include "paint/winpaint.h"
-#include "system/winwindows.h"
+#include "core/winwindows.h"
 
 #include <algorithm>
 

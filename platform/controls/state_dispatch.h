@@ -1,0 +1,25 @@
+// The window procedure of a control that keeps its state as window data.
+#pragma once
+
+#include "core/window_data.h"
+#include "core/winmessages.h"
+#include "paint/winpaint.h"
+
+namespace platform {
+
+// The procedure of a window kind that keeps its state as window data: WM_CREATE goes to
+// `create`, which makes the state, and every later message to `handle` with it. A message that
+// comes without the state (a failed creation) gets the default handling.
+template <class State>
+LRESULT DispatchWithState(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                          LRESULT (*create)(HWND, LPARAM),
+                          LRESULT (*handle)(HWND, State&, UINT, WPARAM, LPARAM)) {
+    if (message == WM_CREATE)
+        return create(hwnd, lParam);
+    State* state = GetWindowData<State>(hwnd);
+    if (state == nullptr)
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    return handle(hwnd, *state, message, wParam, lParam);
+}
+
+} // namespace platform
