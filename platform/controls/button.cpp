@@ -4,7 +4,6 @@
 #include "controls/button.h"
 #include "controls/state_dispatch.h"
 #include "core/window.h"
-#include "core/window_creation.h"
 
 #include "backend/virtualkeys.h"
 #include "base/rect_math.h"
@@ -218,10 +217,7 @@ LRESULT ButtonProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 bool RegisterButtonClass() {
-    WNDCLASS wc;
-    wc.lpfnWndProc = ButtonProcedure;
-    wc.lpszClassName = kButtonClassName;
-    return RegisterLayerClass(wc);
+    return RegisterControlClass(kButtonClassName, ButtonProcedure);
 }
 
 } // namespace platform

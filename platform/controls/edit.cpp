@@ -3,7 +3,6 @@
 // own state is complete, since the parent may answer by changing the control again.
 #include "controls/edit.h"
 #include "controls/state_dispatch.h"
-#include "core/window_creation.h"
 
 #include "backend/virtualkeys.h"
 #include "controls/edit_state.h"
@@ -295,11 +294,7 @@ LRESULT EditProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 bool RegisterEditClass() {
-    WNDCLASS wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = EditProcedure;
-    wc.lpszClassName = kEditClassName;
-    return RegisterLayerClass(wc);
+    return RegisterControlClass(kEditClassName, EditProcedure, CS_DBLCLKS);
 }
 
 } // namespace platform

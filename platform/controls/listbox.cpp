@@ -3,7 +3,6 @@
 #include "controls/listbox.h"
 #include "controls/state_dispatch.h"
 #include "core/window.h"
-#include "core/window_creation.h"
 
 #include "controls/listbox_input.h"
 #include "controls/listbox_state.h"
@@ -219,11 +218,7 @@ std::optional<std::string> ListBoxItemText(HWND hwnd, int index) {
 }
 
 bool RegisterListBoxClass() {
-    WNDCLASS wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = ListBoxProcedure;
-    wc.lpszClassName = kListBoxClassName;
-    return RegisterLayerClass(wc);
+    return RegisterControlClass(kListBoxClassName, ListBoxProcedure, CS_DBLCLKS);
 }
 
 } // namespace platform

@@ -1,6 +1,8 @@
-// The window procedure of a control that keeps its state as window data.
+// The window procedure of a control that keeps its state as window data, and the registration
+// of its class.
 #pragma once
 
+#include "core/window_creation.h"
 #include "core/window_data.h"
 #include "core/winmessages.h"
 #include "paint/winpaint.h"
@@ -20,6 +22,15 @@ LRESULT DispatchWithState(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
     if (state == nullptr)
         return DefWindowProc(hwnd, message, wParam, lParam);
     return handle(hwnd, *state, message, wParam, lParam);
+}
+
+// The control's class, registered with the running layer once; true when it is there.
+inline bool RegisterControlClass(const char* name, WindowProcedure procedure, UINT style = 0) {
+    WNDCLASS wc;
+    wc.style = style;
+    wc.lpfnWndProc = procedure;
+    wc.lpszClassName = name;
+    return RegisterLayerClass(wc);
 }
 
 } // namespace platform

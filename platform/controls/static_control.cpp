@@ -1,7 +1,6 @@
 #include "controls/static_control.h"
 #include "controls/state_dispatch.h"
 #include "core/window.h"
-#include "core/window_creation.h"
 
 #include "base/rect_math.h"
 #include "controls/edit_canvas.h"
@@ -126,10 +125,7 @@ LRESULT StaticProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 bool RegisterStaticClass() {
-    WNDCLASS wc;
-    wc.lpfnWndProc = StaticProcedure;
-    wc.lpszClassName = kStaticClassName;
-    return RegisterLayerClass(wc);
+    return RegisterControlClass(kStaticClassName, StaticProcedure);
 }
 
 } // namespace platform
