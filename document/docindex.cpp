@@ -1,18 +1,19 @@
 #include "document/docindex.h"
 
+#include "document/seam.h"
+
 #include "text/textblock.h"
 
 #include <algorithm>
 
 DOCINDEX Index;
-int cbCheckpoint = cbMaxCheckpoint;
 
 std::int64_t CheckpointByte(std::int64_t j) {
-    return j * cbCheckpoint;
+    return j * Seam.cbCheckpoint;
 }
 
 std::int64_t CheckpointAtOrAfter(std::int64_t fpByte) {
-    return (fpByte + cbCheckpoint - 1) / cbCheckpoint;
+    return (fpByte + Seam.cbCheckpoint - 1) / Seam.cbCheckpoint;
 }
 
 // n / W for every width W from 1 to 64 at once, through the reciprocals, half a character on:
@@ -58,7 +59,7 @@ static void EndLine(STRETCH* lpStretch, std::int64_t fpBlock, std::int64_t nLine
     if (!lpStretch->bLineEnd) {
         lpStretch->bLineEnd = true;
         lpStretch->nCharBefore = nLineChar;
-        lpStretch->jAfterLine = fpBlock / cbCheckpoint + 1;
+        lpStretch->jAfterLine = fpBlock / Seam.cbCheckpoint + 1;
         return;
     }
     lpStretch->nLine++;
@@ -88,8 +89,8 @@ static void PutCheckpoint(STRETCH* lpStretch, CHECKPOINT* lpCheckpoint, std::int
 static void ScanBlock(STRETCH* lpStretch, CHECKPOINT* lpCheckpoint, std::int32_t cbText,
                       const unsigned char* lpBytes, std::int64_t fpBlock, int cbBlock,
                       int cbAhead) {
-    if (fpBlock % cbCheckpoint == 0) {
-        const std::int64_t j = fpBlock / cbCheckpoint;
+    if (fpBlock % Seam.cbCheckpoint == 0) {
+        const std::int64_t j = fpBlock / Seam.cbCheckpoint;
         PutCheckpoint(lpStretch, &lpCheckpoint[j], fpBlock);
         lpStretch->jTo = j + 1;
     }

@@ -1,5 +1,6 @@
 #include "document/indexpass.h"
 
+#include "document/seam.h"
 #include "document/threads.h"
 #include "platform/bytestream.h"
 #include "text/textblock.h"
@@ -7,14 +8,10 @@
 #include <algorithm>
 #include <mutex>
 
-int cbIndexChunk = 1 << 20;
-int (*lpfnReadIndexPiece)(BYTESTREAM, std::int32_t, unsigned char*, int) = ReadBytesAt;
-
 // A chunk is read a piece at a time into its thread's buffer, small enough to stay in its
 // caches, and a stop is seen between two pieces; with each piece, the few bytes after it that
 // its last unit may take.
 constexpr int cbPiece = 64 << 10;
-constexpr int cbMostAhead = 3;
 
 // One chunk as a thread leaves it. Where the chunk begins, how many of its first bytes belong to
 // a unit begun before it is not known until the chunks before it are joined; but soon the
@@ -59,12 +56,12 @@ static bool Stopped(const PASS* lpPass) {
 }
 
 static std::int64_t ChunkByte(int iChunk) {
-    return static_cast<std::int64_t>(iChunk) * cbIndexChunk;
+    return static_cast<std::int64_t>(iChunk) * Seam.cbIndexChunk;
 }
 
 static int ChunkSize(const PASS* lpPass, int iChunk) {
     return static_cast<int>(
-        std::min<std::int64_t>(cbIndexChunk, lpPass->cbFile - ChunkByte(iChunk)));
+        std::min<std::int64_t>(Seam.cbIndexChunk, lpPass->cbFile - ChunkByte(iChunk)));
 }
 
 // Up to cbWanted bytes at fpRead, and after them the bytes of the text a unit may take, as far
@@ -73,7 +70,7 @@ static int ReadPiece(const PASS* lpPass, std::int64_t fpRead, unsigned char* lpB
                      int* lpcbAhead) {
     const int cbAheadWanted = static_cast<int>(std::clamp<std::int64_t>(
         lpPass->cbFile - fpRead - cbWanted, 0, MostCarried(lpPass->nReading)));
-    const int cbGot = lpfnReadIndexPiece(lpPass->fp, static_cast<std::int32_t>(fpRead), lpBuffer,
+    const int cbGot = Seam.lpfnReadIndexPiece(lpPass->fp, static_cast<std::int32_t>(fpRead), lpBuffer,
                                          cbWanted + cbAheadWanted);
     *lpcbAhead = std::max(0, cbGot - cbWanted);
     return std::min(cbGot, cbWanted);
@@ -229,8 +226,8 @@ BOOL BuildDocumentIndex(DOCINDEX* lpIndex, HBOOKFILE hFile, const std::atomic<bo
     lpIndex->Checkpoint.assign(
         static_cast<std::size_t>(std::max<std::int64_t>(1, CheckpointAtOrAfter(pass.cbFile))),
         CHECKPOINT{});
-    pass.nChunk = static_cast<int>((static_cast<std::int64_t>(pass.cbFile) + cbIndexChunk - 1) /
-                                   cbIndexChunk);
+    pass.nChunk = static_cast<int>((static_cast<std::int64_t>(pass.cbFile) + Seam.cbIndexChunk - 1) /
+                                   Seam.cbIndexChunk);
     pass.Chunk.resize(static_cast<std::size_t>(pass.nChunk));
     pass.iNextChunk = 0;
     pass.nJoined = 0;

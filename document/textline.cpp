@@ -21,7 +21,7 @@ static BOOL ReadLineEnds(const CHECKPOINT* lpPoint, long long nWanted, std::int3
     std::int32_t fpBlock = lpPoint->fpUnit; // a unit begins there
     int cbCarried = 0;
     // Read with the few bytes after them that their last unit may take.
-    constexpr int cbRead = 4096, cbMostAhead = 3;
+    constexpr int cbRead = 4096;
     unsigned char Bytes[cbRead + cbMostAhead];
     BYTESTREAM fp = OpenBookStream(hBookFile);
     BOOL bFound = FALSE, bPast = FALSE;

@@ -7,6 +7,7 @@
 #include "layout/document.h"
 #include "layout/linetable.h"
 #include "tests/support/bytewise_units.h"
+#include "tests/support/engine_seam.h"
 #include "tests/support/case_names.h"
 #include "tests/support/dice.h"
 #include "tests/support/sparse_file.h"
@@ -48,14 +49,14 @@ void Open(const std::string& path, int charsPerLine) {
 
 // The bytes a thread reads at a time, and the bytes between two checkpoints, for one test.
 struct ScopedChunk {
-    int saved = cbIndexChunk;
-    explicit ScopedChunk(int bytes) { cbIndexChunk = bytes; }
-    ~ScopedChunk() { cbIndexChunk = saved; }
+    ENGINESEAM saved = Seam;
+    explicit ScopedChunk(int bytes) { testing_support::SpaceEngine(0, bytes); }
+    ~ScopedChunk() { SetEngineSeam(&saved); }
 };
 struct ScopedCheckpoints {
-    int saved = cbCheckpoint;
-    explicit ScopedCheckpoints(int bytes) { cbCheckpoint = bytes; }
-    ~ScopedCheckpoints() { cbCheckpoint = saved; }
+    ENGINESEAM saved = Seam;
+    explicit ScopedCheckpoints(int bytes) { testing_support::SpaceEngine(bytes, 0); }
+    ~ScopedCheckpoints() { SetEngineSeam(&saved); }
 };
 
 // A random document and the bytes between checkpoints and the chunk it is indexed with, set
@@ -88,7 +89,7 @@ std::string RandomDocument(random_walk::Dice& dice) {
         const int length = dice.weighted({4, 3, 3}) == 0 ? dice.between(0, 3)
                            : dice.weighted({1, 1}) == 0
                                ? dice.between(4, 130)
-                               : dice.between(cbCheckpoint / 2 - 70, 2 * cbCheckpoint + 70);
+                               : dice.between(Seam.cbCheckpoint / 2 - 70, 2 * Seam.cbCheckpoint + 70);
         for (int n = 0; n < length; ++n) {
             switch (dice.weighted({5, 4, 1, 1})) {
             case 0:
@@ -131,8 +132,8 @@ TEST(DocumentIndex, GivesTheByteWiseTableAtRandomWidthsOfRandomDocuments) {
         const int openedAt = dice.between(0, 64);
         Open(path, openedAt);
         ASSERT_EQ(TableNow(), ByteWiseTable(text, openedAt))
-            << "seed " << seed << ", opened at " << openedAt << " in chunks of " << cbIndexChunk
-            << ", checkpoints every " << cbCheckpoint;
+            << "seed " << seed << ", opened at " << openedAt << " in chunks of " << Seam.cbIndexChunk
+            << ", checkpoints every " << Seam.cbCheckpoint;
         for (int resizes = 0; resizes < 6; ++resizes) {
             const int width = dice.between(0, 64);
             Resize(width);
@@ -231,7 +232,7 @@ std::string RandomDocumentOfEveryReading(random_walk::Dice& dice) {
         const int length = dice.weighted({4, 3, 3}) == 0 ? dice.between(0, 3)
                            : dice.weighted({1, 1}) == 0
                                ? dice.between(4, 130)
-                               : dice.between(cbCheckpoint / 4 - 30, cbCheckpoint + 70);
+                               : dice.between(Seam.cbCheckpoint / 4 - 30, Seam.cbCheckpoint + 70);
         for (int n = 0; n < length; ++n) {
             if (dice.percent(70))
                 text += dice.percent(50) ? "\xE4\xB8\xAD" : "B";
@@ -293,8 +294,8 @@ TEST_P(EveryReading, TheIndexGivesTheByteWiseTableAtRandomWidths) {
         const int openedAt = dice.between(0, 64);
         open(path, openedAt);
         ASSERT_EQ(TableNow(), ByteWiseTable(doc, openedAt, reading))
-            << "seed " << seed << ", opened at " << openedAt << " in chunks of " << cbIndexChunk
-            << ", checkpoints every " << cbCheckpoint;
+            << "seed " << seed << ", opened at " << openedAt << " in chunks of " << Seam.cbIndexChunk
+            << ", checkpoints every " << Seam.cbCheckpoint;
         for (int resizes = 0; resizes < 4; ++resizes) {
             const int width = dice.between(0, 64);
             Resize(width);
@@ -421,7 +422,7 @@ TEST(DocumentIndex, AScreenOfEntriesReadsOnlyFromTheMarkBeforeIt) {
     random_walk::Dice dice(5);
     const ScopedCheckpoints checkpoints(2048);
     std::string line;
-    for (int n = 0; n < 5 * cbCheckpoint; ++n) {
+    for (int n = 0; n < 5 * Seam.cbCheckpoint; ++n) {
         if (dice.percent(60))
             line += std::string{static_cast<char>(dice.between(0xB0, 0xF7)),
                                 static_cast<char>(dice.between(0xA1, 0xFE))};
@@ -443,7 +444,7 @@ TEST(DocumentIndex, AScreenOfEntriesReadsOnlyFromTheMarkBeforeIt) {
         const auto longLine = std::find(expected.begin(), expected.end(), 4) - expected.begin();
         const int firstChar = (screen.top - static_cast<int>(longLine)) * screen.width;
         const std::int32_t checkpointByte =
-            charOffsets[static_cast<std::size_t>(3 + firstChar)] / cbCheckpoint * cbCheckpoint;
+            charOffsets[static_cast<std::size_t>(3 + firstChar)] / Seam.cbCheckpoint * Seam.cbCheckpoint;
         const auto from = static_cast<std::size_t>(
             *std::lower_bound(charOffsets.begin(), charOffsets.end(), checkpointByte));
         const auto to =

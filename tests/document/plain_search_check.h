@@ -4,6 +4,7 @@
 
 #include "document/docindex.h"
 #include "document/search.h"
+#include "document/seam.h"
 
 #include <gtest/gtest.h>
 
@@ -43,8 +44,7 @@ Match PlainSearch(const std::vector<Unit>& text, std::size_t nPattern, std::int3
 class ChunkedSearchTest : public testing::Test {
   protected:
     void TearDown() override {
-        cbCheckpoint = cbMaxCheckpoint;
-        cbIndexChunk = 1 << 20;
+        ResetEngineSeam();
     }
 };
 
@@ -59,7 +59,7 @@ inline void ExpectPlainMatch(const FINDTEXT& find, HBOOKFILE hBook, const DOCIND
     std::int32_t at = -1, end = -1;
     const BOOL found = FindInFile(&find, hBook, to, &starts, up, &stop, &at, &end);
     SCOPED_TRACE(trace + (up ? " up" : " down") + " from " + std::to_string(from) + " to " +
-                 std::to_string(to) + " chunk " + std::to_string(cbIndexChunk));
+                 std::to_string(to) + " chunk " + std::to_string(Seam.cbIndexChunk));
     ASSERT_EQ(found != FALSE, plain.at >= 0);
     if (found) {
         EXPECT_EQ(at, plain.at);
