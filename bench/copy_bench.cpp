@@ -4,7 +4,7 @@
 #include "bench/bench_timing.h"
 #include "document/copytext.h"
 #include "layout/document.h"
-#include "layout/mark.h"
+#include "layout/openbook.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/layer/layer_start.h"
 #include "platform/win.h"
@@ -24,8 +24,7 @@ int main() {
     FileOpen = 1;
     SetBookFile(OpenBookFile(FileName));
     // From the start of the book, where a character begins.
-    fpMarkFrom = 0;
-    fpMarkTo = 16 << 20;
+    SetMark(0, 16 << 20);
     const double copy = bench::MedianMilliseconds(kRuns, [] { CopyMarkedText(HWND{}); });
     std::printf("copy_ms: %.1f (16 MiB selected, %zu bytes of UTF-8 on the clipboard)\n", copy,
                 headless.clipboardText().size());

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "document/docindex.h"
+#include "layout/openbook.h"
 
 namespace bench {
 

@@ -1,9 +1,10 @@
-// Copy: the marked characters onto the clipboard (and the primary selection) as UTF-8, whatever
-// the file's reading. They are the file's characters (a GB2312 file's decoded), not the
+// Copy: the characters marked in a book onto the clipboard (and the primary selection) as UTF-8,
+// whatever the file's reading. They are the file's characters (a GB2312 file's decoded), not the
 // full-width forms the viewer draws, so ASCII stays ASCII; each line end is "\n", whatever its
 // bytes; a byte that is no character, or a NUL (which would end the text), is U+FFFD.
 #pragma once
 
+#include "document/booktext.h"
 #include "platform/win.h"
 
 #include <cstdint>
@@ -11,5 +12,5 @@
 // More than this is refused with a message box that says so.
 constexpr std::int32_t cbMostCopied = 64 << 20;
 
-// Nothing marked, nothing copied.
-void CopyMarkedText(HWND hwnd);
+// The characters of the book from fpFrom up to fpTo; none marked, nothing copied.
+void CopyBookText(HWND hwnd, const BOOKTEXT* lpBook, std::int32_t fpFrom, std::int32_t fpTo);

@@ -1,12 +1,9 @@
 #include "document/docindex.h"
 
 #include "document/seam.h"
-
 #include "text/textblock.h"
 
 #include <algorithm>
-
-DOCINDEX Index;
 
 std::int64_t CheckpointByte(std::int64_t j) {
     return j * Seam.cbCheckpoint;

@@ -3,7 +3,7 @@
 // checkpoint's state, as the byte-wise reading would have divided it.
 #pragma once
 
-#include "document/docindex.h"
+#include "document/booktext.h"
 #include "platform/bytestream.h"
 
 #include <cstdint>
@@ -12,9 +12,11 @@
 // found in stretch j, at whose checkpoint nLineEndedAtCheckpoint lines have ended at that width
 // (fewer than nLineEnded). A file that has changed since its index gives what it gives: the end
 // of what it read, at worst.
-std::int32_t FindLineStart(BYTESTREAM fp, std::int64_t j, std::int64_t nLineEndedAtCheckpoint,
-                           int nWidth, std::int64_t nLineEnded);
+// Read from fp, a stream of the book's file.
+std::int32_t FindLineStart(const BOOKTEXT* lpBook, BYTESTREAM fp, std::int64_t j,
+                           std::int64_t nLineEndedAtCheckpoint, int nWidth,
+                           std::int64_t nLineEnded);
 // The screen lines at width nWidth that end in stretch j after its checkpoint.
-std::int64_t CountLineEnds(BYTESTREAM fp, std::int64_t j, int nWidth);
+std::int64_t CountLineEnds(const BOOKTEXT* lpBook, BYTESTREAM fp, std::int64_t j, int nWidth);
 // The stretch last read, kept so that the entries of a screen cost one read, is read again.
 void ForgetStretch();

@@ -2,11 +2,3 @@
 
 char FileName[cbFileName];
 int FileOpen;
-TEXTREADING FileReading;
-READCHOICE FileReadChoice;
-HBOOKFILE hBookFile;
-
-void SetBookFile(HBOOKFILE hFile) {
-    CloseBookFile(hBookFile);
-    hBookFile = hFile;
-}

@@ -1,12 +1,9 @@
 #include "layout/linetable.h"
 
 #include "document/docindex.h"
-#include "document/indexpass.h"
 #include "document/stretchread.h"
-#include "layout/docpass.h"
-#include "layout/document.h"
+#include "layout/openbook.h"
 #include "platform/bytestream.h"
-#include "text/readingchoice.h"
 #include "text/textunit.h"
 
 #include <algorithm>
@@ -97,12 +94,13 @@ static BYTESTREAM TextStream() {
 
 // A width the index keeps no counts for: one reading of the whole file, a stretch at a time.
 static std::int64_t CountWideLineEnds() {
+    const BOOKTEXT book = BookText();
     const std::size_t nCheckpoint = Index.Checkpoint.size();
     nWideLineEnded.assign(nCheckpoint, 0);
     std::int64_t nLineEnded = 0;
     for (std::size_t j = 0; j < nCheckpoint; j++) {
         nWideLineEnded[j] = nLineEnded;
-        nLineEnded += CountLineEnds(TextStream(), static_cast<std::int64_t>(j), nLineWidth);
+        nLineEnded += CountLineEnds(&book, TextStream(), static_cast<std::int64_t>(j), nLineWidth);
     }
     return nLineEnded;
 }
@@ -125,31 +123,30 @@ void LayOutLineTable(int nWidth, int nScreenLine) {
 }
 
 // FileName opened afresh as the book's file, the one before let go with what was read of it.
-static void OpenBook() {
-    StopDocumentIndex();
-    LetGoDocumentIndex();
+static void ReopenBook() {
     ForgetScan();
-    SetBookFile(OpenBookFile(FileName));
+    OpenNamedBook();
 }
 
-static void IndexBook(TEXTREADING nReading, int nWidth) {
-    FileReading = nReading;
-    BuildDocumentIndex(&Index, hBookFile, nullptr, FileReading);
+static void IndexBook(int nWidth) {
+    BuildBookIndex();
     LayOutLineTable(nWidth, 0);
 }
 
 void SetLineTable(int nWidth) {
-    OpenBook();
-    IndexBook(ReadingOfBookAs(hBookFile, FileReadChoice), nWidth);
+    ReopenBook();
+    ChooseBookReading();
+    IndexBook(nWidth);
 }
 
 void SetLineTableIn(TEXTREADING nReading, int nWidth) {
-    OpenBook();
-    IndexBook(nReading, nWidth);
+    ReopenBook();
+    SetBookReading(nReading);
+    IndexBook(nWidth);
 }
 
 void StartLineTable(HWND hwnd, int nWidth, int nScreenLine) {
-    FileReading = ReadingOfBookAs(hBookFile, FileReadChoice);
+    ChooseBookReading();
     StartDocumentIndex(hwnd);
     ForgetScan();
     LayOutLineTable(nWidth, nScreenLine);
@@ -164,8 +161,6 @@ BOOL EndLineTable(LPARAM lPass) {
 }
 
 void StopLineTable() {
-    StopDocumentIndex();
-    LetGoDocumentIndex();
     fpEarlyLine = {};
     CloseEarly();
     ForgetScan();
@@ -178,11 +173,24 @@ std::int32_t LINETABLE::operator[](long long k) const {
         return fpEarlyLine[static_cast<std::size_t>(k)];
     if (k <= 0 || Index.Checkpoint.empty())
         return 0;
-    const std::size_t lo = LastCheckpointBelow(k, LineEndedAt);
-    return FindLineStart(TextStream(), static_cast<std::int64_t>(lo), LineEndedAt(lo), nLineWidth,
-                         k);
+    const std::size_t lo = LastCheckpointBelow(&Index, k, LineEndedAt);
+    const BOOKTEXT book = BookText();
+    return FindLineStart(&book, TextStream(), static_cast<std::int64_t>(lo), LineEndedAt(lo),
+                         nLineWidth, k);
 }
 
 std::size_t LINETABLE::size() const {
     return static_cast<std::size_t>(nTotalLine);
+}
+
+int ScreenLineOf(std::int32_t fpByte) {
+    int kLow = 0, kHigh = nTotalLine;
+    while (kHigh - kLow > 1) {
+        const int kMid = kLow + (kHigh - kLow) / 2;
+        if (fpLine[kMid] <= fpByte)
+            kLow = kMid;
+        else
+            kHigh = kMid;
+    }
+    return kLow;
 }

@@ -1,9 +1,9 @@
 #include "layout/view.h"
 
 #include "document/textline.h"
-#include "layout/docpass.h"
 #include "layout/document.h"
 #include "layout/linetable.h"
+#include "layout/openbook.h"
 
 #include <algorithm>
 
@@ -49,8 +49,7 @@ void ResizeView(HWND hwnd, WPARAM wSizeType, int cxNew, int cyNew) {
 void ResetView(HWND hwnd) {
     nReloadLine = 0;
     if (FileOpen) {
-        SetBookFile(OpenBookFile(FileName));
-        if (!hBookFile) {
+        if (!OpenNamedBook()) {
             MessageBeep(0);
             FileOpen = 0;
             FileName[0] = '\0';
@@ -65,10 +64,11 @@ void ResetView(HWND hwnd) {
 // The text line waiting since the Reload, or the last the file now has, at the top, as the
 // thumb would put it there.
 static void ReturnToReloadLine(HWND hwnd) {
-    const long long nTextLine = std::min(nReloadLine, TextLineCount());
+    const BOOKTEXT book = BookText();
+    const long long nTextLine = std::min(nReloadLine, TextLineCount(&book));
     nReloadLine = 0;
     std::int32_t fpText;
-    if (!FindTextLine(nTextLine, &fpText))
+    if (!FindTextLine(&book, nTextLine, &fpText))
         return;
     nTopLine = std::min(ScreenLineOf(fpText), std::max(nTotalLine - nLinePerScreen, 0));
     nVscrollPos = nTopLine;
@@ -77,7 +77,8 @@ static void ReturnToReloadLine(HWND hwnd) {
 }
 
 void ReloadView(HWND hwnd, HBOOKFILE hFile) {
-    const long long nTextLine = nTopLine < nTotalLine ? TextLineOf(fpLine[nTopLine]) : 1;
+    const BOOKTEXT book = BookText();
+    const long long nTextLine = nTopLine < nTotalLine ? TextLineOf(&book, fpLine[nTopLine]) : 1;
     SetBookFile(hFile);
     StartLineTable(hwnd, nCharPerLine, nLinePerScreen);
     ReturnToTop(hwnd);

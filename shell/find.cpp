@@ -3,11 +3,9 @@
 #include "document/docindex.h"
 #include "document/textline.h"
 #include "glyphs/charcode.h"
-#include "layout/docpass.h"
 #include "layout/document.h"
-#include "layout/findpass.h"
 #include "layout/linetable.h"
-#include "layout/mark.h"
+#include "layout/openbook.h"
 #include "layout/view.h"
 #include "shell/resource.h"
 #include "shell/winmain.h"
@@ -201,7 +199,6 @@ void FindEnded(HWND hwnd, LPARAM lFind) {
         TellNotFound(hwnd);
         return;
     }
-    fpMarkFrom = fpFound;
-    fpMarkTo = fpEnd;
+    SetMark(fpFound, fpEnd);
     ShowMatch(hwnd);
 }

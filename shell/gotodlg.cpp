@@ -1,8 +1,8 @@
 #include "shell/gotodlg.h"
 
 #include "document/textline.h"
-#include "layout/docpass.h"
 #include "layout/linetable.h"
+#include "layout/openbook.h"
 #include "shell/keys.h"
 #include "shell/resource.h"
 
@@ -44,7 +44,8 @@ static BOOL FindPlace(LPSTR szText, int* lpnLine) {
         *lpnLine = (int)(nTotalLine * nValue / 100);
         return TRUE;
     }
-    if (!FindTextLine(nValue, &fpText))
+    const BOOKTEXT book = BookText();
+    if (!FindTextLine(&book, nValue, &fpText))
         return FALSE;
     *lpnLine = ScreenLineOf(fpText);
     return TRUE;

@@ -1,12 +1,9 @@
 // The program's spine: registers the class, creates and shows the main window, runs the message
 // loop, and hands each message of the main window to the part of the program that handles it.
-#include "document/copytext.h"
 #include "glyphs/glyphstore.h"
 #include "glyphs/paintview.h"
-#include "layout/docpass.h"
 #include "layout/document.h"
-#include "layout/findpass.h"
-#include "layout/mark.h"
+#include "layout/openbook.h"
 #include "layout/selection.h"
 #include "layout/view.h"
 #include "shell/close.h"
@@ -50,7 +47,7 @@ static void PrintName(LPSTR lpszName) {
 // and said why on stderr, since no dialog is there to stay open; the reading was for it alone.
 static void OpenCmdLineFile(HWND hwnd, LPSTR lpszFileName) {
     if (!OpenNamedFile(lpszFileName)) {
-        FileReadChoice = CHOOSE_AUTOMATIC;
+        SetReadChoice(CHOOSE_AUTOMATIC);
         MessageBeep(0);
         std::fputs("vantrel: ", stderr);
         PrintName(lpszFileName);
@@ -135,7 +132,7 @@ static void ReloadFile(HWND hwnd) {
 static void ReadFileAs(HWND hwnd) {
     if (!FileOpen || !DialogBox(hInstance, "READAS", hwnd, lpfnReadAsDlgProc))
         return;
-    FileReadChoice = ChosenReadChoice();
+    SetReadChoice(ChosenReadChoice());
     ReadBookAgain(hwnd, ShareBookFile(hBookFile));
 }
 

@@ -13,6 +13,7 @@
 #include "glyphs/paintview.h"
 #include "layout/document.h"
 #include "layout/linetable.h"
+#include "layout/openbook.h"
 #include "layout/view.h"
 #include "platform/base/metrics.h"
 #include "platform/headless/headless_backend.h"
@@ -110,7 +111,7 @@ HWND openPageWindow(const std::string& fileName, const std::string& pageName,
                                    nullptr, kProgramInstance, nullptr);
     lstrcpy(FileName, of.szPathName);
     FileOpen = 1;
-    FileReadChoice = reading;
+    SetReadChoice(reading);
     return hwnd;
 }
 
@@ -151,8 +152,7 @@ int renderThumbnail(const render::PageRequest& request, int side) {
     const HWND hwnd = openPageWindow(request.fileName, request.pageName, {}, {}, request.reading);
     if (!hwnd)
         return 1;
-    SetBookFile(OpenBookFile(FileName));
-    if (!hBookFile) {
+    if (!OpenNamedBook()) {
         std::fprintf(stderr, "vantrel-render: %s: not a readable file\n", FileName);
         return 1;
     }
@@ -162,7 +162,7 @@ int renderThumbnail(const render::PageRequest& request, int side) {
     UpdateWindow(hwnd);
     const platform::Image page = platform::ClientImage(hwnd);
     StopLineTable();
-    SetBookFile(nullptr);
+    CloseBook();
     return writePage(request.pageName, render::FitInSquare(page, side));
 }
 

@@ -3,7 +3,7 @@
 // refused with a message box that says so.
 #include "document/copytext.h"
 #include "layout/document.h"
-#include "layout/mark.h"
+#include "layout/openbook.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/inspection/inspection.h"
 #include "platform/layer/handle_counts.h"
@@ -43,8 +43,7 @@ class Copy : public ::testing::Test {
     // Copy of the bytes from..to of a file holding `bytes`.
     std::string copied(const std::string& bytes, std::int32_t from, std::int32_t to) {
         openFile(dir.write("text.gb", bytes));
-        fpMarkFrom = from;
-        fpMarkTo = to;
+        SetMark(from, to);
         CopyMarkedText(HWND{});
         EXPECT_EQ(backend_->primarySelection(), backend_->clipboardText());
         return backend_->clipboardText();
@@ -133,7 +132,7 @@ const ConversionCase kOtherReadings[] = {
 class OtherReading : public Copy, public ::testing::WithParamInterface<ConversionCase> {
   protected:
     void TearDown() override {
-        FileReading = READ_GB2312;
+        SetBookReading(READ_GB2312);
         Copy::TearDown();
     }
 };
@@ -141,7 +140,7 @@ class OtherReading : public Copy, public ::testing::WithParamInterface<Conversio
 TEST_P(OtherReading, GivesTheFilesCharactersAsUtf8) {
     const ConversionCase& c = GetParam();
     platform::BookFile book(dir.write("text.gb", c.bytes).c_str());
-    FileReading = ReadingOfBookAs(&book, CHOOSE_AUTOMATIC);
+    SetBookReading(ReadingOfBookAs(&book, CHOOSE_AUTOMATIC));
     ASSERT_NE(FileReading, READ_GB2312);
     EXPECT_EQ(copied(c.bytes, 0, static_cast<std::int32_t>(c.bytes.size())), c.utf8);
 }
@@ -160,8 +159,7 @@ TEST_F(Copy, TakesOnlyTheMarkedCharacters) {
 TEST_F(Copy, NothingMarkedOrNoFileLeavesTheClipboard) {
     EXPECT_EQ(copied("abc", 1, 1), "before");
     FileOpen = 0;
-    fpMarkFrom = 0;
-    fpMarkTo = 2;
+    SetMark(0, 2);
     CopyMarkedText(HWND{});
     EXPECT_EQ(backend_->clipboardText(), "before");
     EXPECT_EQ(backend_->beeps(), 0);
@@ -178,8 +176,7 @@ TEST_F(Copy, MoreThan64MiBIsRefusedWithAMessageThatSaysSo) {
         said = testing_support::MessageBoxText(box);
         b.key(VK_RETURN);
     });
-    fpMarkFrom = 0;
-    fpMarkTo = cbMostCopied + 2;
+    SetMark(0, cbMostCopied + 2);
     CopyMarkedText(HWND{});
     EXPECT_EQ(backend_->stepsLeft(), 0u) << "a message box waited for the reader";
     EXPECT_EQ(backend_->closeRequests(), 0);
@@ -189,8 +186,7 @@ TEST_F(Copy, MoreThan64MiBIsRefusedWithAMessageThatSaysSo) {
     EXPECT_EQ(backend_->beeps(), 1);
     EXPECT_EQ(backend_->clipboardText(), "before");
     // One byte less than the limit from the other end goes.
-    fpMarkFrom = 2;
-    fpMarkTo = cbMostCopied + 2;
+    SetMark(2, cbMostCopied + 2);
     CopyMarkedText(HWND{});
     EXPECT_EQ(backend_->beeps(), 1);
     const std::string& text = backend_->clipboardText();

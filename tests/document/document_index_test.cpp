@@ -6,10 +6,11 @@
 #include "document/textline.h"
 #include "layout/document.h"
 #include "layout/linetable.h"
+#include "layout/openbook.h"
 #include "tests/support/bytewise_units.h"
-#include "tests/support/engine_seam.h"
 #include "tests/support/case_names.h"
 #include "tests/support/dice.h"
+#include "tests/support/engine_seam.h"
 #include "tests/support/sparse_file.h"
 #include "tests/support/temp_file.h"
 #include "tests/text/every_reading.h"
@@ -87,9 +88,9 @@ std::string RandomDocument(random_walk::Dice& dice) {
     std::string text;
     for (int lines = dice.between(0, 12); lines > 0; --lines) {
         const int length = dice.weighted({4, 3, 3}) == 0 ? dice.between(0, 3)
-                           : dice.weighted({1, 1}) == 0
-                               ? dice.between(4, 130)
-                               : dice.between(Seam.cbCheckpoint / 2 - 70, 2 * Seam.cbCheckpoint + 70);
+                           : dice.weighted({1, 1}) == 0  ? dice.between(4, 130)
+                                                         : dice.between(Seam.cbCheckpoint / 2 - 70,
+                                                                        2 * Seam.cbCheckpoint + 70);
         for (int n = 0; n < length; ++n) {
             switch (dice.weighted({5, 4, 1, 1})) {
             case 0:
@@ -132,8 +133,8 @@ TEST(DocumentIndex, GivesTheByteWiseTableAtRandomWidthsOfRandomDocuments) {
         const int openedAt = dice.between(0, 64);
         Open(path, openedAt);
         ASSERT_EQ(TableNow(), ByteWiseTable(text, openedAt))
-            << "seed " << seed << ", opened at " << openedAt << " in chunks of " << Seam.cbIndexChunk
-            << ", checkpoints every " << Seam.cbCheckpoint;
+            << "seed " << seed << ", opened at " << openedAt << " in chunks of "
+            << Seam.cbIndexChunk << ", checkpoints every " << Seam.cbCheckpoint;
         for (int resizes = 0; resizes < 6; ++resizes) {
             const int width = dice.between(0, 64);
             Resize(width);
@@ -185,12 +186,13 @@ TEST(DocumentIndex, FindsWhereEveryTextLineBeginsInRandomDocuments) {
         const std::string path = dir.write("doc.gb", text);
         const int width = dice.between(0, 64);
         Open(path, width);
+        const BOOKTEXT book = BookText();
         const std::vector<std::int32_t> starts = ByteWiseTextLines(text);
-        ASSERT_EQ(TextLineCount(), static_cast<long long>(starts.size())) << "seed " << seed;
+        ASSERT_EQ(TextLineCount(&book), static_cast<long long>(starts.size())) << "seed " << seed;
         const std::vector<std::int32_t> table = ByteWiseTable(text, width);
         for (std::size_t n = 1; n <= starts.size(); ++n) {
             std::int32_t found = -1;
-            ASSERT_TRUE(FindTextLine(static_cast<long long>(n), &found))
+            ASSERT_TRUE(FindTextLine(&book, static_cast<long long>(n), &found))
                 << "seed " << seed << ", line " << n;
             ASSERT_EQ(found, starts[n - 1]) << "seed " << seed << ", line " << n;
             // Its screen line is the one whose entry is that very offset.
@@ -199,8 +201,8 @@ TEST(DocumentIndex, FindsWhereEveryTextLineBeginsInRandomDocuments) {
             ASSERT_EQ(ScreenLineOf(found), entry - table.begin()) << "seed " << seed;
         }
         std::int32_t unused = 0;
-        EXPECT_FALSE(FindTextLine(0, &unused));
-        EXPECT_FALSE(FindTextLine(static_cast<long long>(starts.size()) + 1, &unused));
+        EXPECT_FALSE(FindTextLine(&book, 0, &unused));
+        EXPECT_FALSE(FindTextLine(&book, static_cast<long long>(starts.size()) + 1, &unused));
     }
 }
 
@@ -294,8 +296,8 @@ TEST_P(EveryReading, TheIndexGivesTheByteWiseTableAtRandomWidths) {
         const int openedAt = dice.between(0, 64);
         open(path, openedAt);
         ASSERT_EQ(TableNow(), ByteWiseTable(doc, openedAt, reading))
-            << "seed " << seed << ", opened at " << openedAt << " in chunks of " << Seam.cbIndexChunk
-            << ", checkpoints every " << Seam.cbCheckpoint;
+            << "seed " << seed << ", opened at " << openedAt << " in chunks of "
+            << Seam.cbIndexChunk << ", checkpoints every " << Seam.cbCheckpoint;
         for (int resizes = 0; resizes < 4; ++resizes) {
             const int width = dice.between(0, 64);
             Resize(width);
@@ -313,11 +315,12 @@ TEST_P(EveryReading, FindsWhereEveryTextLineBegins) {
         const std::string& doc = drawn.text;
         const std::string path = dir.write("doc.txt", doc);
         open(path, dice.between(0, 64));
+        const BOOKTEXT book = BookText();
         const std::vector<std::int32_t> starts = ByteWiseTextLines(doc, reading);
-        ASSERT_EQ(TextLineCount(), static_cast<long long>(starts.size())) << "seed " << seed;
+        ASSERT_EQ(TextLineCount(&book), static_cast<long long>(starts.size())) << "seed " << seed;
         for (std::size_t n = 1; n <= starts.size(); ++n) {
             std::int32_t found = -1;
-            ASSERT_TRUE(FindTextLine(static_cast<long long>(n), &found))
+            ASSERT_TRUE(FindTextLine(&book, static_cast<long long>(n), &found))
                 << "seed " << seed << ", line " << n;
             ASSERT_EQ(found, starts[n - 1]) << "seed " << seed << ", line " << n;
         }
@@ -443,8 +446,8 @@ TEST(DocumentIndex, AScreenOfEntriesReadsOnlyFromTheMarkBeforeIt) {
         // it: the first character at or after the last checkpoint's byte before that character.
         const auto longLine = std::find(expected.begin(), expected.end(), 4) - expected.begin();
         const int firstChar = (screen.top - static_cast<int>(longLine)) * screen.width;
-        const std::int32_t checkpointByte =
-            charOffsets[static_cast<std::size_t>(3 + firstChar)] / Seam.cbCheckpoint * Seam.cbCheckpoint;
+        const std::int32_t checkpointByte = charOffsets[static_cast<std::size_t>(3 + firstChar)] /
+                                            Seam.cbCheckpoint * Seam.cbCheckpoint;
         const auto from = static_cast<std::size_t>(
             *std::lower_bound(charOffsets.begin(), charOffsets.end(), checkpointByte));
         const auto to =

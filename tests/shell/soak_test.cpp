@@ -6,6 +6,7 @@
 #include "tests/shell/program_fixture.h"
 
 #include "document/textline.h"
+#include "layout/openbook.h"
 #include "platform/layer/handle_counts.h"
 #include "platform/nonclient/scrollbar_geometry.h"
 #include "text/readingchoice.h"
@@ -71,6 +72,12 @@ void PrintTo(const HandleCounts& h, std::ostream* out) {
 
 namespace {
 
+// The text line at the top of the window.
+long long TextLineOfTop() {
+    const BOOKTEXT book = BookText();
+    return TextLineOf(&book, fpLine[nTopLine]);
+}
+
 struct Sample {
     platform::HandleCounts handles;
     std::size_t nativeWindows = 0;
@@ -133,11 +140,11 @@ class Soak : public program_testing::ProgramTest {
             if (nTopLine <= 7 + nLinePerScreen)
                 fail("the thumb was dragged down, but the view stands at " +
                      std::to_string(nTopLine));
-            textLineBeforeReload_ = TextLineOf(fpLine[nTopLine]);
+            textLineBeforeReload_ = TextLineOfTop();
             key(VK_F5);
         });
         then([this] {
-            if (TextLineOf(fpLine[nTopLine]) != textLineBeforeReload_)
+            if (TextLineOfTop() != textLineBeforeReload_)
                 fail("Reload left text line " + std::to_string(textLineBeforeReload_));
             for (const int vk : {VK_MENU, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}) // Read As
                 key(vk);
@@ -157,7 +164,7 @@ class Soak : public program_testing::ProgramTest {
             // text line can only be kept as near as that text goes.
             const int choice = cycle_ % nReadChoices;
             const bool sameLines = choice != CHOOSE_UTF16LE && choice != CHOOSE_UTF16BE;
-            if (sameLines && TextLineOf(fpLine[nTopLine]) != textLineBeforeReload_)
+            if (sameLines && TextLineOfTop() != textLineBeforeReload_)
                 fail("Read As left text line " + std::to_string(textLineBeforeReload_));
             if (!sameLines && (nTopLine < 0 || nTopLine >= nTotalLine))
                 fail("Read As in UTF-16 left the top at " + std::to_string(nTopLine));

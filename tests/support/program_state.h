@@ -5,7 +5,7 @@
 #include "glyphs/glyphstore.h"
 #include "layout/document.h"
 #include "layout/linetable.h"
-#include "layout/mark.h"
+#include "layout/openbook.h"
 #include "layout/view.h"
 
 namespace testing_support {
@@ -15,7 +15,7 @@ inline void ResetProgramState() {
     FileOpen = 0;
     FileName[0] = '\0';
     SetBookFile(nullptr);
-    FileReadChoice = CHOOSE_AUTOMATIC;
+    SetReadChoice(CHOOSE_AUTOMATIC);
     nTotalLine = nTopLine = nVscrollPos = 0;
     cxClient = cyClient = nCharPerLine = nLinePerScreen = 0;
     lpBaseFont0 = lpBaseFont1 = lpBaseFont2 = lpBaseFont3 = nullptr;
