@@ -113,6 +113,15 @@ void EndSelection(HWND hwnd) {
     fpSelect = nullptr;
 }
 
+void ResetSelection(void) {
+    if (fpSelect != nullptr)
+        CloseByteStream(fpSelect);
+    fpSelect = nullptr;
+    fpAnchor = fpSelFrom = fpSelTo = 0;
+    xPointer = yPointer = 0;
+    nEdgeScroll = -1;
+}
+
 void SelectScrollTick(HWND hwnd) {
     if (fpSelect == nullptr || nEdgeScroll == -1)
         return;

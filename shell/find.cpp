@@ -7,6 +7,7 @@
 #include "layout/linetable.h"
 #include "layout/openbook.h"
 #include "layout/view.h"
+#include "shell/dlgedit.h"
 #include "shell/resource.h"
 #include "shell/winmain.h"
 #include "text/textreading.h"
@@ -80,9 +81,7 @@ BOOL FINDDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case IDD_FINDTEXT:
             // Find Next is enabled exactly while there is text to look for.
-            if (HIWORD(lParam) == EN_CHANGE)
-                EnableWindow(GetDlgItem(hDlg, IDOK),
-                             (BOOL)SendMessage((HWND)LOWORD(lParam), WM_GETTEXTLENGTH, 0, 0L));
+            EnableOkByEdit(hDlg, lParam);
             return TRUE;
         }
         return FALSE;
@@ -154,6 +153,17 @@ void FindCommand(HWND hwnd, WORD wCommand) {
 void FindAfterIndex(HWND hwnd) {
     if (bFindWaiting)
         StartFind(hwnd, bFindUp);
+}
+
+void ResetFind(void) {
+    szFindText[0] = '\0';
+    bMatchCase = FALSE;
+    Find = FINDTEXT{};
+    bFindGiven = FALSE;
+    bFindWaiting = FALSE;
+    bFindUp = FALSE;
+    fpFindStart = 0;
+    bFindWrapped = FALSE;
 }
 
 BOOL StopFind(void) {

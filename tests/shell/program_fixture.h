@@ -38,12 +38,9 @@ namespace program_testing {
 class ProgramTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        testing_support::ResetProgramState();
         started_ = std::filesystem::current_path();
         std::filesystem::current_path(dir.path());
-        auto backend = std::make_unique<platform::HeadlessBackend>();
-        backend_ = backend.get();
-        platform::StartLayer(std::move(backend));
+        startLayer();
     }
     void TearDown() override {
         EXPECT_EQ(backend_->stepsLeft(), 0u)
@@ -54,6 +51,15 @@ class ProgramTest : public ::testing::Test {
             << backend_->closeRequests() << " times";
         platform::StopLayer();
         std::filesystem::current_path(started_);
+    }
+
+    // The program started again in this process, as a new process starts it: the script of the
+    // run before is over, and the layer and the program's state begin afresh.
+    void startAgain() {
+        EXPECT_EQ(backend_->stepsLeft(), 0u) << "the run before ended before its script did";
+        platform::StopLayer();
+        stepsAdded_ = stepsRun_ = 0;
+        startLayer();
     }
 
     // WINMAIN as main() calls it, with the file named on the command line or none.
@@ -244,6 +250,13 @@ class ProgramTest : public ::testing::Test {
     testing_support::TempDir dir;
 
   private:
+    void startLayer() {
+        testing_support::ResetProgramState();
+        auto backend = std::make_unique<platform::HeadlessBackend>();
+        backend_ = backend.get();
+        platform::StartLayer(std::move(backend));
+    }
+
     platform::HeadlessBackend* backend_ = nullptr;
     std::filesystem::path started_;
     int stepsAdded_ = 0;
