@@ -9,6 +9,7 @@
 #include "document/docindex.h"
 #include "layout/document.h"
 #include "layout/linetable.h"
+#include "layout/passholder.h"
 #include "layout/view.h"
 #include "platform/backend/virtualkeys.h"
 #include "platform/headless/headless_backend.h"
@@ -289,6 +290,9 @@ int main(int argc, char** argv) {
                 after.firstPageAfterBigMs, after.firstPageAfterBigMs / smallFigures.firstPageMs);
     ReportPages("100MiB", TimePageDown(small));
     ReportPages("2GiB", TimePageDown(large));
+    // A pass that found no thread ran on the loop's thread: every figure above waited for it.
+    std::printf("passes_on_loop_thread: %d (passes beside the loop that found no thread)\n",
+                PassesRunOnLoop());
     std::filesystem::current_path(started);
     return 0;
 }

@@ -123,38 +123,6 @@ std::string RandomDocument(random_walk::Dice& dice) {
     return text;
 }
 
-TEST(DocumentIndex, GivesTheByteWiseTableAtRandomWidthsOfRandomDocuments) {
-    testing_support::TempDir dir;
-    for (unsigned seed = 1; seed <= 300; ++seed) {
-        random_walk::Dice dice(seed);
-        const RandomCase drawn(dice, {64, 128, 256, 2048, cbMaxCheckpoint}, RandomDocument);
-        const std::string& text = drawn.text;
-        const std::string path = dir.write("doc.gb", text);
-        const int openedAt = dice.between(0, 64);
-        Open(path, openedAt);
-        ASSERT_EQ(TableNow(), ByteWiseTable(text, openedAt))
-            << "seed " << seed << ", opened at " << openedAt << " in chunks of "
-            << Seam.cbIndexChunk << ", checkpoints every " << Seam.cbCheckpoint;
-        for (int resizes = 0; resizes < 6; ++resizes) {
-            const int width = dice.between(0, 64);
-            Resize(width);
-            const auto expected = ByteWiseTable(text, width);
-            ASSERT_EQ(nTotalLine, static_cast<int>(expected.size()))
-                << "seed " << seed << " at " << width;
-            // Read in a shuffled order too: no entry may depend on the one read before it.
-            std::vector<int> order(expected.size());
-            std::iota(order.begin(), order.end(), 0);
-            for (std::size_t i = order.size(); i > 1; --i)
-                std::swap(order[i - 1],
-                          order[static_cast<std::size_t>(dice.below(static_cast<int>(i)))]);
-            for (const int k : order)
-                ASSERT_EQ(fpLine[k], expected[static_cast<std::size_t>(k)])
-                    << "seed " << seed << " at " << width << ", entry " << k;
-            ASSERT_EQ(TableNow(), expected) << "seed " << seed << " at " << width;
-        }
-    }
-}
-
 // Where each text line begins, byte by byte: after each line end, as the line table breaks
 // there. A text line after the last line end counts only when it holds a character.
 std::vector<std::int32_t> ByteWiseTextLines(const std::string& text,
@@ -175,35 +143,6 @@ std::vector<std::int32_t> ByteWiseTextLines(const std::string& text,
     if (!charsAfter)
         starts.pop_back();
     return starts;
-}
-
-TEST(DocumentIndex, FindsWhereEveryTextLineBeginsInRandomDocuments) {
-    testing_support::TempDir dir;
-    for (unsigned seed = 1; seed <= 200; ++seed) {
-        random_walk::Dice dice(seed);
-        const RandomCase drawn(dice, {64, 128, 256, 2048, cbMaxCheckpoint}, RandomDocument);
-        const std::string& text = drawn.text;
-        const std::string path = dir.write("doc.gb", text);
-        const int width = dice.between(0, 64);
-        Open(path, width);
-        const BOOKTEXT book = BookText();
-        const std::vector<std::int32_t> starts = ByteWiseTextLines(text);
-        ASSERT_EQ(TextLineCount(&book), static_cast<long long>(starts.size())) << "seed " << seed;
-        const std::vector<std::int32_t> table = ByteWiseTable(text, width);
-        for (std::size_t n = 1; n <= starts.size(); ++n) {
-            std::int32_t found = -1;
-            ASSERT_TRUE(FindTextLine(&book, static_cast<long long>(n), &found))
-                << "seed " << seed << ", line " << n;
-            ASSERT_EQ(found, starts[n - 1]) << "seed " << seed << ", line " << n;
-            // Its screen line is the one whose entry is that very offset.
-            const auto entry = std::upper_bound(table.begin(), table.end(), found) - 1;
-            ASSERT_EQ(*entry, found) << "seed " << seed << ", line " << n;
-            ASSERT_EQ(ScreenLineOf(found), entry - table.begin()) << "seed " << seed;
-        }
-        std::int32_t unused = 0;
-        EXPECT_FALSE(FindTextLine(&book, 0, &unused));
-        EXPECT_FALSE(FindTextLine(&book, static_cast<long long>(starts.size()) + 1, &unused));
-    }
 }
 
 // A document of text lines for every reading at once: UTF-8 characters of every length, valid and
@@ -272,12 +211,48 @@ std::string MarkOf(TEXTREADING reading) {
     }
 }
 
-class EveryReading : public ::testing::TestWithParam<ReadingCase> {
+// The random documents of one table row: of what kind, read how, with checkpoints how far
+// apart, and how many of them for the line table (each laid out again `resizes` times) and for
+// the text lines.
+struct RandomRow {
+    const char* what;
+    TEXTREADING reading;
+    std::string (*document)(random_walk::Dice&);
+    std::vector<int> checkpointsApart;
+    unsigned tableSeeds, lineSeeds;
+    int resizes;
+};
+
+// The documents of the design's own reading, of lead bytes and CRs in every arrangement, with
+// checkpoints as far apart as every day too; then the documents of every reading at once, read
+// in each reading, with the byte order mark of those that have one.
+std::vector<RandomRow> RandomRows() {
+    std::vector<RandomRow> rows = {{"GB2312 documents of lead bytes and CRs",
+                                    READ_GB2312,
+                                    RandomDocument,
+                                    {64, 128, 256, 2048, cbMaxCheckpoint},
+                                    300,
+                                    200,
+                                    6}};
+    for (const ReadingCase& reading : kReadings)
+        rows.push_back({reading.what,
+                        reading.reading,
+                        RandomDocumentOfEveryReading,
+                        {64, 128, 256, 2048},
+                        150,
+                        100,
+                        4});
+    return rows;
+}
+
+class RandomDocuments : public ::testing::TestWithParam<RandomRow> {
   protected:
-    // The document as a file of the reading: with the byte order mark where it has one.
-    std::string text(random_walk::Dice& dice) const {
-        const std::string body = RandomDocumentOfEveryReading(dice);
-        return MarkOf(GetParam().reading) + body;
+    // A document of the row, as a file: with the byte order mark where its reading has one.
+    RandomCase draw(random_walk::Dice& dice) const {
+        const RandomRow& row = GetParam();
+        return RandomCase(dice, row.checkpointsApart, [&](random_walk::Dice& d) {
+            return MarkOf(row.reading) + row.document(d);
+        });
     }
     void open(const std::string& path, int charsPerLine) const {
         std::strcpy(FileName, path.c_str());
@@ -286,49 +261,71 @@ class EveryReading : public ::testing::TestWithParam<ReadingCase> {
     testing_support::TempDir dir;
 };
 
-TEST_P(EveryReading, TheIndexGivesTheByteWiseTableAtRandomWidths) {
-    const TEXTREADING reading = GetParam().reading;
-    for (unsigned seed = 1; seed <= 150; ++seed) {
+TEST_P(RandomDocuments, TheIndexGivesTheByteWiseTableAtRandomWidths) {
+    const RandomRow& row = GetParam();
+    for (unsigned seed = 1; seed <= row.tableSeeds; ++seed) {
         random_walk::Dice dice(seed);
-        const RandomCase drawn(dice, {64, 128, 256, 2048}, [this](auto& d) { return text(d); });
-        const std::string& doc = drawn.text;
-        const std::string path = dir.write("doc.txt", doc);
+        const RandomCase drawn = draw(dice);
+        const std::string& text = drawn.text;
+        const std::string path = dir.write("doc.txt", text);
         const int openedAt = dice.between(0, 64);
         open(path, openedAt);
-        ASSERT_EQ(TableNow(), ByteWiseTable(doc, openedAt, reading))
+        ASSERT_EQ(TableNow(), ByteWiseTable(text, openedAt, row.reading))
             << "seed " << seed << ", opened at " << openedAt << " in chunks of "
             << Seam.cbIndexChunk << ", checkpoints every " << Seam.cbCheckpoint;
-        for (int resizes = 0; resizes < 4; ++resizes) {
+        for (int resizes = 0; resizes < row.resizes; ++resizes) {
             const int width = dice.between(0, 64);
             Resize(width);
-            ASSERT_EQ(TableNow(), ByteWiseTable(doc, width, reading))
+            const auto expected = ByteWiseTable(text, width, row.reading);
+            ASSERT_EQ(nTotalLine, static_cast<int>(expected.size()))
                 << "seed " << seed << " at " << width;
+            // Read in a shuffled order too: no entry may depend on the one read before it.
+            std::vector<int> order(expected.size());
+            std::iota(order.begin(), order.end(), 0);
+            for (std::size_t i = order.size(); i > 1; --i)
+                std::swap(order[i - 1],
+                          order[static_cast<std::size_t>(dice.below(static_cast<int>(i)))]);
+            for (const int k : order)
+                ASSERT_EQ(fpLine[k], expected[static_cast<std::size_t>(k)])
+                    << "seed " << seed << " at " << width << ", entry " << k;
+            ASSERT_EQ(TableNow(), expected) << "seed " << seed << " at " << width;
         }
     }
 }
 
-TEST_P(EveryReading, FindsWhereEveryTextLineBegins) {
-    const TEXTREADING reading = GetParam().reading;
-    for (unsigned seed = 1; seed <= 100; ++seed) {
+TEST_P(RandomDocuments, FindsWhereEveryTextLineBegins) {
+    const RandomRow& row = GetParam();
+    for (unsigned seed = 1; seed <= row.lineSeeds; ++seed) {
         random_walk::Dice dice(seed);
-        const RandomCase drawn(dice, {64, 128, 256, 2048}, [this](auto& d) { return text(d); });
-        const std::string& doc = drawn.text;
-        const std::string path = dir.write("doc.txt", doc);
-        open(path, dice.between(0, 64));
+        const RandomCase drawn = draw(dice);
+        const std::string& text = drawn.text;
+        const std::string path = dir.write("doc.txt", text);
+        const int width = dice.between(0, 64);
+        open(path, width);
         const BOOKTEXT book = BookText();
-        const std::vector<std::int32_t> starts = ByteWiseTextLines(doc, reading);
+        const std::vector<std::int32_t> starts = ByteWiseTextLines(text, row.reading);
         ASSERT_EQ(TextLineCount(&book), static_cast<long long>(starts.size())) << "seed " << seed;
+        const std::vector<std::int32_t> table = ByteWiseTable(text, width, row.reading);
         for (std::size_t n = 1; n <= starts.size(); ++n) {
             std::int32_t found = -1;
             ASSERT_TRUE(FindTextLine(&book, static_cast<long long>(n), &found))
                 << "seed " << seed << ", line " << n;
             ASSERT_EQ(found, starts[n - 1]) << "seed " << seed << ", line " << n;
+            // Its screen line is the one whose entry is that very offset.
+            const auto entry = std::upper_bound(table.begin(), table.end(), found) - 1;
+            ASSERT_EQ(*entry, found) << "seed " << seed << ", line " << n;
+            ASSERT_EQ(ScreenLineOf(found), entry - table.begin()) << "seed " << seed;
         }
+        std::int32_t unused = 0;
+        EXPECT_FALSE(FindTextLine(&book, 0, &unused));
+        EXPECT_FALSE(FindTextLine(&book, static_cast<long long>(starts.size()) + 1, &unused));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Readings, EveryReading, ::testing::ValuesIn(kReadings),
-                         testing_support::CaseNames(kReadings, &ReadingCase::what));
+const std::vector<RandomRow> kRandomRows = RandomRows();
+
+INSTANTIATE_TEST_SUITE_P(Rows, RandomDocuments, ::testing::ValuesIn(kRandomRows),
+                         testing_support::CaseNames(kRandomRows, &RandomRow::what));
 
 // A stop at any moment of a build ends it soon, whatever the cores were doing: scanning, or
 // waiting for the join to come nearer. (A build that never ends fails here rather than hanging
