@@ -63,23 +63,19 @@ void CopyMarkedText(HWND hwnd) {
     CopyBookText(hwnd, &book, fpMarkFrom, fpMarkTo);
 }
 
-// An index pass and what it holds: the book's file, held open by it even past a Close, and the
-// index it builds.
+// An index pass: the reading it reads the book's file in, and the index it builds.
 struct INDEXPASS {
-    HBOOKFILE hFile;
     TEXTREADING nReading;
     DOCINDEX NewIndex;
 };
 
-static BOOL IndexWork(void* lpWork, const std::atomic<bool>* lpbStop) {
+static BOOL IndexWork(void* lpWork, HBOOKFILE hFile, const std::atomic<bool>* lpbStop) {
     auto* lpPass = static_cast<INDEXPASS*>(lpWork);
-    return BuildDocumentIndex(&lpPass->NewIndex, lpPass->hFile, lpbStop, lpPass->nReading);
+    return BuildDocumentIndex(&lpPass->NewIndex, hFile, lpbStop, lpPass->nReading);
 }
 
 static void FreeIndexPass(void* lpWork) {
-    auto* lpPass = static_cast<INDEXPASS*>(lpWork);
-    CloseBookFile(lpPass->hFile);
-    delete lpPass;
+    delete static_cast<INDEXPASS*>(lpWork);
 }
 
 void StopDocumentIndex(void) {
@@ -107,9 +103,8 @@ void StartDocumentIndex(HWND hwnd) {
     StopDocumentIndex();
     LetGoDocumentIndex(); // two documents' indexes are never held at once
     auto* lpPass = new INDEXPASS;
-    lpPass->hFile = ShareBookFile(hBookFile);
     lpPass->nReading = FileReading;
-    StartPass(&IndexSlot, hwnd, WM_DOCINDEX, IndexWork, FreeIndexPass, lpPass);
+    StartPass(&IndexSlot, hwnd, WM_DOCINDEX, hBookFile, IndexWork, FreeIndexPass, lpPass);
 }
 
 void BuildBookIndex(void) {
@@ -129,10 +124,9 @@ BOOL DocumentIndexPending(void) {
     return PassPending(&IndexSlot);
 }
 
-// A search and what it holds, the book's file among it, held open by it even past a Close.
+// A search: what it looks for and where, and what it found.
 struct FINDPASS {
     FINDTEXT Find;
-    HBOOKFILE hFile;
     std::int32_t fpTo;
     bool bUp;
     std::vector<std::int32_t> Starts;
@@ -141,17 +135,15 @@ struct FINDPASS {
 };
 
 // The search's end is posted whether it found or not.
-static BOOL FindWork(void* lpWork, const std::atomic<bool>* lpbStop) {
+static BOOL FindWork(void* lpWork, HBOOKFILE hFile, const std::atomic<bool>* lpbStop) {
     auto* lpPass = static_cast<FINDPASS*>(lpWork);
-    lpPass->bFound = FindInFile(&lpPass->Find, lpPass->hFile, lpPass->fpTo, &lpPass->Starts,
-                                lpPass->bUp, lpbStop, &lpPass->fpFound, &lpPass->fpEnd);
+    lpPass->bFound = FindInFile(&lpPass->Find, hFile, lpPass->fpTo, &lpPass->Starts, lpPass->bUp,
+                                lpbStop, &lpPass->fpFound, &lpPass->fpEnd);
     return TRUE;
 }
 
 static void FreeFindPass(void* lpWork) {
-    auto* lpPass = static_cast<FINDPASS*>(lpWork);
-    CloseBookFile(lpPass->hFile);
-    delete lpPass;
+    delete static_cast<FINDPASS*>(lpWork);
 }
 
 void StopDocumentFind(void) {
@@ -164,11 +156,10 @@ void StartDocumentFind(HWND hwnd, const FINDTEXT* lpFind, std::int32_t fpFrom, s
     auto* lpPass = new FINDPASS;
     lpPass->Find = *lpFind;
     ReadFindTextIn(&lpPass->Find, FileReading);
-    lpPass->hFile = ShareBookFile(hBookFile);
     lpPass->fpTo = fpTo;
     lpPass->bUp = bUp;
     SearchChunkStarts(&Index, fpFrom, fpTo, &lpPass->Starts);
-    StartPass(&FindSlot, hwnd, WM_DOCFIND, FindWork, FreeFindPass, lpPass);
+    StartPass(&FindSlot, hwnd, WM_DOCFIND, hBookFile, FindWork, FreeFindPass, lpPass);
 }
 
 BOOL TakeDocumentFind(LPARAM lFind, BOOL* lpbFound, std::int32_t* lpfpFound,

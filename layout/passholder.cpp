@@ -4,6 +4,7 @@ struct PASSHOLD {
     PASSWORK lpfnWork;
     PASSFREE lpfnFree;
     void* lpWork;
+    HBOOKFILE hFile;
     HWND hwnd;
     UINT wMsg;
     LPARAM lPass;
@@ -16,6 +17,7 @@ static int nRunOnLoop;
 static void LetGoHold(PASSHOLD* lpHold) {
     if (lpHold->nHolder.fetch_sub(1) == 1) {
         lpHold->lpfnFree(lpHold->lpWork);
+        CloseBookFile(lpHold->hFile);
         delete lpHold;
     }
 }
@@ -23,7 +25,7 @@ static void LetGoHold(PASSHOLD* lpHold) {
 // A stopped pass posts nothing.
 static DWORD RunPass(LPVOID lpParameter) {
     auto* lpHold = static_cast<PASSHOLD*>(lpParameter);
-    if (lpHold->lpfnWork(lpHold->lpWork, &lpHold->bStop) && !lpHold->bStop.load())
+    if (lpHold->lpfnWork(lpHold->lpWork, lpHold->hFile, &lpHold->bStop) && !lpHold->bStop.load())
         PostMessage(lpHold->hwnd, lpHold->wMsg, 0, lpHold->lPass);
     LetGoHold(lpHold);
     return 0;
@@ -37,13 +39,14 @@ void StopPass(PASSSLOT* lpSlot) {
     lpSlot->lpNow = nullptr;
 }
 
-void StartPass(PASSSLOT* lpSlot, HWND hwnd, UINT wMsg, PASSWORK lpfnWork, PASSFREE lpfnFree,
-               void* lpWork) {
+void StartPass(PASSSLOT* lpSlot, HWND hwnd, UINT wMsg, HBOOKFILE hFile, PASSWORK lpfnWork,
+               PASSFREE lpfnFree, void* lpWork) {
     StopPass(lpSlot);
     auto* lpHold = new PASSHOLD;
     lpHold->lpfnWork = lpfnWork;
     lpHold->lpfnFree = lpfnFree;
     lpHold->lpWork = lpWork;
+    lpHold->hFile = ShareBookFile(hFile);
     lpHold->hwnd = hwnd;
     lpHold->wMsg = wMsg;
     lpHold->lPass = ++lpSlot->lCount;
