@@ -23,6 +23,10 @@ BOOKTEXT BookText(void) {
     return {hBookFile, FileReading, &Index};
 }
 
+std::int32_t BookLength(void) {
+    return Index.cbText;
+}
+
 void SetBookFile(HBOOKFILE hFile) {
     CloseBookFile(hBookFile);
     hBookFile = hFile;

@@ -33,6 +33,8 @@ extern std::int32_t fpMarkTo;
 
 // What the engine reads of the book: its file, its reading and its index.
 BOOKTEXT BookText(void);
+// The bytes of its text, as the index in use read them.
+std::int32_t BookLength(void);
 
 // The book's file replaced by hFile (null: none), the one before let go; the passes that still
 // read that one hold it themselves.
