@@ -1,0 +1,113 @@
+# The program, one static library a room, from the bottom: text/ (the readings), document/ (the
+# engine over a file it is handed), layout/ (the view and the reader's tools bound to the window),
+# glyphs/, shell/. A room sees and links only the rooms below it and the layer, so an include or
+# a call that runs up fails the build:
+# - each room compiles against a folder of its own in the build tree that holds links to its own
+#   folder, to the folders of the rooms below and to the layer as the program sees it, and its
+#   files include one another from there ("document/docindex.h"), so a header of a room above is
+#   not found; every header of the room is in a header set seen through that folder, which the
+#   build compiles on its own too;
+# - each room is linked whole, every object of it, into a program of its own with only the rooms
+#   below it and the layer, so a call into a room above is an undefined reference.
+set(program_views ${CMAKE_BINARY_DIR}/program_rooms)
+
+# The layer as the program sees it: its front door (win.h and the headers beside it) and its
+# rooms' headers, but not what a room keeps to itself in its own/ folder, which no room above
+# that room sees, on either side of the layer.
+set(shown_platform ${program_views}/platform)
+file(REMOVE_RECURSE ${program_views})
+file(MAKE_DIRECTORY ${shown_platform})
+file(GLOB platform_entries CONFIGURE_DEPENDS LIST_DIRECTORIES true RELATIVE ${CMAKE_SOURCE_DIR}/platform
+     ${CMAKE_SOURCE_DIR}/platform/*)
+foreach(entry ${platform_entries})
+  if(NOT IS_DIRECTORY ${CMAKE_SOURCE_DIR}/platform/${entry}/own)
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/platform/${entry} ${shown_platform}/${entry} SYMBOLIC)
+    continue()
+  endif()
+  file(MAKE_DIRECTORY ${shown_platform}/${entry})
+  file(GLOB room_entries CONFIGURE_DEPENDS LIST_DIRECTORIES true RELATIVE
+       ${CMAKE_SOURCE_DIR}/platform/${entry} ${CMAKE_SOURCE_DIR}/platform/${entry}/*)
+  list(REMOVE_ITEM room_entries own)
+  foreach(room_entry ${room_entries})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/platform/${entry}/${room_entry}
+         ${shown_platform}/${entry}/${room_entry} SYMBOLIC)
+  endforeach()
+endforeach()
+# The layer's libraries without the source tree that the layer's target shows its users.
+add_library(program_platform INTERFACE)
+get_target_property(platform_libraries platform INTERFACE_LINK_LIBRARIES)
+target_link_libraries(program_platform INTERFACE ${platform_libraries})
+# CMake leaves its header checks out of a plain build; the build runs them all the same.
+add_custom_target(program_header_checks ALL)
+
+# program_room(NAME [USES room...] [SOURCES file...] [EXCEPT file...])
+# EXCEPT: sources of the folder that the room's library leaves to a program of its own.
+function(program_room name)
+  cmake_parse_arguments(PARSE_ARGV 1 room "" "" "USES;SOURCES;EXCEPT")
+  set(seen ${name})
+  foreach(used ${room_USES})
+    if(NOT TARGET program_${used})
+      message(FATAL_ERROR "the room ${name} uses ${used}, which is not a room below it")
+    endif()
+    get_property(below GLOBAL PROPERTY program_room_sees_${used})
+    list(APPEND seen ${below})
+  endforeach()
+  list(REMOVE_DUPLICATES seen)
+  set_property(GLOBAL PROPERTY program_room_sees_${name} ${seen})
+
+  # A room is a folder that can be read at one go.
+  file(GLOB folder_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${name}/*.h
+       ${CMAKE_SOURCE_DIR}/${name}/*.cpp)
+  list(LENGTH folder_sources count)
+  if(count GREATER 40)
+    message(FATAL_ERROR "${name}/ holds ${count} source files, more than 40")
+  endif()
+
+  set(view ${program_views}/${name})
+  file(MAKE_DIRECTORY ${view})
+  foreach(room ${seen})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${room} ${view}/${room} SYMBOLIC)
+  endforeach()
+  file(CREATE_LINK ${shown_platform} ${view}/platform SYMBOLIC)
+
+  # The room's headers as its view shows them; the view, and the layer's folder in it for the
+  # layer's headers that include one another, are the include folders that the room's files and
+  # the check of its headers get.
+  file(GLOB headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/${name}/*.h)
+  list(TRANSFORM headers PREPEND ${view}/)
+  add_library(program_${name}_view INTERFACE)
+  target_include_directories(program_${name}_view INTERFACE ${shown_platform})
+  target_sources(program_${name}_view INTERFACE FILE_SET HEADERS BASE_DIRS ${view} FILES ${headers})
+  target_link_libraries(program_${name}_view INTERFACE program_platform)
+  if(headers AND NOT VANTREL_FUZZ)
+    set_property(TARGET program_${name}_view PROPERTY VERIFY_INTERFACE_HEADER_SETS ON)
+    add_dependencies(program_header_checks program_${name}_view_verify_interface_header_sets)
+  endif()
+
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${name}/*.cpp)
+  list(TRANSFORM room_EXCEPT PREPEND ${CMAKE_SOURCE_DIR}/${name}/)
+  list(REMOVE_ITEM sources ${room_EXCEPT})
+  list(TRANSFORM room_USES PREPEND program_ OUTPUT_VARIABLE used_libraries)
+  add_library(program_${name} STATIC ${sources} ${room_SOURCES})
+  target_link_libraries(program_${name} PUBLIC ${used_libraries} program_platform
+                        PRIVATE program_${name}_view)
+
+  if(NOT VANTREL_FUZZ)
+    add_executable(program_${name}_links ${CMAKE_BINARY_DIR}/generated/room_link_main.cpp)
+    target_link_libraries(program_${name}_links PRIVATE
+                          "$<LINK_LIBRARY:WHOLE_ARCHIVE,program_${name}>")
+  endif()
+endfunction()
+
+program_room(text SOURCES ${gbcode_source} ${widecode_source})
+program_room(document USES text)
+program_room(layout USES document)
+program_room(glyphs USES layout)
+# main() alone makes the viewer of the program: the tests, the benchmarks, the fuzzers and the
+# tools that paint as the viewer paints link the rest.
+program_room(shell USES glyphs EXCEPT main.cpp)
+
+# The whole program as its tests, tools and benchmarks see it: every room, and the source tree
+# for their own headers and the layer's insides that they look into.
+add_library(vantrel_program INTERFACE)
+target_link_libraries(vantrel_program INTERFACE program_shell platform)
