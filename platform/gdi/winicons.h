@@ -1,14 +1,7 @@
-// Icons and cursors. A resource named by number travels as a pointer whose value is the number.
+// Icons and cursors.
 #pragma once
 
-#include "base/wintypes.h"
-
-inline LPCSTR MAKEINTRESOURCE(WORD id) {
-    return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(id));
-}
-inline bool IS_INTRESOURCE(LPCSTR name) {
-    return reinterpret_cast<std::uintptr_t>(name) <= 0xFFFF;
-}
+#include "base/resource_ids.h"
 
 inline const LPCSTR IDI_APPLICATION = MAKEINTRESOURCE(32512);
 inline const LPCSTR IDI_EXCLAMATION = MAKEINTRESOURCE(32515);

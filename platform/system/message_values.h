@@ -1,4 +1,4 @@
-// Messages with their Windows values, the queue record and the calls that move messages.
+// Messages with their Windows values and the queue record.
 #pragma once
 
 #include "base/wingeometry.h"
@@ -71,17 +71,3 @@ struct MSG {
     POINT pt;
 };
 using LPMSG = MSG*;
-
-// 0 when WM_QUIT is retrieved, nonzero for every other message.
-BOOL GetMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax);
-BOOL PeekMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg);
-BOOL TranslateMessage(const MSG* lpMsg);
-LRESULT DispatchMessage(const MSG* lpMsg);
-LRESULT SendMessage(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
-// A null window posts to the program's queue: GetMessage gives it with no window.
-BOOL PostMessage(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
-void PostQuitMessage(int nExitCode);
-LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
-// Of VK_SHIFT, VK_CONTROL and VK_MENU: negative while the key was down when the input message
-// last taken from the queue came.
-short GetKeyState(int nVirtKey);

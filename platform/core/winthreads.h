@@ -3,15 +3,7 @@
 // layer's end waits for every thread it made.
 #pragma once
 
-#include "base/wintypes.h"
-
-using HANDLE = Handle<struct ThreadKind>;
-using LPTHREAD_START_ROUTINE = DWORD (*)(LPVOID lpParameter);
-
-constexpr DWORD INFINITE = 0xFFFFFFFF;
-constexpr DWORD WAIT_OBJECT_0 = 0;
-constexpr DWORD WAIT_TIMEOUT = 0x102;
-constexpr DWORD WAIT_FAILED = 0xFFFFFFFF;
+#include "system/thread_values.h"
 
 // Security attributes, stack size, flags and the thread id are not kept: pass null and 0.
 HANDLE CreateThread(void* lpThreadAttributes, std::size_t dwStackSize,
