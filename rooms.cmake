@@ -1,7 +1,7 @@
 # The program, one static library a room, from the bottom: text/ (the readings), document/ (the
 # engine over a file it is handed), layout/ (the view and the reader's tools bound to the window),
-# glyphs/, shell/. A room sees and links only the rooms below it and the layer, so an include or
-# a call that runs up fails the build:
+# glyphs/, shell/. A room sees and links only the rooms below it and the layer (or the part of the
+# layer it names), so an include or a call that runs up fails the build:
 # - each room compiles against a folder of its own in the build tree that holds links to its own
 #   folder, to the folders of the rooms below and to the layer as the program sees it, and its
 #   files include one another from there ("document/docindex.h"), so a header of a room above is
@@ -11,28 +11,36 @@
 #   below it and the layer, so a call into a room above is an undefined reference.
 set(program_views ${CMAKE_BINARY_DIR}/program_rooms)
 
-# The layer as the program sees it: its front door (win.h and the headers beside it) and its
-# rooms' headers, but not what a room keeps to itself in its own/ folder, which no room above
-# that room sees, on either side of the layer.
-set(shown_platform ${program_views}/platform)
-file(REMOVE_RECURSE ${program_views})
-file(MAKE_DIRECTORY ${shown_platform})
-file(GLOB platform_entries CONFIGURE_DEPENDS LIST_DIRECTORIES true RELATIVE ${CMAKE_SOURCE_DIR}/platform
-     ${CMAKE_SOURCE_DIR}/platform/*)
-foreach(entry ${platform_entries})
-  if(NOT IS_DIRECTORY ${CMAKE_SOURCE_DIR}/platform/${entry}/own)
-    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/platform/${entry} ${shown_platform}/${entry} SYMBOLIC)
-    continue()
-  endif()
-  file(MAKE_DIRECTORY ${shown_platform}/${entry})
-  file(GLOB room_entries CONFIGURE_DEPENDS LIST_DIRECTORIES true RELATIVE
-       ${CMAKE_SOURCE_DIR}/platform/${entry} ${CMAKE_SOURCE_DIR}/platform/${entry}/*)
-  list(REMOVE_ITEM room_entries own)
-  foreach(room_entry ${room_entries})
-    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/platform/${entry}/${room_entry}
-         ${shown_platform}/${entry}/${room_entry} SYMBOLIC)
+# The layer as a room of the program sees it, in `folder`: the entries of platform/ named (the
+# headers beside win.h, the rooms' folders), each room's but for what it keeps to itself in its
+# own/ folder, which no room above it sees, on either side of the layer.
+function(show_platform folder)
+  file(MAKE_DIRECTORY ${folder})
+  foreach(entry ${ARGN})
+    if(NOT EXISTS ${CMAKE_SOURCE_DIR}/platform/${entry})
+      message(FATAL_ERROR "platform/ holds no ${entry} to show")
+    endif()
+    if(NOT IS_DIRECTORY ${CMAKE_SOURCE_DIR}/platform/${entry}/own)
+      file(CREATE_LINK ${CMAKE_SOURCE_DIR}/platform/${entry} ${folder}/${entry} SYMBOLIC)
+      continue()
+    endif()
+    file(MAKE_DIRECTORY ${folder}/${entry})
+    file(GLOB room_entries CONFIGURE_DEPENDS LIST_DIRECTORIES true RELATIVE
+         ${CMAKE_SOURCE_DIR}/platform/${entry} ${CMAKE_SOURCE_DIR}/platform/${entry}/*)
+    list(REMOVE_ITEM room_entries own)
+    foreach(room_entry ${room_entries})
+      file(CREATE_LINK ${CMAKE_SOURCE_DIR}/platform/${entry}/${room_entry}
+           ${folder}/${entry}/${room_entry} SYMBOLIC)
+    endforeach()
   endforeach()
-endforeach()
+endfunction()
+
+# The whole layer, as the rooms from document/ up see it.
+file(REMOVE_RECURSE ${program_views})
+set(whole_platform ${program_views}/platform)
+file(GLOB platform_entries CONFIGURE_DEPENDS LIST_DIRECTORIES true RELATIVE
+     ${CMAKE_SOURCE_DIR}/platform ${CMAKE_SOURCE_DIR}/platform/*)
+show_platform(${whole_platform} ${platform_entries})
 # The layer's libraries without the source tree that the layer's target shows its users.
 add_library(program_platform INTERFACE)
 get_target_property(platform_libraries platform INTERFACE_LINK_LIBRARIES)
@@ -40,10 +48,12 @@ target_link_libraries(program_platform INTERFACE ${platform_libraries})
 # CMake leaves its header checks out of a plain build; the build runs them all the same.
 add_custom_target(program_header_checks ALL)
 
-# program_room(NAME [USES room...] [SOURCES file...] [EXCEPT file...])
-# EXCEPT: sources of the folder that the room's library leaves to a program of its own.
+# program_room(NAME [USES room...] [LAYER entry...] [SOURCES file...] [EXCEPT file...])
+# LAYER: the entries of platform/ the room sees and the layer's rooms among them that it links,
+# when not the whole layer. EXCEPT: sources of the folder that the room's library leaves to a
+# program of its own.
 function(program_room name)
-  cmake_parse_arguments(PARSE_ARGV 1 room "" "" "USES;SOURCES;EXCEPT")
+  cmake_parse_arguments(PARSE_ARGV 1 room "" "" "USES;LAYER;SOURCES;EXCEPT")
   set(seen ${name})
   foreach(used ${room_USES})
     if(NOT TARGET program_${used})
@@ -68,7 +78,18 @@ function(program_room name)
   foreach(room ${seen})
     file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${room} ${view}/${room} SYMBOLIC)
   endforeach()
-  file(CREATE_LINK ${shown_platform} ${view}/platform SYMBOLIC)
+  set(layer_libraries program_platform)
+  if(room_LAYER)
+    show_platform(${view}/platform ${room_LAYER})
+    set(layer_libraries)
+    foreach(entry ${room_LAYER})
+      if(TARGET platform_${entry})
+        list(APPEND layer_libraries platform_${entry})
+      endif()
+    endforeach()
+  else()
+    file(CREATE_LINK ${whole_platform} ${view}/platform SYMBOLIC)
+  endif()
 
   # The room's headers as its view shows them; the view, and the layer's folder in it for the
   # layer's headers that include one another, are the include folders that the room's files and
@@ -76,9 +97,9 @@ function(program_room name)
   file(GLOB headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/${name}/*.h)
   list(TRANSFORM headers PREPEND ${view}/)
   add_library(program_${name}_view INTERFACE)
-  target_include_directories(program_${name}_view INTERFACE ${shown_platform})
+  target_include_directories(program_${name}_view INTERFACE ${view}/platform)
   target_sources(program_${name}_view INTERFACE FILE_SET HEADERS BASE_DIRS ${view} FILES ${headers})
-  target_link_libraries(program_${name}_view INTERFACE program_platform)
+  target_link_libraries(program_${name}_view INTERFACE ${layer_libraries})
   if(headers AND NOT VANTREL_FUZZ)
     set_property(TARGET program_${name}_view PROPERTY VERIFY_INTERFACE_HEADER_SETS ON)
     add_dependencies(program_header_checks program_${name}_view_verify_interface_header_sets)
@@ -89,7 +110,7 @@ function(program_room name)
   list(REMOVE_ITEM sources ${room_EXCEPT})
   list(TRANSFORM room_USES PREPEND program_ OUTPUT_VARIABLE used_libraries)
   add_library(program_${name} STATIC ${sources} ${room_SOURCES})
-  target_link_libraries(program_${name} PUBLIC ${used_libraries} program_platform
+  target_link_libraries(program_${name} PUBLIC ${used_libraries} ${layer_libraries}
                         PRIVATE program_${name}_view)
 
   if(NOT VANTREL_FUZZ)
@@ -99,7 +120,10 @@ function(program_room name)
   endif()
 endfunction()
 
-program_room(text SOURCES ${gbcode_source} ${widecode_source})
+# The readings are bytes in, characters out: of the layer they see the byte stream, the types and
+# the string calls, and no window, message or drawing.
+program_room(text LAYER bytestream.h wintypes.h base files SOURCES ${gbcode_source}
+             ${widecode_source})
 program_room(document USES text)
 program_room(layout USES document)
 program_room(glyphs USES layout)
