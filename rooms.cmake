@@ -20,18 +20,11 @@ function(show_platform folder)
     if(NOT EXISTS ${CMAKE_SOURCE_DIR}/platform/${entry})
       message(FATAL_ERROR "platform/ holds no ${entry} to show")
     endif()
-    if(NOT IS_DIRECTORY ${CMAKE_SOURCE_DIR}/platform/${entry}/own)
+    if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/platform/${entry})
+      show_room_folder(${CMAKE_SOURCE_DIR}/platform/${entry} ${folder}/${entry})
+    else()
       file(CREATE_LINK ${CMAKE_SOURCE_DIR}/platform/${entry} ${folder}/${entry} SYMBOLIC)
-      continue()
     endif()
-    file(MAKE_DIRECTORY ${folder}/${entry})
-    file(GLOB room_entries CONFIGURE_DEPENDS LIST_DIRECTORIES true RELATIVE
-         ${CMAKE_SOURCE_DIR}/platform/${entry} ${CMAKE_SOURCE_DIR}/platform/${entry}/*)
-    list(REMOVE_ITEM room_entries own)
-    foreach(room_entry ${room_entries})
-      file(CREATE_LINK ${CMAKE_SOURCE_DIR}/platform/${entry}/${room_entry}
-           ${folder}/${entry}/${room_entry} SYMBOLIC)
-    endforeach()
   endforeach()
 endfunction()
 
@@ -45,8 +38,6 @@ show_platform(${whole_platform} ${platform_entries})
 add_library(program_platform INTERFACE)
 get_target_property(platform_libraries platform INTERFACE_LINK_LIBRARIES)
 target_link_libraries(program_platform INTERFACE ${platform_libraries})
-# CMake leaves its header checks out of a plain build; the build runs them all the same.
-add_custom_target(program_header_checks ALL)
 
 # program_room(NAME [USES room...] [LAYER entry...] [SOURCES file...] [EXCEPT file...])
 # LAYER: the entries of platform/ the room sees and the layer's rooms among them that it links,
@@ -54,24 +45,8 @@ add_custom_target(program_header_checks ALL)
 # program of its own.
 function(program_room name)
   cmake_parse_arguments(PARSE_ARGV 1 room "" "" "USES;LAYER;SOURCES;EXCEPT")
-  set(seen ${name})
-  foreach(used ${room_USES})
-    if(NOT TARGET program_${used})
-      message(FATAL_ERROR "the room ${name} uses ${used}, which is not a room below it")
-    endif()
-    get_property(below GLOBAL PROPERTY program_room_sees_${used})
-    list(APPEND seen ${below})
-  endforeach()
-  list(REMOVE_DUPLICATES seen)
-  set_property(GLOBAL PROPERTY program_room_sees_${name} ${seen})
-
-  # A room is a folder that can be read at one go.
-  file(GLOB folder_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${name}/*.h
-       ${CMAKE_SOURCE_DIR}/${name}/*.cpp)
-  list(LENGTH folder_sources count)
-  if(count GREATER 40)
-    message(FATAL_ERROR "${name}/ holds ${count} source files, more than 40")
-  endif()
+  rooms_seen(program ${name} seen ${room_USES})
+  room_folder_fits(${name})
 
   set(view ${program_views}/${name})
   file(MAKE_DIRECTORY ${view})
@@ -98,12 +73,8 @@ function(program_room name)
   list(TRANSFORM headers PREPEND ${view}/)
   add_library(program_${name}_view INTERFACE)
   target_include_directories(program_${name}_view INTERFACE ${view}/platform)
-  target_sources(program_${name}_view INTERFACE FILE_SET HEADERS BASE_DIRS ${view} FILES ${headers})
+  room_header_set(program_${name}_view ${view} ${headers})
   target_link_libraries(program_${name}_view INTERFACE ${layer_libraries})
-  if(headers AND NOT VANTREL_FUZZ)
-    set_property(TARGET program_${name}_view PROPERTY VERIFY_INTERFACE_HEADER_SETS ON)
-    add_dependencies(program_header_checks program_${name}_view_verify_interface_header_sets)
-  endif()
 
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${name}/*.cpp)
   list(TRANSFORM room_EXCEPT PREPEND ${CMAKE_SOURCE_DIR}/${name}/)
@@ -112,12 +83,7 @@ function(program_room name)
   add_library(program_${name} STATIC ${sources} ${room_SOURCES})
   target_link_libraries(program_${name} PUBLIC ${used_libraries} ${layer_libraries}
                         PRIVATE program_${name}_view)
-
-  if(NOT VANTREL_FUZZ)
-    add_executable(program_${name}_links ${CMAKE_BINARY_DIR}/generated/room_link_main.cpp)
-    target_link_libraries(program_${name}_links PRIVATE
-                          "$<LINK_LIBRARY:WHOLE_ARCHIVE,program_${name}>")
-  endif()
+  room_links(program_${name})
 endfunction()
 
 # The readings are bytes in, characters out: of the layer they see the byte stream, the types and
