@@ -1,5 +1,5 @@
-// The open document: its full path, whether it is open, its file and how its bytes are read.
-// Set by the Open dialog and the layout, cleared by Close, read by the layout and the paint.
+// The open document: its full path, whether it is open, its file, how its bytes are read and its
+// index. Set by the Open dialog and the layout, cleared by Close, read by the layout and the paint.
 #pragma once
 
 #include "document/docindex.h"
