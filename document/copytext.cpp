@@ -25,9 +25,9 @@ static int Utf8Length(char32_t ch) {
     return ch < 0x80 ? 1 : ch < 0x800 ? 2 : ch < 0x10000 ? 3 : 4;
 }
 
-// The UTF-8 bytes of the marked text, counted first so that the clipboard's block is made once,
+// The UTF-8 bytes of the text copied, counted first so that the clipboard's block is made once,
 // at its size, and the text is written into it straight from a small buffer.
-static DWORD CountMarkedText(BYTESTREAM fp, TEXTREADING nReading, std::int32_t fpFrom,
+static DWORD CountCopiedText(TEXTREADING nReading, BYTESTREAM fp, std::int32_t fpFrom,
                              std::int32_t fpTo) {
     DWORD cb = 0;
     TEXTUNIT unit;
@@ -37,7 +37,7 @@ static DWORD CountMarkedText(BYTESTREAM fp, TEXTREADING nReading, std::int32_t f
     return cb;
 }
 
-static void WriteMarkedText(BYTESTREAM fp, TEXTREADING nReading, std::int32_t fpFrom,
+static void WriteCopiedText(TEXTREADING nReading, BYTESTREAM fp, std::int32_t fpFrom,
                             std::int32_t fpTo, char* lpText, DWORD cbText) {
     static WCHAR wChunk[64 << 10];
     // Room left for the two halves of a character past U+FFFF.
@@ -61,7 +61,8 @@ static void WriteMarkedText(BYTESTREAM fp, TEXTREADING nReading, std::int32_t fp
     }
 }
 
-void CopyBookText(HWND hwnd, const BOOKTEXT* lpBook, std::int32_t fpFrom, std::int32_t fpTo) {
+void CopyText(HWND hwnd, HBOOKFILE hFile, TEXTREADING nReading, std::int32_t fpFrom,
+              std::int32_t fpTo) {
     if (fpFrom == fpTo)
         return;
     if (fpTo - fpFrom > cbMostCopied) {
@@ -70,13 +71,12 @@ void CopyBookText(HWND hwnd, const BOOKTEXT* lpBook, std::int32_t fpFrom, std::i
                    "Vantrel", MB_ICONEXCLAMATION);
         return;
     }
-    BYTESTREAM fp = OpenBookStream(lpBook->hFile);
-    const DWORD cbText = CountMarkedText(fp, lpBook->nReading, fpFrom, fpTo);
+    BYTESTREAM fp = OpenBookStream(hFile);
+    const DWORD cbText = CountCopiedText(nReading, fp, fpFrom, fpTo);
     // With room for the NUL that ends the clipboard's text.
     HGLOBAL hText = GlobalAlloc(GMEM_MOVEABLE, cbText + 1);
     if (hText) {
-        WriteMarkedText(fp, lpBook->nReading, fpFrom, fpTo, static_cast<char*>(GlobalLock(hText)),
-                        cbText);
+        WriteCopiedText(nReading, fp, fpFrom, fpTo, static_cast<char*>(GlobalLock(hText)), cbText);
         GlobalUnlock(hText);
     }
     CloseByteStream(fp);

@@ -28,14 +28,15 @@ void ForgetStretch() {
     nResumeWidth = 0;
 }
 
-static void HoldStretch(const BOOKTEXT* lpBook, BYTESTREAM fp, std::int64_t j) {
+static void HoldStretch(const DOCINDEX* lpIndex, TEXTREADING nReading, BYTESTREAM fp,
+                        std::int64_t j) {
     if (j == jHeld)
         return;
     const std::int64_t fpStretch = CheckpointByte(j);
-    const int cbWanted = static_cast<int>(
-        std::min<std::int64_t>(Seam.cbCheckpoint, lpBook->lpIndex->cbText - fpStretch));
-    const int cbAheadWanted = static_cast<int>(std::min<std::int64_t>(
-        MostCarried(lpBook->nReading), lpBook->lpIndex->cbText - fpStretch - cbWanted));
+    const int cbWanted =
+        static_cast<int>(std::min<std::int64_t>(Seam.cbCheckpoint, lpIndex->cbText - fpStretch));
+    const int cbAheadWanted = static_cast<int>(
+        std::min<std::int64_t>(MostCarried(nReading), lpIndex->cbText - fpStretch - cbWanted));
     const int cbGot = ReadBytesAt(fp, static_cast<std::int32_t>(fpStretch), StretchBytes,
                                   cbWanted + cbAheadWanted);
     cbHeld = std::min(cbGot, cbWanted);
@@ -54,19 +55,19 @@ static int NthBit(std::uint64_t x, std::int64_t m) {
 // Reads on from *lpReading to the start of the screen line after nTarget lines ended: its offset
 // in the stretch, with *lpReading left at the start of the block it ends in; or -1 when the
 // stretch ends first, *lpReading at its end. A break follows each nWidth-th character of a text
-// line and each line end.
-static int WalkStretch(const BOOKTEXT* lpBook, READING* lpReading, std::int64_t fpStretch,
-                       int nWidth, std::int64_t nTarget) {
+// line and each line end. The text, in nReading, ends at cbText.
+static int WalkStretch(TEXTREADING nReading, std::int32_t cbText, READING* lpReading,
+                       std::int64_t fpStretch, int nWidth, std::int64_t nTarget) {
     while (lpReading->iBlock < cbHeld) {
         const int iBlock = lpReading->iBlock;
         const int cbBlock = std::min(64, cbHeld - iBlock);
         TEXTBLOCK block;
         const int cbNextCarried =
-            DivideTextBlock(lpBook->nReading, StretchBytes + iBlock, cbBlock,
+            DivideTextBlock(nReading, StretchBytes + iBlock, cbBlock,
                             cbHeld - iBlock - cbBlock + cbHeldAhead, lpReading->cbCarried, &block);
         std::uint64_t chars = block.charStarts;
         std::uint64_t crs = block.lineEnds;
-        if (cbNextCarried > 0 && fpStretch + iBlock + cbBlock == lpBook->lpIndex->cbText) {
+        if (cbNextCarried > 0 && fpStretch + iBlock + cbBlock == cbText) {
             const std::uint64_t last = 1ull << (cbBlock - 1); // cut off by the end
             chars &= ~last;
             crs &= ~last;
@@ -113,31 +114,33 @@ static int WalkStretch(const BOOKTEXT* lpBook, READING* lpReading, std::int64_t 
     return -1;
 }
 
-static READING CheckpointReading(const BOOKTEXT* lpBook, std::int64_t j,
+static READING CheckpointReading(const DOCINDEX* lpIndex, std::int64_t j,
                                  std::int64_t nLineEndedAtCheckpoint) {
-    const CHECKPOINT& point = lpBook->lpIndex->Checkpoint[static_cast<std::size_t>(j)];
+    const CHECKPOINT& point = lpIndex->Checkpoint[static_cast<std::size_t>(j)];
     return {0, static_cast<int>(point.fpUnit - CheckpointByte(j)), point.iChar,
             nLineEndedAtCheckpoint};
 }
 
-std::int32_t FindLineStart(const BOOKTEXT* lpBook, BYTESTREAM fp, std::int64_t j,
-                           std::int64_t nLineEndedAtCheckpoint, int nWidth,
+std::int32_t FindLineStart(const DOCINDEX* lpIndex, TEXTREADING nReading, BYTESTREAM fp,
+                           std::int64_t j, std::int64_t nLineEndedAtCheckpoint, int nWidth,
                            std::int64_t nLineEnded) {
-    HoldStretch(lpBook, fp, j);
-    READING reading = CheckpointReading(lpBook, j, nLineEndedAtCheckpoint);
+    HoldStretch(lpIndex, nReading, fp, j);
+    READING reading = CheckpointReading(lpIndex, j, nLineEndedAtCheckpoint);
     if (nResumeWidth == nWidth && Resume.nLineEnded < nLineEnded &&
         Resume.nLineEnded >= nLineEndedAtCheckpoint)
         reading = Resume;
-    const int at = WalkStretch(lpBook, &reading, CheckpointByte(j), nWidth, nLineEnded);
+    const int at =
+        WalkStretch(nReading, lpIndex->cbText, &reading, CheckpointByte(j), nWidth, nLineEnded);
     Resume = reading;
     nResumeWidth = nWidth;
     return static_cast<std::int32_t>(CheckpointByte(j) + (at >= 0 ? at : cbHeld));
 }
 
-std::int64_t CountLineEnds(const BOOKTEXT* lpBook, BYTESTREAM fp, std::int64_t j, int nWidth) {
-    HoldStretch(lpBook, fp, j);
-    READING reading = CheckpointReading(lpBook, j, 0);
-    WalkStretch(lpBook, &reading, CheckpointByte(j), nWidth, INT64_MAX);
+std::int64_t CountLineEnds(const DOCINDEX* lpIndex, TEXTREADING nReading, BYTESTREAM fp,
+                           std::int64_t j, int nWidth) {
+    HoldStretch(lpIndex, nReading, fp, j);
+    READING reading = CheckpointReading(lpIndex, j, 0);
+    WalkStretch(nReading, lpIndex->cbText, &reading, CheckpointByte(j), nWidth, INT64_MAX);
     nResumeWidth = 0;
     return reading.nLineEnded;
 }

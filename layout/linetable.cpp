@@ -94,13 +94,13 @@ static BYTESTREAM TextStream() {
 
 // A width the index keeps no counts for: one reading of the whole file, a stretch at a time.
 static std::int64_t CountWideLineEnds() {
-    const BOOKTEXT book = BookText();
     const std::size_t nCheckpoint = Index.Checkpoint.size();
     nWideLineEnded.assign(nCheckpoint, 0);
     std::int64_t nLineEnded = 0;
     for (std::size_t j = 0; j < nCheckpoint; j++) {
         nWideLineEnded[j] = nLineEnded;
-        nLineEnded += CountLineEnds(&book, TextStream(), static_cast<std::int64_t>(j), nLineWidth);
+        nLineEnded += CountLineEnds(&Index, FileReading, TextStream(), static_cast<std::int64_t>(j),
+                                    nLineWidth);
     }
     return nLineEnded;
 }
@@ -174,9 +174,8 @@ std::int32_t LINETABLE::operator[](long long k) const {
     if (k <= 0 || Index.Checkpoint.empty())
         return 0;
     const std::size_t lo = LastCheckpointBelow(&Index, k, LineEndedAt);
-    const BOOKTEXT book = BookText();
-    return FindLineStart(&book, TextStream(), static_cast<std::int64_t>(lo), LineEndedAt(lo),
-                         nLineWidth, k);
+    return FindLineStart(&Index, FileReading, TextStream(), static_cast<std::int64_t>(lo),
+                         LineEndedAt(lo), nLineWidth, k);
 }
 
 std::size_t LINETABLE::size() const {

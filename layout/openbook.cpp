@@ -19,11 +19,7 @@ std::int32_t fpMarkTo;
 static PASSSLOT IndexSlot;
 static PASSSLOT FindSlot;
 
-BOOKTEXT BookText(void) {
-    return {hBookFile, FileReading, &Index};
-}
-
-std::int32_t BookLength(void) {
+std::int32_t DocumentEnd(void) {
     return Index.cbText;
 }
 
@@ -61,10 +57,8 @@ void ClearMark(void) {
 }
 
 void CopyMarkedText(HWND hwnd) {
-    if (!FileOpen)
-        return;
-    const BOOKTEXT book = BookText();
-    CopyBookText(hwnd, &book, fpMarkFrom, fpMarkTo);
+    if (FileOpen)
+        CopyText(hwnd, hBookFile, FileReading, fpMarkFrom, fpMarkTo);
 }
 
 // An index pass: the reading it reads the book's file in, and the index it builds.

@@ -1,10 +1,9 @@
 // The open book: what the program holds of the document FileName names, beside the design's own
 // variables: the file it was opened from, how its bytes are read, the document index in use, the
 // passes over it beside the message loop (the index's and a search's), and the marked text. This
-// unit alone writes them; the engine is handed them (BookText), and Close lets them all go.
+// unit alone writes them; the engine's procedures are handed them, and Close lets them all go.
 #pragma once
 
-#include "document/booktext.h"
 #include "document/docindex.h"
 #include "document/search.h"
 #include "platform/bytestream.h"
@@ -23,7 +22,7 @@ extern READCHOICE FileReadChoice;
 // Close, so a file renamed over or deleted since still reads as the one text it was. Null while
 // none is open.
 extern HBOOKFILE hBookFile;
-// The index the line table is laid out from.
+// The index the line table is laid out from, of the book's file in FileReading.
 extern DOCINDEX Index;
 // The marked text: a match that a search found, or what the reader selected, the characters
 // from fpMarkFrom up to, not including, fpMarkTo; none when they are equal. The paint draws them
@@ -31,10 +30,8 @@ extern DOCINDEX Index;
 extern std::int32_t fpMarkFrom;
 extern std::int32_t fpMarkTo;
 
-// What the engine reads of the book: its file, its reading and its index.
-BOOKTEXT BookText(void);
-// The bytes of its text, as the index in use read them.
-std::int32_t BookLength(void);
+// The end of the book's text: the bytes its index read, the file as it was then.
+std::int32_t DocumentEnd(void);
 
 // The book's file replaced by hFile (null: none), the one before let go; the passes that still
 // read that one hold it themselves.

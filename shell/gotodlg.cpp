@@ -44,8 +44,7 @@ static BOOL FindPlace(LPSTR szText, int* lpnLine) {
         *lpnLine = (int)(nTotalLine * nValue / 100);
         return TRUE;
     }
-    const BOOKTEXT book = BookText();
-    if (!FindTextLine(&book, nValue, &fpText))
+    if (!FindTextLine(&Index, hBookFile, FileReading, nValue, &fpText))
         return FALSE;
     *lpnLine = ScreenLineOf(fpText);
     return TRUE;

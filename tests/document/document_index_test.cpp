@@ -302,13 +302,13 @@ TEST_P(RandomDocuments, FindsWhereEveryTextLineBegins) {
         const std::string path = dir.write("doc.txt", text);
         const int width = dice.between(0, 64);
         open(path, width);
-        const BOOKTEXT book = BookText();
         const std::vector<std::int32_t> starts = ByteWiseTextLines(text, row.reading);
-        ASSERT_EQ(TextLineCount(&book), static_cast<long long>(starts.size())) << "seed " << seed;
+        ASSERT_EQ(TextLineCount(&Index), static_cast<long long>(starts.size())) << "seed " << seed;
         const std::vector<std::int32_t> table = ByteWiseTable(text, width, row.reading);
         for (std::size_t n = 1; n <= starts.size(); ++n) {
             std::int32_t found = -1;
-            ASSERT_TRUE(FindTextLine(&book, static_cast<long long>(n), &found))
+            ASSERT_TRUE(
+                FindTextLine(&Index, hBookFile, FileReading, static_cast<long long>(n), &found))
                 << "seed " << seed << ", line " << n;
             ASSERT_EQ(found, starts[n - 1]) << "seed " << seed << ", line " << n;
             // Its screen line is the one whose entry is that very offset.
@@ -317,8 +317,9 @@ TEST_P(RandomDocuments, FindsWhereEveryTextLineBegins) {
             ASSERT_EQ(ScreenLineOf(found), entry - table.begin()) << "seed " << seed;
         }
         std::int32_t unused = 0;
-        EXPECT_FALSE(FindTextLine(&book, 0, &unused));
-        EXPECT_FALSE(FindTextLine(&book, static_cast<long long>(starts.size()) + 1, &unused));
+        EXPECT_FALSE(FindTextLine(&Index, hBookFile, FileReading, 0, &unused));
+        EXPECT_FALSE(FindTextLine(&Index, hBookFile, FileReading,
+                                  static_cast<long long>(starts.size()) + 1, &unused));
     }
 }
 

@@ -72,12 +72,6 @@ void PrintTo(const HandleCounts& h, std::ostream* out) {
 
 namespace {
 
-// The text line at the top of the window.
-long long TextLineOfTop() {
-    const BOOKTEXT book = BookText();
-    return TextLineOf(&book, fpLine[nTopLine]);
-}
-
 struct Sample {
     platform::HandleCounts handles;
     std::size_t nativeWindows = 0;
@@ -92,6 +86,11 @@ std::string Describe(const Sample& sample) {
     text << ", native windows " << sample.nativeWindows << ", descriptors " << sample.descriptors
          << "; heap in use " << sample.heap << " bytes, resident " << sample.resident << " bytes";
     return text.str();
+}
+
+// The text line at the top of the view.
+long long TopTextLine() {
+    return TextLineOf(&Index, hBookFile, FileReading, fpLine[nTopLine]);
 }
 
 // Long enough to scroll by pages at every size the soak takes.
@@ -140,11 +139,11 @@ class Soak : public program_testing::ProgramTest {
             if (nTopLine <= 7 + nLinePerScreen)
                 fail("the thumb was dragged down, but the view stands at " +
                      std::to_string(nTopLine));
-            textLineBeforeReload_ = TextLineOfTop();
+            textLineBeforeReload_ = TopTextLine();
             key(VK_F5);
         });
         then([this] {
-            if (TextLineOfTop() != textLineBeforeReload_)
+            if (TopTextLine() != textLineBeforeReload_)
                 fail("Reload left text line " + std::to_string(textLineBeforeReload_));
             for (const int vk : {VK_MENU, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}) // Read As
                 key(vk);
@@ -164,7 +163,7 @@ class Soak : public program_testing::ProgramTest {
             // text line can only be kept as near as that text goes.
             const int choice = cycle_ % nReadChoices;
             const bool sameLines = choice != CHOOSE_UTF16LE && choice != CHOOSE_UTF16BE;
-            if (sameLines && TextLineOfTop() != textLineBeforeReload_)
+            if (sameLines && TopTextLine() != textLineBeforeReload_)
                 fail("Read As left text line " + std::to_string(textLineBeforeReload_));
             if (!sameLines && (nTopLine < 0 || nTopLine >= nTotalLine))
                 fail("Read As in UTF-16 left the top at " + std::to_string(nTopLine));
