@@ -3,6 +3,7 @@
 #include "layout/textblock.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstring>
 
 void StartChapterScan(CHAPTERSCAN* lpScan, TEXTREADING nReading, std::int64_t fpFrom,
@@ -17,7 +18,7 @@ void StartChapterScan(CHAPTERSCAN* lpScan, TEXTREADING nReading, std::int64_t fp
     lpScan->lpPiece = nullptr;
     lpScan->fpPiece = fpFrom;
     lpScan->cbPiece = 0;
-    CHAPTERLIST().swap(lpScan->Found);
+    CHAPTERSFOUND().swap(lpScan->Found);
 }
 
 void BeginChapterPiece(CHAPTERSCAN* lpScan, const unsigned char* lpPiece, std::int64_t fpPiece,
@@ -64,6 +65,42 @@ static bool TakeLineBytes(const CHAPTERSCAN* lpScan, std::int64_t fpLineEnd, LIN
     return true;
 }
 
+// For each reading, the first two bytes a line that opens a chapter can begin with: those of a
+// character it can begin with, any byte after one of a single byte. The table tells most short
+// lines from their first two bytes, without a look at their characters.
+using FIRSTPAIRS = std::bitset<1 << 16>;
+
+static const FIRSTPAIRS* FirstPairs(TEXTREADING nReading) {
+    static const auto* const lpPairs = [] {
+        static FIRSTPAIRS Pairs[READ_UTF16BE_MARKED + 1];
+        for (int r = 0; r <= READ_UTF16BE_MARKED; r++)
+            for (int k = 0; k < nChapterLineFirst; k++) {
+                unsigned char Bytes[4];
+                const int cb =
+                    CharacterBytes(static_cast<TEXTREADING>(r), chChapterLineFirst[k], Bytes);
+                for (int b = 0; b < 256; b++)
+                    if (cb == 1 || (cb >= 2 && b == Bytes[1]))
+                        Pairs[r].set(static_cast<std::size_t>(Bytes[0] << 8 | b));
+            }
+        return Pairs;
+    }();
+    return &lpPairs[nReading];
+}
+
+// False for a line that surely opens no chapter, told from its first two bytes where the piece
+// or the bytes kept before it hold them.
+static bool MayBeginChapterLine(const CHAPTERSCAN* lpScan, std::int64_t fpLineEnd) {
+    const LINEBYTES* lpOpen = &lpScan->open;
+    const unsigned char* lpFirst = nullptr;
+    if (lpOpen->cb >= 2)
+        lpFirst = lpOpen->Bytes;
+    else if (lpOpen->cb == 0 && lpOpen->fpFrom >= lpScan->fpPiece &&
+             fpLineEnd - lpOpen->fpFrom >= 2)
+        lpFirst = lpScan->lpPiece + (lpOpen->fpFrom - lpScan->fpPiece);
+    return lpFirst == nullptr || FirstPairs(lpScan->nReading)
+                                     ->test(static_cast<std::size_t>(lpFirst[0] << 8 | lpFirst[1]));
+}
+
 // Decodes the line's characters only as far as it may still open a chapter: a short line that
 // begins with anything else is told after its first character.
 static bool BytesOpenChapter(TEXTREADING nReading, const unsigned char* lpBytes, int cbLine) {
@@ -103,17 +140,15 @@ static bool LineOpensChapter(TEXTREADING nReading, const LINEBYTES* lpLine) {
 static bool KeepChapter(CHAPTERSCAN* lpScan, std::int64_t fpLine) {
     if (lpScan->lpnLeft->fetch_sub(1) <= 0)
         return false;
-    if (lpScan->Found.empty())
-        lpScan->Found.reserve(1024); // its pages taken a few at a time, not one a chapter
     lpScan->Found.push_back(static_cast<std::int32_t>(fpLine));
     return true;
 }
 
 // The list ends once it holds cChapterMost chapters, or where a chapter could not be kept.
-static void ListChapters(CHAPTERLIST* lpList, CHAPTERJOIN* lpJoin, const std::int32_t* lpfpFirst,
-                         std::size_t nChapter) {
+static void ListChapters(CHAPTERJOIN* lpJoin, const std::int32_t* lpfpFirst, std::size_t nChapter) {
     if (lpJoin->bCut)
         return;
+    CHAPTERSFOUND* lpList = &lpJoin->Listed;
     const std::size_t nRoom = static_cast<std::size_t>(cChapterMost) - lpList->size();
     lpList->insert(lpList->end(), lpfpFirst, lpfpFirst + std::min(nChapter, nRoom));
     lpJoin->bCut = nChapter > nRoom;
@@ -121,15 +156,16 @@ static void ListChapters(CHAPTERLIST* lpList, CHAPTERJOIN* lpJoin, const std::in
 
 void LookAtLine(CHAPTERSCAN* lpScan, std::int64_t fpLineEnd, std::int64_t nLineChar) {
     LINEBYTES line;
-    const bool bShort = nLineChar <= cchMaxChapterLine && TakeLineBytes(lpScan, fpLineEnd, &line);
     if (!lpScan->bLineEnd) { // begun before the stretch, maybe: the join looks at it
         lpScan->bLineEnd = true;
-        if (bShort)
+        if (nLineChar <= cchMaxChapterLine && TakeLineBytes(lpScan, fpLineEnd, &line))
             lpScan->head = line;
         return;
     }
-    if (bShort && !lpScan->bCut && LineOpensChapter(lpScan->nReading, &line) &&
-        !KeepChapter(lpScan, line.fpFrom))
+    if (nLineChar == 0 || lpScan->bCut || !MayBeginChapterLine(lpScan, fpLineEnd) ||
+        !TakeLineBytes(lpScan, fpLineEnd, &line))
+        return;
+    if (LineOpensChapter(lpScan->nReading, &line) && !KeepChapter(lpScan, line.fpFrom))
         lpScan->bCut = true;
 }
 
@@ -155,8 +191,7 @@ static void AppendLineBytes(LINEBYTES* lpLine, const LINEBYTES* lpNext) {
     lpLine->cb += cb;
 }
 
-void JoinChapters(CHAPTERLIST* lpList, CHAPTERJOIN* lpJoin, CHAPTERSCAN* lpScan,
-                  std::int64_t nOpenLineChar) {
+void JoinChapters(CHAPTERJOIN* lpJoin, CHAPTERSCAN* lpScan, std::int64_t nOpenLineChar) {
     lpJoin->nReading = lpScan->nReading;
     if (!lpScan->bLineEnd) {
         AppendLineBytes(&lpJoin->open, &lpScan->open);
@@ -165,19 +200,23 @@ void JoinChapters(CHAPTERLIST* lpList, CHAPTERJOIN* lpJoin, CHAPTERSCAN* lpScan,
     AppendLineBytes(&lpJoin->open, &lpScan->head);
     if (nOpenLineChar <= cchMaxChapterLine && LineOpensChapter(lpScan->nReading, &lpJoin->open)) {
         const std::int32_t fpLine = static_cast<std::int32_t>(lpJoin->open.fpFrom);
-        ListChapters(lpList, lpJoin, &fpLine, 1);
+        ListChapters(lpJoin, &fpLine, 1);
     }
-    ListChapters(lpList, lpJoin, lpScan->Found.data(), lpScan->Found.size());
+    ListChapters(lpJoin, lpScan->Found.data(), lpScan->Found.size());
     lpJoin->bCut = lpJoin->bCut || lpScan->bCut;
     lpScan->lpnLeft->fetch_add(static_cast<int>(lpScan->Found.size()));
-    CHAPTERLIST().swap(lpScan->Found);
+    CHAPTERSFOUND().swap(lpScan->Found);
     lpJoin->open = lpScan->open;
 }
 
 void EndChapters(CHAPTERLIST* lpList, const CHAPTERJOIN* lpJoin, std::int64_t nLineChar) {
-    if (lpJoin->bCut || lpList->size() >= static_cast<std::size_t>(cChapterMost))
-        return;
-    if (nLineChar > 0 && nLineChar <= cchMaxChapterLine &&
-        LineOpensChapter(lpJoin->nReading, &lpJoin->open))
+    const bool bLast = !lpJoin->bCut &&
+                       lpJoin->Listed.size() < static_cast<std::size_t>(cChapterMost) &&
+                       nLineChar > 0 && nLineChar <= cchMaxChapterLine &&
+                       LineOpensChapter(lpJoin->nReading, &lpJoin->open);
+    // Taken at its size at once: the index's pages are mapped once.
+    lpList->reserve(lpJoin->Listed.size() + (bLast ? 1 : 0));
+    lpList->assign(lpJoin->Listed.begin(), lpJoin->Listed.end());
+    if (bLast)
         lpList->push_back(static_cast<std::int32_t>(lpJoin->open.fpFrom));
 }

@@ -24,7 +24,10 @@ constexpr int cChapterHeld = 4 * cChapterMost;
 constexpr int cbMaxChapterLine = 4 * cchMaxChapterLine;
 constexpr int cbChapterLineKept = cbMaxChapterLine + 4;
 
+// The index's list, in pages of its own like the rest of the index; while the pass runs, the
+// lists of the stretches and of the join, on the heap, short-lived and mostly small.
 using CHAPTERLIST = std::vector<std::int32_t, platform::PageAllocator<std::int32_t>>;
+using CHAPTERSFOUND = std::vector<std::int32_t>;
 
 // Bytes of a line kept across a cut: from fpFrom on; cb is -1 once they are more than a line
 // that opens a chapter can take.
@@ -46,7 +49,7 @@ struct CHAPTERSCAN {
     std::int64_t fpPiece;
     int cbPiece;
     bool bCut; // a chapter was found that could not be kept: the list ends before it
-    CHAPTERLIST Found;
+    CHAPTERSFOUND Found;
 };
 
 // What the join in file order holds: the line still open, and whether the list has ended.
@@ -54,6 +57,7 @@ struct CHAPTERJOIN {
     TEXTREADING nReading;
     LINEBYTES open;
     bool bCut;
+    CHAPTERSFOUND Listed;
 };
 
 // A stretch from fpFrom on; no line begins inside the reading's byte order mark.
@@ -75,9 +79,9 @@ inline void ChapterLineEnd(CHAPTERSCAN* lpScan, std::int64_t fpLineEnd, std::int
     lpScan->open.cb = 0;
 }
 
-// Appends a stretch's chapters to lpList in file order: first the line open before it, which
-// its first line end ends with nOpenLineChar characters in all, then those it found itself.
-void JoinChapters(CHAPTERLIST* lpList, CHAPTERJOIN* lpJoin, CHAPTERSCAN* lpScan,
-                  std::int64_t nOpenLineChar);
-// The text's last line, of nLineChar characters with no line end after it.
+// Appends a stretch's chapters to the join's list in file order: first the line open before it,
+// which its first line end ends with nOpenLineChar characters in all, then those it found.
+void JoinChapters(CHAPTERJOIN* lpJoin, CHAPTERSCAN* lpScan, std::int64_t nOpenLineChar);
+// The join's list into the index's, with the text's last line, of nLineChar characters with no
+// line end after it.
 void EndChapters(CHAPTERLIST* lpList, const CHAPTERJOIN* lpJoin, std::int64_t nLineChar);

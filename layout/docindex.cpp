@@ -6,6 +6,7 @@
 
 DOCINDEX Index;
 int cbCheckpoint = cbMaxCheckpoint;
+bool bIndexChapters = true;
 
 std::int64_t CheckpointByte(std::int64_t j) {
     return j * cbCheckpoint;
@@ -87,6 +88,7 @@ static void PutCheckpoint(STRETCH* lpStretch, CHECKPOINT* lpCheckpoint, std::int
 // Sixty-four bytes (fewer at the end of the text) at fpBlock, cbAhead more after them, as the
 // byte-wise reading counts them: every character counts towards its text line, and a line end
 // ends it. A unit whose second byte lies past the end of the text counts for nothing.
+template <bool bChapters>
 static void ScanBlock(STRETCH* lpStretch, CHECKPOINT* lpCheckpoint, std::int32_t cbText,
                       const unsigned char* lpBytes, std::int64_t fpBlock, int cbBlock,
                       int cbAhead) {
@@ -109,8 +111,9 @@ static void ScanBlock(STRETCH* lpStretch, CHECKPOINT* lpCheckpoint, std::int32_t
         const int cr = __builtin_ctzll(crs);
         const std::uint64_t before = (1ull << cr) - 1;
         const std::int64_t nLineChar = lpStretch->nchar + __builtin_popcountll(chars & before);
-        ChapterLineEnd(&lpStretch->chapters, fpBlock + cr, nLineChar,
-                       fpBlock + UnitEnd(&block, cr));
+        if constexpr (bChapters)
+            ChapterLineEnd(&lpStretch->chapters, fpBlock + cr, nLineChar,
+                           fpBlock + UnitEnd(&block, cr));
         EndLine(lpStretch, fpBlock, nLineChar);
         lpStretch->nchar = 0;
         chars &= ~before;
@@ -124,14 +127,19 @@ void ScanBytes(STRETCH* lpStretch, CHECKPOINT* lpCheckpoint, std::int32_t cbText
     BeginChapterPiece(&lpStretch->chapters, lpBytes, fpFrom, cbBytes);
     for (int i = 0; i < cbBytes; i += 64) {
         const int cbBlock = std::min(64, cbBytes - i);
-        ScanBlock(lpStretch, lpCheckpoint, cbText, lpBytes + i, fpFrom + i, cbBlock,
-                  cbBytes - i - cbBlock + cbAhead);
+        const int cbAfter = cbBytes - i - cbBlock + cbAhead;
+        if (bIndexChapters)
+            ScanBlock<true>(lpStretch, lpCheckpoint, cbText, lpBytes + i, fpFrom + i, cbBlock,
+                            cbAfter);
+        else
+            ScanBlock<false>(lpStretch, lpCheckpoint, cbText, lpBytes + i, fpFrom + i, cbBlock,
+                             cbAfter);
     }
     EndChapterPiece(&lpStretch->chapters);
 }
 
 void JoinStretch(DOCINDEX* lpIndex, STRETCH* lpStretch, JOINED* lpJoined, std::int64_t jLast) {
-    JoinChapters(&lpIndex->Chapter, &lpJoined->chapters, &lpStretch->chapters,
+    JoinChapters(&lpJoined->chapters, &lpStretch->chapters,
                  lpJoined->nchar + lpStretch->nCharBefore);
     AddShortLines(lpStretch);
     CHECKPOINT* lpCheckpoint = lpIndex->Checkpoint.data();

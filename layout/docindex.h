@@ -45,6 +45,9 @@ struct DOCINDEX {
     CHAPTERLIST Chapter; // where each line that opens a chapter begins, in file order
 };
 
+// Whether the pass looks for chapters: always, but in the benchmark that weighs what it costs.
+extern bool bIndexChapters;
+
 // The index the line table is laid out from.
 extern DOCINDEX Index;
 

@@ -15,12 +15,20 @@ static constexpr const char32_t* lpszMatter[] = {U"序",   U"序言", U"序章",
                                                  U"前言", U"后记", U"後記", U"尾声", U"尾聲",
                                                  U"终章", U"終章", U"番外"};
 
+// The blanks, then the first character of every mark a chapter's line may begin with.
+constexpr int nChapterBlank = 5;
+const char32_t chChapterLineFirst[] = {U' ',  U'\t', U'\n', U'\u00A0', U'\u3000', U'第', U'【',
+                                       U'卷', U'C',  U'序', U'楔',     U'引',     U'前', U'后',
+                                       U'後', U'尾', U'终', U'終',     U'番'};
+const int nChapterLineFirst = std::size(chChapterLineFirst);
+
 template <std::size_t N> static bool IsOneOf(char32_t ch, const char32_t (&lpSet)[N]) {
     return std::find(std::begin(lpSet), std::end(lpSet), ch) != std::end(lpSet);
 }
 
 bool IsChapterBlank(char32_t ch) {
-    return ch == U' ' || ch == U'\t' || ch == U'\n' || ch == U'\u00A0' || ch == U'\u3000';
+    return std::find(chChapterLineFirst, chChapterLineFirst + nChapterBlank, ch) !=
+           chChapterLineFirst + nChapterBlank;
 }
 
 static bool IsDigit(char32_t ch) {
@@ -104,12 +112,8 @@ static bool IsEnglishChapter(const CHAPTERREAD* lpRead) {
 }
 
 bool MayOpenChapter(char32_t ch) {
-    if (ch == U'第' || ch == U'【' || ch == U'卷' || ch == U'C')
-        return true;
-    for (const char32_t* lpszName : lpszMatter)
-        if (lpszName[0] == ch)
-            return true;
-    return false;
+    return std::find(chChapterLineFirst + nChapterBlank, std::end(chChapterLineFirst), ch) !=
+           std::end(chChapterLineFirst);
 }
 
 bool OpensChapter(const char32_t* lpch, int cch) {

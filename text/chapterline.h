@@ -17,3 +17,6 @@ bool OpensChapter(const char32_t* lpch, int cch);
 bool MayOpenChapter(char32_t ch);
 // The blanks that may stand before a chapter's mark and between its parts.
 bool IsChapterBlank(char32_t ch);
+// Every character a line that opens a chapter can begin with: those of the two above.
+extern const char32_t chChapterLineFirst[];
+extern const int nChapterLineFirst;
