@@ -2,11 +2,11 @@
 // chapter's line to the top, as the thumb would, with the beep where there is none; Edit /
 // Chapters lists the chapters' lines, the one the top line belongs to selected, and Enter or a
 // double click goes to the one selected while Escape leaves the view; a book without chapters
-// has the item grayed. Where each chapter stands on screen follows from the book's lines here.
+// has the item grayed. Where each chapter stands on screen follows from the book's lines.
 #include "shell/resource.h"
+#include "tests/shell/chapter_book.h"
 #include "tests/shell/program_fixture.h"
 #include "tests/support/case_names.h"
-#include "tests/support/gb2312_utf8.h"
 
 #include <algorithm>
 #include <memory>
@@ -15,53 +15,16 @@
 
 namespace {
 
-using program_testing::Hanzi;
+using program_testing::ChapterBook;
 using program_testing::KnownText;
 using program_testing::Letters;
-using testing_support::Utf8OfGb2312;
 
-constexpr int kChapters = 12;
-const std::string kDi = "\xB5\xDA", kZhang = "\xD5\xC2"; // 第 and 章 in GB2312
-
-// A few lines before the first chapter, each chapter a line "第N章 " and two hanzi followed by
-// lines of letters, and after the last enough lines for it to come to the top.
-struct Book {
-    KnownText text;
-    std::vector<int> chapterLine; // the text line (from 1) of each chapter
-    std::vector<std::string> title;
-
-    Book() {
-        for (int n = 0; n < 3; ++n)
-            text.line(Letters("preface " + std::to_string(n)));
-        for (int k = 0; k < kChapters; ++k) {
-            const std::string number = std::to_string(k + 1);
-            program_testing::Characters line = {kDi};
-            for (const char digit : number)
-                line.emplace_back(1, digit);
-            line.insert(line.end(), {kZhang, " ", Hanzi(3 * k), Hanzi(3 * k + 1)});
-            text.line(line);
-            chapterLine.push_back(text.textLines());
-            title.push_back(Utf8OfGb2312(kDi) + number + Utf8OfGb2312(kZhang) + " " +
-                            Utf8OfGb2312(Hanzi(3 * k) + Hanzi(3 * k + 1)));
-            for (int n = 0; n < 6 + k % 4; ++n)
-                text.line(Letters(std::string(static_cast<std::size_t>((k * 17 + n * 29) % 140),
-                                              static_cast<char>('a' + (k + n) % 26))));
-        }
-        for (int n = 0; n < 80; ++n)
-            text.line(Letters("end " + std::to_string(n)));
-    }
-};
+constexpr int kChapters = ChapterBook::kChapters;
 
 class Chapters : public program_testing::ProgramTest {
   protected:
-    // The screen line that comes to the top for chapter k, or the top of the book for -1.
     int topOf(int chapter) const {
-        if (chapter < 0)
-            return 0;
-        return std::min(
-            book.text.firstScreenLineOf(book.chapterLine[static_cast<std::size_t>(chapter)],
-                                        charsPerLineShown()),
-            lastTop(book.text));
+        return book.topOf(chapter, charsPerLineShown(), lastTop(book.text));
     }
     void expectChapterAtTop(int chapter) const {
         EXPECT_EQ(GetScrollPos(mainWindow(), SB_VERT), topOf(chapter));
@@ -86,7 +49,7 @@ class Chapters : public program_testing::ProgramTest {
         dir.write("book.gb", book.text.bytes());
         then([this] { key(VK_RETURN); });
     }
-    const Book book;
+    const ChapterBook book;
 };
 
 struct Press {
