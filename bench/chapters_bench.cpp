@@ -3,8 +3,8 @@
 // median of each, by the clock and by the processor time of all the pass's threads, which a
 // busy machine disturbs less.
 #include "bench/bench_text.h"
-#include "layout/docindex.h"
-#include "layout/indexpass.h"
+#include "document/docindex.h"
+#include "document/indexpass.h"
 #include "platform/files/bookfile.h"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
 #include "document/chapters.h"
 
-#include "layout/docindex.h"
+#include "document/docindex.h"
 #include "layout/document.h"
-#include "layout/textblock.h"
-#include "layout/textunit.h"
 #include "platform/bytestream.h"
 #include "text/chapterline.h"
+#include "text/textblock.h"
+#include "text/textunit.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "document/chapterscan.h"
 
-#include "layout/textblock.h"
+#include "text/textblock.h"
 
 #include <algorithm>
 #include <bitset>

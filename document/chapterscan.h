@@ -9,9 +9,9 @@
 // stretch's list ends before a chapter it could not keep, and so does the book's.
 #pragma once
 
-#include "layout/textreading.h"
 #include "platform/memory.h"
 #include "text/chapterline.h"
+#include "text/textreading.h"
 
 #include <atomic>
 #include <cstdint>

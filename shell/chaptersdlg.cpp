@@ -1,8 +1,8 @@
 #include "shell/chaptersdlg.h"
 
 #include "document/chapters.h"
+#include "document/textline.h"
 #include "layout/linetable.h"
-#include "layout/textline.h"
 #include "layout/view.h"
 #include "platform/core/pointer_param.h"
 #include "shell/keys.h"

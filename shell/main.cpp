@@ -47,9 +47,9 @@ constexpr const char* kHelp =
     "Up, Down a line; Page Up, Page Down, Shift+Space, Space a page; Home, End the first, last\n"
     "screen; Ctrl+Page Down, Up the next, previous chapter. Edit: Copy Ctrl+C, Find Ctrl+F, Next\n"
     "F3, Previous Shift+F3, Go To Ctrl+G, Chapters Ctrl+T, Reload F5.\n"
-    "  --reading NAME  read FILE as NAME, one of:\n"
-    "                  %s\n"
-    "  --help          show this text (--version: the version) and exit\n";
+    "  --reading NAME  read as NAME: %s\n"
+    "  --help          show this text and exit\n"
+    "  --version       show the version and exit\n";
 
 // What the command line asks for: the viewer with a file or none, a text printed, or nothing
 // sensible.
