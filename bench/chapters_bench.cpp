@@ -1,7 +1,8 @@
 // What looking for chapters costs the index's pass: the pass over a novel of 20 MiB with 1500
 // chapters and over the 2 GiB book, with chapters looked for and without, taken in turns; the
 // median of each, by the clock and by the processor time of all the pass's threads, which a
-// busy machine disturbs less.
+// busy machine disturbs less. And what a list of a million lines like chapters' costs: the
+// chapters kept, and the memory they take in the index.
 #include "bench/bench_text.h"
 #include "document/docindex.h"
 #include "document/indexpass.h"
@@ -10,6 +11,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/resource.h>
 #include <vector>
@@ -43,6 +46,28 @@ void Pass(platform::BookFile* book, TEXTREADING reading, DOCINDEX* index, Times*
     times->processor.push_back(ProcessorMilliseconds() - processorFrom);
 }
 
+// A million lines "第N条" of a list, every one of which reads as a chapter's.
+void WriteChapterLines(const std::string& path, int lines) {
+    if (std::filesystem::exists(path))
+        return;
+    std::ofstream out(path, std::ios::binary);
+    for (int n = 1; n <= lines; ++n)
+        out << "第" << n << "章 条目\n";
+}
+
+void MeasureMillionLines() {
+    const std::string path = "/tmp/vantrel-bench-million-chapter-lines.txt";
+    WriteChapterLines(path, 1000000);
+    platform::BookFile book(path.c_str());
+    DOCINDEX index;
+    Times times;
+    Pass(&book, READ_UTF8, &index, &times);
+    std::printf(
+        "chapters_kib_million_lines: %zu (%zu chapters kept of 1000000, the pass %.1f ms)\n",
+        index.Chapter.capacity() * sizeof(std::int32_t) / 1024, index.Chapter.size(),
+        times.clock.front());
+}
+
 void Measure(const char* name, const std::string& path, TEXTREADING reading, int runs) {
     platform::BookFile book(path.c_str());
     DOCINDEX index;
@@ -74,5 +99,6 @@ int main(int argc, char** argv) {
     if (argc <= 1)
         bench::WriteBenchText(book, 2LL << 30);
     Measure(argc > 1 ? "book" : "book_2GiB", book, READ_GB2312, 7);
+    MeasureMillionLines();
     return 0;
 }
