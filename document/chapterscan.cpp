@@ -6,6 +6,27 @@
 #include <bitset>
 #include <cstring>
 
+// For each reading, the first two bytes a line that opens a chapter can begin with: those of a
+// character it can begin with, any byte after one of a single byte.
+static const std::uint64_t* FirstPairs(TEXTREADING nReading) {
+    static const auto* const lpPairs = [] {
+        static std::uint64_t Pairs[READ_UTF16BE_MARKED + 1][(1 << 16) / 64];
+        for (int r = 0; r <= READ_UTF16BE_MARKED; r++)
+            for (int k = 0; k < nChapterLineFirst; k++) {
+                unsigned char Bytes[4];
+                const int cb =
+                    CharacterBytes(static_cast<TEXTREADING>(r), chChapterLineFirst[k], Bytes);
+                for (int b = 0; b < 256; b++)
+                    if (cb == 1 || (cb >= 2 && b == Bytes[1])) {
+                        const int wPair = Bytes[0] << 8 | b;
+                        Pairs[r][wPair / 64] |= 1ull << (wPair % 64);
+                    }
+            }
+        return Pairs;
+    }();
+    return lpPairs[nReading];
+}
+
 void StartChapterScan(CHAPTERSCAN* lpScan, TEXTREADING nReading, std::int64_t fpFrom,
                       std::atomic<int>* lpnLeft) {
     lpScan->nReading = nReading;
@@ -15,6 +36,7 @@ void StartChapterScan(CHAPTERSCAN* lpScan, TEXTREADING nReading, std::int64_t fp
     lpScan->open.fpFrom = std::max<std::int64_t>(fpFrom, TextStart(nReading));
     lpScan->open.cb = 0;
     lpScan->head.cb = -1;
+    lpScan->lpFirstPairs = FirstPairs(nReading);
     lpScan->lpPiece = nullptr;
     lpScan->fpPiece = fpFrom;
     lpScan->cbPiece = 0;
@@ -63,42 +85,6 @@ static bool TakeLineBytes(const CHAPTERSCAN* lpScan, std::int64_t fpLineEnd, LIN
     std::memcpy(lpLine->Bytes, lpOpen->Bytes, static_cast<std::size_t>(lpOpen->cb));
     std::memcpy(lpLine->Bytes + lpOpen->cb, lpScan->lpPiece + iFrom, static_cast<std::size_t>(cb));
     return true;
-}
-
-// For each reading, the first two bytes a line that opens a chapter can begin with: those of a
-// character it can begin with, any byte after one of a single byte. The table tells most short
-// lines from their first two bytes, without a look at their characters.
-using FIRSTPAIRS = std::bitset<1 << 16>;
-
-static const FIRSTPAIRS* FirstPairs(TEXTREADING nReading) {
-    static const auto* const lpPairs = [] {
-        static FIRSTPAIRS Pairs[READ_UTF16BE_MARKED + 1];
-        for (int r = 0; r <= READ_UTF16BE_MARKED; r++)
-            for (int k = 0; k < nChapterLineFirst; k++) {
-                unsigned char Bytes[4];
-                const int cb =
-                    CharacterBytes(static_cast<TEXTREADING>(r), chChapterLineFirst[k], Bytes);
-                for (int b = 0; b < 256; b++)
-                    if (cb == 1 || (cb >= 2 && b == Bytes[1]))
-                        Pairs[r].set(static_cast<std::size_t>(Bytes[0] << 8 | b));
-            }
-        return Pairs;
-    }();
-    return &lpPairs[nReading];
-}
-
-// False for a line that surely opens no chapter, told from its first two bytes where the piece
-// or the bytes kept before it hold them.
-static bool MayBeginChapterLine(const CHAPTERSCAN* lpScan, std::int64_t fpLineEnd) {
-    const LINEBYTES* lpOpen = &lpScan->open;
-    const unsigned char* lpFirst = nullptr;
-    if (lpOpen->cb >= 2)
-        lpFirst = lpOpen->Bytes;
-    else if (lpOpen->cb == 0 && lpOpen->fpFrom >= lpScan->fpPiece &&
-             fpLineEnd - lpOpen->fpFrom >= 2)
-        lpFirst = lpScan->lpPiece + (lpOpen->fpFrom - lpScan->fpPiece);
-    return lpFirst == nullptr || FirstPairs(lpScan->nReading)
-                                     ->test(static_cast<std::size_t>(lpFirst[0] << 8 | lpFirst[1]));
 }
 
 // Decodes the line's characters only as far as it may still open a chapter: a short line that
@@ -162,8 +148,7 @@ void LookAtLine(CHAPTERSCAN* lpScan, std::int64_t fpLineEnd, std::int64_t nLineC
             lpScan->head = line;
         return;
     }
-    if (nLineChar == 0 || lpScan->bCut || !MayBeginChapterLine(lpScan, fpLineEnd) ||
-        !TakeLineBytes(lpScan, fpLineEnd, &line))
+    if (lpScan->bCut || !TakeLineBytes(lpScan, fpLineEnd, &line))
         return;
     if (LineOpensChapter(lpScan->nReading, &line) && !KeepChapter(lpScan, line.fpFrom))
         lpScan->bCut = true;

@@ -48,6 +48,9 @@ struct CHAPTERSCAN {
     const unsigned char* lpPiece;
     std::int64_t fpPiece;
     int cbPiece;
+    // A bit for each pair of first bytes a line that opens a chapter can begin with, in the
+    // reading: most short lines are told from theirs alone.
+    const std::uint64_t* lpFirstPairs;
     bool bCut; // a chapter was found that could not be kept: the list ends before it
     CHAPTERSFOUND Found;
 };
@@ -69,11 +72,31 @@ void BeginChapterPiece(CHAPTERSCAN* lpScan, const unsigned char* lpPiece, std::i
 void EndChapterPiece(CHAPTERSCAN* lpScan);
 
 void LookAtLine(CHAPTERSCAN* lpScan, std::int64_t fpLineEnd, std::int64_t nLineChar);
+
+// False for a line that surely opens no chapter (an empty one among them), told from its first
+// two bytes where the piece or the bytes kept before it hold them.
+inline bool MayBeginChapterLine(const CHAPTERSCAN* lpScan, std::int64_t fpLineEnd) {
+    const LINEBYTES* lpOpen = &lpScan->open;
+    if (fpLineEnd == lpOpen->fpFrom)
+        return false;
+    const unsigned char* lpFirst = nullptr;
+    if (lpOpen->cb >= 2)
+        lpFirst = lpOpen->Bytes;
+    else if (lpOpen->cb == 0 && lpOpen->fpFrom >= lpScan->fpPiece &&
+             fpLineEnd - lpOpen->fpFrom >= 2)
+        lpFirst = lpScan->lpPiece + (lpOpen->fpFrom - lpScan->fpPiece);
+    if (lpFirst == nullptr)
+        return true;
+    const unsigned wPair = static_cast<unsigned>(lpFirst[0] << 8 | lpFirst[1]);
+    return (lpScan->lpFirstPairs[wPair / 64] >> (wPair % 64) & 1) != 0;
+}
+
 // A line end met in the piece at fpLineEnd, ending a line of nLineChar characters (counted from
 // the stretch's start for its first), the next line beginning at fpNext.
 inline void ChapterLineEnd(CHAPTERSCAN* lpScan, std::int64_t fpLineEnd, std::int64_t nLineChar,
                            std::int64_t fpNext) {
-    if (nLineChar <= cchMaxChapterLine || !lpScan->bLineEnd)
+    if (!lpScan->bLineEnd ||
+        (nLineChar <= cchMaxChapterLine && MayBeginChapterLine(lpScan, fpLineEnd)))
         LookAtLine(lpScan, fpLineEnd, nLineChar);
     lpScan->open.fpFrom = fpNext;
     lpScan->open.cb = 0;
