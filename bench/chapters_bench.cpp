@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
     const std::string book = argc > 1 ? argv[1] : "/tmp/vantrel-bench-2GiB.gb";
     if (argc <= 1)
         bench::WriteBenchText(book, 2LL << 30);
-    Measure(argc > 1 ? "book" : "book_2GiB", book, READ_GB2312, 7);
+    Measure(argc > 1 ? "book" : "book_2GiB", book, READ_GB2312, 11);
     MeasureMillionLines();
     return 0;
 }
