@@ -1,5 +1,8 @@
 #include "sdl/sdl_windows.h"
 
+#include "backend/input_events.h"
+#include "sdl/sdl_scale.h"
+
 #include "sdl/sdl_x_errors.h"
 
 #include <algorithm>
@@ -92,6 +95,33 @@ void WindowTable::move(NativeWindow window, int x, int y, int width, int height)
     record->width = width;
     record->height = height;
     placeOnScreen(record->window.get(), x, y, width, height);
+}
+
+std::vector<InputEvent> WindowTable::rescale(int scale) {
+    scale_ = scale;
+    std::vector<InputEvent> changes;
+    for (auto& [id, record] : windows_) {
+        SDL_Window* native = record.window.get();
+        if (record.kind != NativeWindowKind::Main) {
+            placeOnScreen(native, record.x, record.y, record.width, record.height);
+            continue;
+        }
+        int x = 0, y = 0, width = 0, height = 0;
+        SDL_GetWindowPosition(native, &x, &y);
+        SDL_GetWindowSize(native, &width, &height);
+        record.x = ToLayer(x, scale);
+        record.y = ToLayer(y, scale);
+        record.width = ToLayer(width, scale);
+        record.height = ToLayer(height, scale);
+        changes.push_back(MovedInput(id, record.x, record.y));
+        changes.push_back(ResizedInput(id, record.width, record.height));
+    }
+    return changes;
+}
+
+void WindowTable::setFullScreen(NativeWindow window, bool full) {
+    if (SDL_Window* native = sdlWindow(window))
+        SDL_SetWindowFullscreen(native, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 // SDL has no window of no size; the layer may ask for one while it lays a window out.

@@ -39,6 +39,13 @@ class WindowTable {
 
     // Screen pixels a layer pixel, across and down.
     int scale() const { return scale_; }
+    // Every window at `scale` from now on. The main window keeps its place and size on the
+    // screen and so changes in the layer's pixels: what it became is returned, as the events
+    // the layer takes in; every other window keeps its size in the layer's pixels.
+    std::vector<InputEvent> rescale(int scale);
+    // The window over the whole screen, or back where it was; its new size comes as SDL's
+    // events, as any change the window manager makes.
+    void setFullScreen(NativeWindow window, bool full);
 
     NativeWindow create(const NativeWindowRequest& request);
     // Hidden and put aside; from now on `find` knows it no more.
