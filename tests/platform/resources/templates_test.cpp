@@ -57,8 +57,19 @@ TEST(Templates, TheMainWindowsAcceleratorsAreTheEditKeys) {
         WORD flags, key, id;
     };
     const Key expected[] = {
-        {0x09, 'C', IDM_COPY},      {0x09, 'F', IDM_FIND}, {0x01, 0x72, IDM_FINDNEXT},
-        {0x05, 0x72, IDM_FINDPREV}, {0x09, 'G', IDM_GOTO}, {0x01, 0x74, IDM_RELOAD},
+        {0x09, 'C', IDM_COPY},
+        {0x09, 'F', IDM_FIND},
+        {0x01, 0x72, IDM_FINDNEXT},
+        {0x05, 0x72, IDM_FINDPREV},
+        {0x09, 'G', IDM_GOTO},
+        {0x01, 0x74, IDM_RELOAD},
+        {0x09, VK_OEM_PLUS, IDM_LARGER},
+        {0x0D, VK_OEM_PLUS, IDM_LARGER},
+        {0x09, VK_ADD, IDM_LARGER},
+        {0x09, VK_OEM_MINUS, IDM_SMALLER},
+        {0x09, VK_SUBTRACT, IDM_SMALLER},
+        {0x09, '0', IDM_FIRSTSCALE},
+        {0x01, VK_F11, IDM_FULLSCREEN},
     };
     ASSERT_EQ(table->size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
