@@ -2,6 +2,7 @@
 
 #include "backend/input_events.h"
 #include "sdl/sdl_scale.h"
+#include "sdl/sdl_window_manager.h"
 
 #include "sdl/sdl_x_errors.h"
 
@@ -51,8 +52,8 @@ NativeWindow WindowTable::create(const NativeWindowRequest& request) {
         if (SDL_Window* owner = sdlWindow(request.owner))
             SDL_SetWindowModalFor(window.get(), owner);
     const NativeWindow id = SDL_GetWindowID(window.get());
-    windows_[id] = {std::move(window), request.kind,  request.x,
-                    request.y,         request.width, request.height};
+    windows_[id] = {std::move(window), request.kind,   request.x,   request.y,
+                    request.width,     request.height, std::nullopt};
     return id;
 }
 
@@ -119,9 +120,34 @@ std::vector<InputEvent> WindowTable::rescale(int scale) {
     return changes;
 }
 
+// The change comes back as SDL's events, which report the new size to the layer. With no window
+// manager the window takes the screen itself, and gives it back.
 void WindowTable::setFullScreen(NativeWindow window, bool full) {
-    if (SDL_Window* native = sdlWindow(window))
+    WindowRecord* record = find(window);
+    if (!record)
+        return;
+    SDL_Window* native = record->window.get();
+    if (HasWindowManager(native)) {
         SDL_SetWindowFullscreen(native, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        return;
+    }
+    SDL_Rect place{};
+    if (full) {
+        if (record->beforeFullScreen)
+            return;
+        SDL_Rect before{};
+        SDL_GetWindowPosition(native, &before.x, &before.y);
+        SDL_GetWindowSize(native, &before.w, &before.h);
+        record->beforeFullScreen = before;
+        SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(native), 0), &place);
+    } else {
+        if (!record->beforeFullScreen)
+            return;
+        place = *record->beforeFullScreen;
+        record->beforeFullScreen.reset();
+    }
+    SDL_SetWindowPosition(native, place.x, place.y);
+    SDL_SetWindowSize(native, place.w, place.h);
 }
 
 // SDL has no window of no size; the layer may ask for one while it lays a window out.

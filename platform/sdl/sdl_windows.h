@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace platform::sdl {
@@ -31,6 +32,9 @@ struct WindowRecord {
     std::unique_ptr<SDL_Window, WindowDeleter> window;
     NativeWindowKind kind = NativeWindowKind::Main;
     int x = 0, y = 0, width = 0, height = 0; // the content, as the layer knows it, in its pixels
+    // Where the window stood on the screen, in screen pixels, before it took the whole screen
+    // itself (with no window manager to do it); empty while it does not.
+    std::optional<SDL_Rect> beforeFullScreen;
 };
 
 class WindowTable {
