@@ -46,6 +46,8 @@ constexpr const char* kHelp =
     "other; File / Read As... reads it another way. After --, FILE may begin with a dash. Keys:\n"
     "Up, Down a line; Page Up, Page Down, Shift+Space, Space a page; Home, End the first, last\n"
     "screen. Edit: Copy Ctrl+C, Find Ctrl+F, Next F3, Previous Shift+F3, Go To Ctrl+G, Reload F5.\n"
+    "Ctrl+= (or Ctrl++), Ctrl+- and Ctrl+0, or Ctrl with the wheel: the text larger, smaller, at\n"
+    "the scale it started at; F11 the whole screen and back.\n"
     "  --reading NAME  read FILE as NAME, one of:\n"
     "                  %s\n"
     "  --help          show this text and exit\n"
