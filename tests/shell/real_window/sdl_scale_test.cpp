@@ -247,6 +247,8 @@ TEST_F(SdlScaleTest, CtrlEqualsShowsThePictureOfScaleTwoAndF11TheWholeScreen) {
 
     const Views one = openThePoemAt(1, 2);
     ASSERT_TRUE(one.mainWindow);
+    // The keyboard comes back to the main window once the Open dialog has gone.
+    ASSERT_TRUE(focused(*one.mainWindow));
     desktop_->key("ctrl+equal");
     const Screenshot larger = desktop_->waitForScreen(
         [&](const Screenshot& shot) {
