@@ -223,7 +223,8 @@ void SearchChunkStarts(const DOCINDEX* lpIndex, std::int32_t fpFrom, std::int32_
 struct SEARCH {
     const FINDTEXT* lpFind;
     BYTESTREAM fp;
-    std::int32_t fpTo;
+    std::int32_t fpTo;    // where matches begin before
+    std::int32_t fpReach; // and where they end by
     const std::vector<std::int32_t>* lpStarts;
     bool bUp;
     const std::atomic<bool>* lpbStop;
@@ -261,7 +262,7 @@ static void SearchChunk(SEARCH* lpSearch, int iChunk, unsigned char* lpBuffer) {
     for (std::int32_t fpPiece = Starts[c]; fpPiece < fpEnd && Needed(lpSearch, iChunk);) {
         int cbStarts = std::min(cbSearchPiece, fpEnd - fpPiece);
         const int cbWanted = static_cast<int>(
-            std::min<std::int64_t>(cbStarts + cbOverlap, lpSearch->fpTo - fpPiece));
+            std::min<std::int64_t>(cbStarts + cbOverlap, lpSearch->fpReach - fpPiece));
         const int cbGot = ReadBytesAt(lpSearch->fp, fpPiece, lpBuffer, cbWanted);
         cbStarts = std::min(cbStarts, cbGot); // the text ends where a read came short
         int cbMatch = 0;
@@ -295,13 +296,14 @@ static void SearchChunks(void* lpParameter) {
     }
 }
 
-BOOL FindInFile(const FINDTEXT* lpFind, HBOOKFILE hFile, std::int32_t fpTo,
+BOOL FindInFile(const FINDTEXT* lpFind, HBOOKFILE hFile, std::int32_t fpTo, std::int32_t fpReach,
                 const std::vector<std::int32_t>* lpStarts, bool bUp,
                 const std::atomic<bool>* lpbStop, std::int32_t* lpfpFound, std::int32_t* lpfpEnd) {
     SEARCH search;
     search.lpFind = lpFind;
     search.fp = OpenBookStream(hFile);
     search.fpTo = fpTo;
+    search.fpReach = fpReach;
     search.lpStarts = lpStarts;
     search.bUp = bUp;
     search.lpbStop = lpbStop;
