@@ -5,7 +5,6 @@
 #include "glyphs/paintview.h"
 #include "glyphs/secondstore.h"
 #include "layout/document.h"
-#include "layout/gbcode.h"
 #include "layout/linetable.h"
 #include "layout/view.h"
 #include "tests/platform/core/layer_fixture.h"
@@ -15,6 +14,7 @@
 #include "tests/support/painted_text.h"
 #include "tests/support/temp_file.h"
 #include "tests/support/white_window_class.h"
+#include "text/gbcode.h"
 
 #include <cstring>
 #include <optional>
