@@ -55,6 +55,7 @@ enum Look {
     kExtA,   // 䄀, four bytes in GB18030; after 一 in UTF-16 its bytes hold an A's code unit
     kSecond, // 乙, whose second byte in Big5 is an A
     kShang,  // 丄, whose second byte in GBK is an A
+    kSix,    // the last of GB18030's four bytes of the emoji, 94 39 FC 36
 };
 
 struct Piece {
@@ -97,6 +98,8 @@ const std::vector<Piece>& Pieces() {
         {"\xE4\x84\x80", kExtA, U'\u4100'},
         {"\xE4\xB9\x99", kSecond, U'\u4E59'},
         {"\xE4\xB8\x84", kShang, U'\u4E04'},
+        {"6", kSix, U'6'},
+        {"\xEF\xBC\x96", kSix, U'\uFF16'},
         {"\n", kLineEnd, 0},
         {"\r\n", kLineEnd, 0},
         {"\r", kLineEnd, 0},
