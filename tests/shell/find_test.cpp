@@ -288,7 +288,19 @@ TEST_P(FindStart, StartsWhereTheReaderIsAndGoesOnFromTheOtherEnd) {
 INSTANTIATE_TEST_SUITE_P(Cases, FindStart, testing::ValuesIn(kStartCases),
                          testing_support::CaseNames(kStartCases, &StartCase::what));
 
-class FindTest : public ProgramTest {};
+class FindTest : public ProgramTest {
+  protected:
+    // The book opened, the startup box closed, and "word" looked for from the first screen.
+    void findWordIn(const std::string& text) {
+        dir.write("book.gb", text);
+        then([this] { key(VK_RETURN); });
+        then([this] { PostMessage(mainWindow(), WM_COMMAND, IDM_FIND, 0); });
+        then([this] {
+            retype("word");
+            key(VK_RETURN);
+        });
+    }
+};
 
 // A text that is nowhere, down or up: the message box says so with the text as it was typed
 // (Chinese too), and once it is closed the view, the thumb and the mark are as they were.
@@ -348,13 +360,7 @@ TEST_F(FindTest, BringsTheMatchOnScreen) {
     for (int line = 0; line < 400; ++line)
         text += (line == 250 || line == 252 || line == 398 ? "here is the word\r\n"
                                                            : "nothing to see\r\n");
-    dir.write("book.gb", text);
-    then([this] { key(VK_RETURN); });
-    then([this] { PostMessage(mainWindow(), WM_COMMAND, IDM_FIND, 0); });
-    then([this] {
-        retype("word");
-        key(VK_RETURN);
-    });
+    findWordIn(text);
     then([this] {
         ASSERT_LT(nLinePerScreen, 100);
         const int line = LineHolding(fpMarkFrom);
@@ -393,13 +399,7 @@ TEST_F(FindTest, PreviousTakesInAMatchBegunOnTheScreensLastLine) {
     }
     for (int line = 0; line < 100; ++line)
         text += "nothing to see\r\n";
-    dir.write("book.gb", text);
-    then([this] { key(VK_RETURN); });
-    then([this] { PostMessage(mainWindow(), WM_COMMAND, IDM_FIND, 0); });
-    then([this] {
-        retype("word");
-        key(VK_RETURN);
-    });
+    findWordIn(text);
     auto wanted = std::make_shared<std::int32_t>();
     auto top = std::make_shared<int>();
     then([this, wordAt, wanted, top] {
