@@ -2,7 +2,7 @@
 
 #include "document/docindex.h"
 
-static constexpr ENGINESEAM ProductSeam = {cbMaxCheckpoint, 1 << 20, ReadBytesAt};
+static constexpr ENGINESEAM ProductSeam = {cbMaxCheckpoint, 1 << 20, ReadBytesAt, true};
 static ENGINESEAM SeamInUse = ProductSeam;
 const ENGINESEAM& Seam = SeamInUse;
 

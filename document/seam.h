@@ -16,6 +16,8 @@ struct ENGINESEAM {
     int cbIndexChunk;
     // How the pass reads a piece of the file: ReadBytesAt.
     int (*lpfnReadIndexPiece)(BYTESTREAM, std::int32_t, unsigned char*, int);
+    // Whether the pass looks for chapters: always, but in the benchmark that weighs what it costs.
+    bool bIndexChapters;
 };
 
 // The figures in use.

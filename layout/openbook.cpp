@@ -125,7 +125,7 @@ BOOL DocumentIndexPending(void) {
 // A search: what it looks for and where, and what it found.
 struct FINDPASS {
     FINDTEXT Find;
-    std::int32_t fpTo;
+    std::int32_t fpTo, fpReach;
     bool bUp;
     std::vector<std::int32_t> Starts;
     BOOL bFound = FALSE;
@@ -135,8 +135,9 @@ struct FINDPASS {
 // The search's end is posted whether it found or not.
 static BOOL FindWork(void* lpWork, HBOOKFILE hFile, const std::atomic<bool>* lpbStop) {
     auto* lpPass = static_cast<FINDPASS*>(lpWork);
-    lpPass->bFound = FindInFile(&lpPass->Find, hFile, lpPass->fpTo, &lpPass->Starts, lpPass->bUp,
-                                lpbStop, &lpPass->fpFound, &lpPass->fpEnd);
+    lpPass->bFound =
+        FindInFile(&lpPass->Find, hFile, lpPass->fpTo, lpPass->fpReach, &lpPass->Starts,
+                   lpPass->bUp, lpbStop, &lpPass->fpFound, &lpPass->fpEnd);
     return TRUE;
 }
 
@@ -149,12 +150,13 @@ void StopDocumentFind(void) {
 }
 
 void StartDocumentFind(HWND hwnd, const FINDTEXT* lpFind, std::int32_t fpFrom, std::int32_t fpTo,
-                       bool bUp) {
+                       std::int32_t fpReach, bool bUp) {
     StopDocumentFind();
     auto* lpPass = new FINDPASS;
     lpPass->Find = *lpFind;
     ReadFindTextIn(&lpPass->Find, FileReading);
     lpPass->fpTo = fpTo;
+    lpPass->fpReach = fpReach;
     lpPass->bUp = bUp;
     SearchChunkStarts(&Index, fpFrom, fpTo, &lpPass->Starts);
     StartPass(&FindSlot, hwnd, WM_DOCFIND, hBookFile, FindWork, FreeFindPass, lpPass);
