@@ -71,8 +71,8 @@ static int ReadPiece(const PASS* lpPass, std::int64_t fpRead, unsigned char* lpB
                      int* lpcbAhead) {
     const int cbAheadWanted = static_cast<int>(std::clamp<std::int64_t>(
         lpPass->cbFile - fpRead - cbWanted, 0, MostCarried(lpPass->nReading)));
-    const int cbGot = Seam.lpfnReadIndexPiece(lpPass->fp, static_cast<std::int32_t>(fpRead), lpBuffer,
-                                         cbWanted + cbAheadWanted);
+    const int cbGot = Seam.lpfnReadIndexPiece(lpPass->fp, static_cast<std::int32_t>(fpRead),
+                                              lpBuffer, cbWanted + cbAheadWanted);
     *lpcbAhead = std::max(0, cbGot - cbWanted);
     return std::min(cbGot, cbWanted);
 }
@@ -229,8 +229,8 @@ BOOL BuildDocumentIndex(DOCINDEX* lpIndex, HBOOKFILE hFile, const std::atomic<bo
     lpIndex->Checkpoint.assign(
         static_cast<std::size_t>(std::max<std::int64_t>(1, CheckpointAtOrAfter(pass.cbFile))),
         CHECKPOINT{});
-    pass.nChunk = static_cast<int>((static_cast<std::int64_t>(pass.cbFile) + Seam.cbIndexChunk - 1) /
-                                   Seam.cbIndexChunk);
+    pass.nChunk = static_cast<int>(
+        (static_cast<std::int64_t>(pass.cbFile) + Seam.cbIndexChunk - 1) / Seam.cbIndexChunk);
     pass.Chunk.resize(static_cast<std::size_t>(pass.nChunk));
     pass.iNextChunk = 0;
     pass.nJoined = 0;

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "document/docindex.h"
-#include "document/search.h"
 #include "document/seam.h"
+#include "document/search.h"
 
 #include <gtest/gtest.h>
 
@@ -48,9 +48,7 @@ Match PlainSearch(const std::vector<Unit>& text, std::size_t nPattern, Bounds bo
 
 class ChunkedSearchTest : public testing::Test {
   protected:
-    void TearDown() override {
-        ResetEngineSeam();
-    }
+    void TearDown() override { ResetEngineSeam(); }
 };
 
 // The search for `find` within the bounds in the book (up: the last match), which must be

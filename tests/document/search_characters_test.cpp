@@ -12,9 +12,9 @@
 #include "glyphs/charcode.h"
 #include "tests/document/plain_search_check.h"
 #include "tests/support/case_names.h"
-#include "tests/support/engine_seam.h"
 #include "tests/support/dice.h"
 #include "tests/support/encoded_text.h"
+#include "tests/support/engine_seam.h"
 #include "tests/support/temp_file.h"
 
 #include <gtest/gtest.h>
