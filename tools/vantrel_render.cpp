@@ -24,6 +24,7 @@
 #include "tools/page_thumbnail.h"
 #include "tools/render_command_line.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -72,7 +73,7 @@ RECT newMainWindowClient() {
 
 // The last screen line that shows any of the file at the current width: the entry that a final
 // line end starts is empty, and so is every page from it on. An empty file still has its page,
-// blank, from line 0.
+// blank, from line 0. Of a table laid out only as far as a page, the last of it.
 int lastLineShowingText(const char* path) {
     std::error_code error;
     const auto size = static_cast<long long>(std::filesystem::file_size(path, error));
@@ -80,6 +81,48 @@ int lastLineShowingText(const char* path) {
     while (!error && last > 0 && fpLine[last] >= size)
         --last;
     return last > 0 ? last : 0;
+}
+
+// A page within this many screens of the start is laid out from its lines alone, as the viewer
+// lays out its first screen; one further on costs a pass over the whole book, which is cheaper
+// than reading that far one character at a time.
+constexpr int kFirstScreens = 64;
+
+// The table laid out as far as the page from screen line `top` needs, and one line on, which
+// tells whether the page is past the end; false when the book's file no longer opens.
+bool layOutPage(int top) {
+    const int nScreenLine = std::max(nLinePerScreen, 1);
+    if (top < kFirstScreens * nScreenLine) {
+        SetBookFile(OpenBookFile(FileName));
+        if (hBookFile)
+            LayOutLineTableStart(nCharPerLine, top + nScreenLine + 1);
+    } else {
+        SetLineTable(nCharPerLine);
+    }
+    return hBookFile != nullptr;
+}
+
+// The page from screen line `top` on; none after a line on stderr has said why not.
+std::optional<platform::Image> paintPage(HWND hwnd, int top) {
+    if (!layOutPage(top)) {
+        std::fprintf(stderr, "vantrel-render: %s: not a readable file\n", FileName);
+        return std::nullopt;
+    }
+    const int lastTop = lastLineShowingText(FileName);
+    if (top > lastTop) {
+        std::fprintf(stderr,
+                     "vantrel-render: --top: %d is past the end; at this width the last "
+                     "screen line is %d\n",
+                     top, lastTop);
+        return std::nullopt;
+    }
+    nTopLine = top;
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    UpdateWindow(hwnd);
+    platform::Image page = platform::ClientImage(hwnd);
+    StopLineTable();
+    SetBookFile(nullptr);
+    return page;
 }
 
 // The page's window, of the size asked for or else a new main window's client, with FILE open
@@ -129,41 +172,17 @@ int renderPage(const render::PageRequest& request) {
                                      request.height, request.reading);
     if (!hwnd)
         return 1;
-    SetLineTable(nCharPerLine);
-    const int lastTop = lastLineShowingText(FileName);
-    if (request.top > lastTop) {
-        std::fprintf(stderr,
-                     "vantrel-render: --top: %d is past the end; at this width the last "
-                     "screen line is %d\n",
-                     request.top, lastTop);
-        return 1;
-    }
-    nTopLine = request.top;
-    ShowWindow(hwnd, SW_SHOWNORMAL);
-    UpdateWindow(hwnd);
-    return writePage(request.pageName, platform::ClientImage(hwnd));
+    const auto page = paintPage(hwnd, request.top);
+    return page ? writePage(request.pageName, *page) : 1;
 }
 
-// The first screen as the viewer shows it on an Open, before its pass has read the rest: only
-// that screen is laid out, so a book of any size costs the same. The pass the layout starts is
-// stopped as soon as the screen is painted.
+// The first screen of a new main window, as the viewer shows it on an Open, shrunk.
 int renderThumbnail(const render::PageRequest& request, int side) {
     const HWND hwnd = openPageWindow(request.fileName, request.pageName, {}, {}, request.reading);
     if (!hwnd)
         return 1;
-    SetBookFile(OpenBookFile(FileName));
-    if (!hBookFile) {
-        std::fprintf(stderr, "vantrel-render: %s: not a readable file\n", FileName);
-        return 1;
-    }
-    StartLineTable(hwnd, nCharPerLine, nLinePerScreen);
-    nTopLine = 0;
-    ShowWindow(hwnd, SW_SHOWNORMAL);
-    UpdateWindow(hwnd);
-    const platform::Image page = platform::ClientImage(hwnd);
-    StopLineTable();
-    SetBookFile(nullptr);
-    return writePage(request.pageName, render::FitInSquare(page, side));
+    const auto page = paintPage(hwnd, 0);
+    return page ? writePage(request.pageName, render::FitInSquare(*page, side)) : 1;
 }
 
 } // namespace
