@@ -59,16 +59,29 @@ void registerClass(LPCSTR name, LPCSTR menuName) {
     RegisterClass(&windowClass);
 }
 
-// The client of a new main window of the viewer: made as WINMAIN makes it, with its menu bar,
-// where the layer places it by default, then dropped.
-RECT newMainWindowClient() {
-    const HWND hwnd =
-        CreateWindow("measure", "Vantrel", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                     CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, kProgramInstance, nullptr);
+// A new main window of the viewer: made as WINMAIN makes it, with its menu bar, where the layer
+// places it by default.
+HWND newMainWindow() {
+    return CreateWindow("main", "Vantrel", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, kProgramInstance, nullptr);
+}
+
+// The page's window: without a size, a new main window, whose client is the page; with one, a
+// window of no menu bar whose client is the size asked for, a side not asked for that of a new
+// main window's client.
+HWND makePageWindow(std::optional<int> width, std::optional<int> height) {
+    if (!width && !height)
+        return newMainWindow();
     RECT client{};
-    GetClientRect(hwnd, &client);
-    DestroyWindow(hwnd);
-    return client;
+    if (!width || !height) {
+        const HWND measure = newMainWindow();
+        GetClientRect(measure, &client);
+        DestroyWindow(measure);
+    }
+    return CreateWindow("page", "Vantrel", WS_OVERLAPPEDWINDOW, 0, 0,
+                        width.value_or(static_cast<int>(client.right)),
+                        height.value_or(static_cast<int>(client.bottom)), nullptr, nullptr,
+                        kProgramInstance, nullptr);
 }
 
 // The last screen line that shows any of the file at the current width: the entry that a final
@@ -141,16 +154,12 @@ HWND openPageWindow(const std::string& fileName, const std::string& pageName,
                      pageName.c_str());
         return nullptr;
     }
-    registerClass("measure", "menudef");
+    registerClass("main", "menudef");
     registerClass("page", nullptr);
-    const RECT client = newMainWindowClient();
     LoadGlyphStore(kProgramInstance);
     // The window is made while no file is open, so that laying out gives it no scroll bar: the
     // page is all of the client.
-    const HWND hwnd = CreateWindow("page", "Vantrel", WS_OVERLAPPEDWINDOW, 0, 0,
-                                   width.value_or(static_cast<int>(client.right)),
-                                   height.value_or(static_cast<int>(client.bottom)), nullptr,
-                                   nullptr, kProgramInstance, nullptr);
+    const HWND hwnd = makePageWindow(width, height);
     lstrcpy(FileName, of.szPathName);
     FileOpen = 1;
     FileReadChoice = reading;

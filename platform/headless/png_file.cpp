@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -15,13 +16,73 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-std::vector<png_byte> rgbRows(const Image& image) {
-    std::vector<png_byte> rows;
-    rows.reserve(image.pixels.size() * 3);
+// The rows as libpng takes them, with the palette they index into when the picture has 256
+// colours or fewer: a page of the viewer has two, so its rows are a bit a pixel and a
+// twenty-fourth of the bytes to compress; any other picture is 8-bit RGB.
+struct Rows {
+    std::vector<png_color> palette; // empty: RGB
+    int bitDepth = 8;
+    std::size_t rowBytes = 0;
+    std::vector<png_byte> bytes;
+};
+
+// The picture's colours in the order they first appear; empty when there are more than 256.
+std::vector<std::uint32_t> fewColours(const Image& image) {
+    std::vector<std::uint32_t> colours;
+    std::uint32_t last = 0;
     for (const std::uint32_t pixel : image.pixels) {
-        rows.push_back(static_cast<png_byte>(pixel >> 16));
-        rows.push_back(static_cast<png_byte>(pixel >> 8));
-        rows.push_back(static_cast<png_byte>(pixel));
+        if (!colours.empty() && pixel == last)
+            continue;
+        last = pixel;
+        if (std::find(colours.begin(), colours.end(), pixel) != colours.end())
+            continue;
+        if (colours.size() == 256)
+            return {};
+        colours.push_back(pixel);
+    }
+    return colours;
+}
+
+Rows indexedRows(const Image& image, const std::vector<std::uint32_t>& colours) {
+    Rows rows;
+    for (const std::uint32_t colour : colours)
+        rows.palette.push_back({static_cast<png_byte>(colour >> 16),
+                                static_cast<png_byte>(colour >> 8), static_cast<png_byte>(colour)});
+    while (rows.bitDepth > 1 && (1u << rows.bitDepth / 2) >= colours.size())
+        rows.bitDepth /= 2;
+    const int perByte = 8 / rows.bitDepth;
+    rows.rowBytes = (static_cast<std::size_t>(image.width) + perByte - 1) / perByte;
+    rows.bytes.assign(rows.rowBytes * image.height, 0);
+    std::uint32_t last = colours.front();
+    unsigned index = 0;
+    for (int y = 0; y < image.height; ++y) {
+        png_byte* row = rows.bytes.data() + rows.rowBytes * y;
+        for (int x = 0; x < image.width; ++x) {
+            const std::uint32_t pixel = image.at(x, y);
+            if (pixel != last) {
+                last = pixel;
+                index = static_cast<unsigned>(std::find(colours.begin(), colours.end(), pixel) -
+                                              colours.begin());
+            }
+            // The first pixel in the highest bits, as PNG packs them.
+            row[x / perByte] |=
+                static_cast<png_byte>(index << (8 - rows.bitDepth * (x % perByte + 1)));
+        }
+    }
+    return rows;
+}
+
+Rows rowsOf(const Image& image) {
+    const std::vector<std::uint32_t> colours = fewColours(image);
+    if (!colours.empty())
+        return indexedRows(image, colours);
+    Rows rows;
+    rows.rowBytes = static_cast<std::size_t>(image.width) * 3;
+    rows.bytes.reserve(image.pixels.size() * 3);
+    for (const std::uint32_t pixel : image.pixels) {
+        rows.bytes.push_back(static_cast<png_byte>(pixel >> 16));
+        rows.bytes.push_back(static_cast<png_byte>(pixel >> 8));
+        rows.bytes.push_back(static_cast<png_byte>(pixel));
     }
     return rows;
 }
@@ -38,8 +99,8 @@ void ignoreWarning(png_structp, png_const_charp) {}
 // libpng reports errors by jumping back here, so nothing with a destructor may live in this
 // function between setjmp and the end; the error is kept in the caller's frame, which the jump
 // leaves alone.
-bool encode(std::FILE* file, const Image& image, std::vector<png_bytep>& rowPointers,
-            int& writeError) {
+bool encode(std::FILE* file, const Image& image, const Rows& rows,
+            std::vector<png_bytep>& rowPointers, int& writeError) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &writeError, keepErrorQuietly,
                                               ignoreWarning);
     if (png == nullptr)
@@ -51,8 +112,11 @@ bool encode(std::FILE* file, const Image& image, std::vector<png_bytep>& rowPoin
     }
     png_init_io(png, file);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
-                 static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 static_cast<png_uint_32>(image.height), rows.bitDepth,
+                 rows.palette.empty() ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_PALETTE,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (!rows.palette.empty())
+        png_set_PLTE(png, info, rows.palette.data(), static_cast<int>(rows.palette.size()));
     png_write_info(png, info);
     png_write_image(png, rowPointers.data());
     png_write_end(png, nullptr);
@@ -67,12 +131,12 @@ bool WritePng(std::FILE* file, const Image& image) {
         errno = EINVAL;
         return false;
     }
-    std::vector<png_byte> rows = rgbRows(image);
+    Rows rows = rowsOf(image);
     std::vector<png_bytep> rowPointers;
     for (int y = 0; y < image.height; ++y)
-        rowPointers.push_back(rows.data() + static_cast<std::size_t>(y) * image.width * 3);
+        rowPointers.push_back(rows.bytes.data() + rows.rowBytes * y);
     int writeError = 0;
-    if (!encode(file, image, rowPointers, writeError)) {
+    if (!encode(file, image, rows, rowPointers, writeError)) {
         errno = writeError;
         return false;
     }

@@ -1,4 +1,5 @@
-// Writing pictures as PNG files (8-bit RGB), through libpng.
+// Writing pictures as PNG files, through libpng: indexed colour when a picture has 256 colours
+// or fewer, else 8-bit RGB.
 #pragma once
 
 #include "base/image.h"
