@@ -26,11 +26,24 @@ struct Rows {
     std::vector<png_byte> bytes;
 };
 
-// The picture's colours in the order they first appear; empty when there are more than 256.
+// The picture's colours in the order they first appear; empty when there are more than 256. A
+// page of the viewer has two, which one pass with no branch in it confirms.
 std::vector<std::uint32_t> fewColours(const Image& image) {
+    const std::vector<std::uint32_t>& pixels = image.pixels;
+    const std::uint32_t first = pixels.front();
+    const auto other =
+        std::find_if(pixels.begin(), pixels.end(), [&](std::uint32_t p) { return p != first; });
+    if (other == pixels.end())
+        return {first};
+    const std::uint32_t second = *other;
+    std::size_t strays = 0;
+    for (const std::uint32_t pixel : pixels)
+        strays += (pixel != first) & (pixel != second);
+    if (strays == 0)
+        return {first, second};
     std::vector<std::uint32_t> colours;
     std::uint32_t last = 0;
-    for (const std::uint32_t pixel : image.pixels) {
+    for (const std::uint32_t pixel : pixels) {
         if (!colours.empty() && pixel == last)
             continue;
         last = pixel;
@@ -52,22 +65,34 @@ Rows indexedRows(const Image& image, const std::vector<std::uint32_t>& colours) 
         rows.bitDepth /= 2;
     const int perByte = 8 / rows.bitDepth;
     rows.rowBytes = (static_cast<std::size_t>(image.width) + perByte - 1) / perByte;
-    rows.bytes.assign(rows.rowBytes * image.height, 0);
+    rows.bytes.resize(rows.rowBytes * image.height);
     std::uint32_t last = colours.front();
     unsigned index = 0;
     for (int y = 0; y < image.height; ++y) {
-        png_byte* row = rows.bytes.data() + rows.rowBytes * y;
+        const std::uint32_t* pixel =
+            image.pixels.data() + static_cast<std::size_t>(y) * image.width;
+        png_byte* out = rows.bytes.data() + rows.rowBytes * y;
+        // The first pixel of a byte in its highest bits, as PNG packs them.
+        unsigned packed = 0;
+        int bits = 0;
         for (int x = 0; x < image.width; ++x) {
-            const std::uint32_t pixel = image.at(x, y);
-            if (pixel != last) {
-                last = pixel;
-                index = static_cast<unsigned>(std::find(colours.begin(), colours.end(), pixel) -
+            if (colours.size() <= 2) {
+                index = pixel[x] != colours.front();
+            } else if (pixel[x] != last) {
+                last = pixel[x];
+                index = static_cast<unsigned>(std::find(colours.begin(), colours.end(), last) -
                                               colours.begin());
             }
-            // The first pixel in the highest bits, as PNG packs them.
-            row[x / perByte] |=
-                static_cast<png_byte>(index << (8 - rows.bitDepth * (x % perByte + 1)));
+            packed = packed << rows.bitDepth | index;
+            bits += rows.bitDepth;
+            if (bits == 8) {
+                *out++ = static_cast<png_byte>(packed);
+                packed = 0;
+                bits = 0;
+            }
         }
+        if (bits > 0)
+            *out = static_cast<png_byte>(packed << (8 - bits));
     }
     return rows;
 }
@@ -111,6 +136,7 @@ bool encode(std::FILE* file, const Image& image, const Rows& rows,
         return false;
     }
     png_init_io(png, file);
+    png_set_compression_level(png, 1);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
                  static_cast<png_uint_32>(image.height), rows.bitDepth,
                  rows.palette.empty() ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_PALETTE,

@@ -1,0 +1,17 @@
+// Whole programs run from a benchmark, as a file manager or a shell runs them, and a book's
+// pages dropped from the page cache before a cold run.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// The program run to its end with `arguments`, the first its path; false when it could not run
+// or failed.
+bool RunProgram(const std::vector<std::string>& arguments);
+// The book's pages out of the page cache: the kernel drops a clean file's pages it is told are
+// not needed.
+void EvictFromCache(const std::string& book);
+
+} // namespace bench
