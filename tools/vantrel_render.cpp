@@ -116,7 +116,7 @@ bool layOutPage(int top) {
 }
 
 // The page from screen line `top` on; none after a line on stderr has said why not.
-std::optional<platform::Image> paintPage(HWND hwnd, int top) {
+std::optional<platform::ImageView> paintPage(HWND hwnd, int top) {
     if (!layOutPage(top)) {
         std::fprintf(stderr, "vantrel-render: %s: not a readable file\n", FileName);
         return std::nullopt;
@@ -132,9 +132,12 @@ std::optional<platform::Image> paintPage(HWND hwnd, int top) {
     nTopLine = top;
     ShowWindow(hwnd, SW_SHOWNORMAL);
     UpdateWindow(hwnd);
-    platform::Image page = platform::ClientImage(hwnd);
     StopLineTable();
     SetBookFile(nullptr);
+    // Written where the window holds it: the window stands until the layer stops.
+    const auto page = platform::ClientView(hwnd);
+    if (!page)
+        std::fputs("vantrel-render: the page is not all in view\n", stderr);
     return page;
 }
 
@@ -167,7 +170,7 @@ HWND openPageWindow(const std::string& fileName, const std::string& pageName,
 }
 
 // 0 once `image` is written at `pageName`, else 1 after saying why not.
-int writePage(const std::string& pageName, const platform::Image& image) {
+int writePage(const std::string& pageName, const platform::ImageView& image) {
     if (const auto failure = render::WritePage(pageName, image)) {
         std::fprintf(stderr, "vantrel-render: %s: %s\n", pageName.c_str(), failure->c_str());
         return 1;
@@ -191,7 +194,10 @@ int renderThumbnail(const render::PageRequest& request, int side) {
     if (!hwnd)
         return 1;
     const auto page = paintPage(hwnd, 0);
-    return page ? writePage(request.pageName, render::FitInSquare(*page, side)) : 1;
+    if (!page)
+        return 1;
+    const platform::Image thumbnail = render::FitInSquare(*page, side);
+    return writePage(request.pageName, platform::ViewOf(thumbnail));
 }
 
 } // namespace

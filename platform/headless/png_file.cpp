@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -28,35 +29,42 @@ struct Rows {
 
 // The picture's colours in the order they first appear; empty when there are more than 256. A
 // page of the viewer has two, which one pass with no branch in it confirms.
-std::vector<std::uint32_t> fewColours(const Image& image) {
-    const std::vector<std::uint32_t>& pixels = image.pixels;
-    const std::uint32_t first = pixels.front();
-    const auto other =
-        std::find_if(pixels.begin(), pixels.end(), [&](std::uint32_t p) { return p != first; });
-    if (other == pixels.end())
-        return {first};
-    const std::uint32_t second = *other;
+std::vector<std::uint32_t> fewColours(const ImageView& image) {
+    const std::uint32_t first = image.pixels[0];
+    std::optional<std::uint32_t> second;
     std::size_t strays = 0;
-    for (const std::uint32_t pixel : pixels)
-        strays += (pixel != first) & (pixel != second);
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint32_t* row = image.row(y);
+        if (!second)
+            if (const auto other = std::find_if(row, row + image.width,
+                                                [&](std::uint32_t p) { return p != first; });
+                other != row + image.width)
+                second = *other;
+        const std::uint32_t other = second.value_or(first);
+        for (int x = 0; x < image.width; ++x)
+            strays += (row[x] != first) & (row[x] != other);
+    }
     if (strays == 0)
-        return {first, second};
+        return second ? std::vector<std::uint32_t>{first, *second}
+                      : std::vector<std::uint32_t>{first};
     std::vector<std::uint32_t> colours;
     std::uint32_t last = 0;
-    for (const std::uint32_t pixel : pixels) {
-        if (!colours.empty() && pixel == last)
-            continue;
-        last = pixel;
-        if (std::find(colours.begin(), colours.end(), pixel) != colours.end())
-            continue;
-        if (colours.size() == 256)
-            return {};
-        colours.push_back(pixel);
-    }
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const std::uint32_t pixel = image.row(y)[x];
+            if (!colours.empty() && pixel == last)
+                continue;
+            last = pixel;
+            if (std::find(colours.begin(), colours.end(), pixel) != colours.end())
+                continue;
+            if (colours.size() == 256)
+                return {};
+            colours.push_back(pixel);
+        }
     return colours;
 }
 
-Rows indexedRows(const Image& image, const std::vector<std::uint32_t>& colours) {
+Rows indexedRows(const ImageView& image, const std::vector<std::uint32_t>& colours) {
     Rows rows;
     for (const std::uint32_t colour : colours)
         rows.palette.push_back({static_cast<png_byte>(colour >> 16),
@@ -69,8 +77,7 @@ Rows indexedRows(const Image& image, const std::vector<std::uint32_t>& colours) 
     std::uint32_t last = colours.front();
     unsigned index = 0;
     for (int y = 0; y < image.height; ++y) {
-        const std::uint32_t* pixel =
-            image.pixels.data() + static_cast<std::size_t>(y) * image.width;
+        const std::uint32_t* pixel = image.row(y);
         png_byte* out = rows.bytes.data() + rows.rowBytes * y;
         // The first pixel of a byte in its highest bits, as PNG packs them.
         unsigned packed = 0;
@@ -97,18 +104,20 @@ Rows indexedRows(const Image& image, const std::vector<std::uint32_t>& colours) 
     return rows;
 }
 
-Rows rowsOf(const Image& image) {
+Rows rowsOf(const ImageView& image) {
     const std::vector<std::uint32_t> colours = fewColours(image);
     if (!colours.empty())
         return indexedRows(image, colours);
     Rows rows;
     rows.rowBytes = static_cast<std::size_t>(image.width) * 3;
-    rows.bytes.reserve(image.pixels.size() * 3);
-    for (const std::uint32_t pixel : image.pixels) {
-        rows.bytes.push_back(static_cast<png_byte>(pixel >> 16));
-        rows.bytes.push_back(static_cast<png_byte>(pixel >> 8));
-        rows.bytes.push_back(static_cast<png_byte>(pixel));
-    }
+    rows.bytes.reserve(rows.rowBytes * image.height);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const std::uint32_t pixel = image.row(y)[x];
+            rows.bytes.push_back(static_cast<png_byte>(pixel >> 16));
+            rows.bytes.push_back(static_cast<png_byte>(pixel >> 8));
+            rows.bytes.push_back(static_cast<png_byte>(pixel));
+        }
     return rows;
 }
 
@@ -124,7 +133,7 @@ void ignoreWarning(png_structp, png_const_charp) {}
 // libpng reports errors by jumping back here, so nothing with a destructor may live in this
 // function between setjmp and the end; the error is kept in the caller's frame, which the jump
 // leaves alone.
-bool encode(std::FILE* file, const Image& image, const Rows& rows,
+bool encode(std::FILE* file, const ImageView& image, const Rows& rows,
             std::vector<png_bytep>& rowPointers, int& writeError) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &writeError, keepErrorQuietly,
                                               ignoreWarning);
@@ -152,7 +161,7 @@ bool encode(std::FILE* file, const Image& image, const Rows& rows,
 
 } // namespace
 
-bool WritePng(std::FILE* file, const Image& image) {
+bool WritePng(std::FILE* file, const ImageView& image) {
     if (image.width <= 0 || image.height <= 0) {
         errno = EINVAL;
         return false;
@@ -173,7 +182,7 @@ bool WritePng(const std::string& path, const Image& image) {
     bool written = false;
     {
         std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-        written = file != nullptr && WritePng(file.get(), image);
+        written = file != nullptr && WritePng(file.get(), ViewOf(image));
     }
     if (!written)
         std::remove(path.c_str());

@@ -14,6 +14,6 @@ bool WritePng(const std::string& path, const Image& image);
 
 // Into a file already open for writing, which stays open and is flushed. False when a write
 // fails, with errno saying why; libpng itself prints nothing, so the caller says it once.
-bool WritePng(std::FILE* file, const Image& image);
+bool WritePng(std::FILE* file, const ImageView& image);
 
 } // namespace platform
