@@ -1,6 +1,7 @@
 #include "bench/bench_process.h"
 
 #include <fcntl.h>
+#include <filesystem>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +9,10 @@
 extern char** environ;
 
 namespace bench {
+
+std::string ProgramBeside(const char* self, const std::string& name) {
+    return (std::filesystem::absolute(self).parent_path() / name).string();
+}
 
 bool RunProgram(const std::vector<std::string>& arguments) {
     std::vector<char*> argv;

@@ -7,6 +7,8 @@
 
 namespace bench {
 
+// The path of the program `name` built beside the benchmark run as `self` (its argv[0]).
+std::string ProgramBeside(const char* self, const std::string& name);
 // The program run to its end with `arguments`, the first its path; false when it could not run
 // or failed.
 bool RunProgram(const std::vector<std::string>& arguments);

@@ -59,8 +59,7 @@ Figures TimeBook(const std::string& render, const std::string& book, const std::
 } // namespace
 
 int main(int, char** argv) {
-    const std::string render =
-        (std::filesystem::absolute(argv[0]).parent_path() / "vantrel-render").string();
+    const std::string render = bench::ProgramBeside(argv[0], "vantrel-render");
     const std::string small = "/tmp/vantrel-bench-100MiB.gb";
     const std::string large = "/tmp/vantrel-bench-2GiB.gb";
     bench::WriteBenchText(small, 100LL << 20);

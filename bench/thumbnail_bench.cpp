@@ -33,8 +33,7 @@ double Milliseconds(const std::vector<std::string>& arguments, const std::string
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::string render =
-        (std::filesystem::absolute(argv[0]).parent_path() / "vantrel-render").string();
+    const std::string render = bench::ProgramBeside(argv[0], "vantrel-render");
     std::vector<std::pair<std::string, std::string>> books;
     if (argc > 1) {
         books.emplace_back("book", std::filesystem::absolute(argv[1]).string());
