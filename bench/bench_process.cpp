@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <filesystem>
+#include <pthread.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +26,12 @@ bool RunProgram(const std::vector<std::string>& arguments) {
         return false;
     int status = 0;
     return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool SetRealTimePriority(bool on) {
+    sched_param param{};
+    param.sched_priority = on ? 1 : 0;
+    return ::pthread_setschedparam(::pthread_self(), on ? SCHED_FIFO : SCHED_OTHER, &param) == 0;
 }
 
 void EvictFromCache(const std::string& book) {

@@ -5,6 +5,7 @@
 // page, once the book is read. The 100 MiB book is timed in each form a file may come in as
 // well.
 #include "bench/bench_memory.h"
+#include "bench/bench_process.h"
 #include "bench/bench_text.h"
 #include "bench/index_size.h"
 #include "document/docindex.h"
@@ -25,8 +26,6 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <pthread.h>
-#include <sched.h>
 #include <string>
 #include <sys/resource.h>
 #include <vector>
@@ -203,16 +202,6 @@ long InvoluntarySwitches() {
     return usage.ru_nivcsw;
 }
 
-// On a busy machine the kernel takes the CPU from the loop now and then for a few milliseconds,
-// which is another program's time, not the press's: where the system allows it, the presses run
-// at a real-time priority (back to the usual one after them), and the figures say whether they
-// did.
-bool SetRealTime(bool on) {
-    sched_param param{};
-    param.sched_priority = on ? 1 : 0;
-    return ::pthread_setschedparam(::pthread_self(), on ? SCHED_FIFO : SCHED_OTHER, &param) == 0;
-}
-
 struct Press {
     double wallMs, cpuMs;
     bool preempted;
@@ -239,7 +228,7 @@ PageFigures TimePages(const std::filesystem::path& book, PageBy by) {
     backend.addStep([&](platform::HeadlessBackend& b) {
         SendMessage(platform::WindowOfNative(b.mainWindow()), WM_VSCROLL, SB_THUMBPOSITION,
                     nTotalLine / 2);
-        figures.realTime = SetRealTime(true);
+        figures.realTime = bench::SetRealTimePriority(true);
     });
     for (int n = 0; n < kPresses; ++n)
         backend.addStep([&](platform::HeadlessBackend& b) {
@@ -255,7 +244,7 @@ PageFigures TimePages(const std::filesystem::path& book, PageBy by) {
         });
     backend.addStep([&](platform::HeadlessBackend& b) {
         if (figures.realTime)
-            SetRealTime(false);
+            bench::SetRealTimePriority(false);
         platform::RequestClose(b, platform::WindowOfNative(b.mainWindow()));
     });
     std::string cmdline = book.filename().string();

@@ -1,9 +1,10 @@
 // How soon vantrel-render writes the first page of the 100 MiB and the 2 GiB book, against the
 // least a program can do to show the start of a book: `iconv -f GB2312 -t UTF-8 BOOK | head -c
 // 4096`, run by the shell in the same run, each run of the one followed by a run of the other
-// so that both meet the same machine. The page goes to /dev/shm when it is there: a disk's flush
-// of the finished page depends on the disk, not on the program. And a page past the first
-// screens, which lays the whole book out first, beside them.
+// so that both meet the same machine, at a real-time priority where the system allows it, so
+// that other programs' turns on a busy machine count for neither. The page goes to /dev/shm
+// when it is there: a disk's flush of the finished page depends on the disk, not on the
+// program. And a page past the first screens, which lays the whole book out first, beside them.
 #include "bench/bench_process.h"
 #include "bench/bench_text.h"
 
@@ -67,6 +68,7 @@ int main(int, char** argv) {
     const std::string page = std::filesystem::is_directory("/dev/shm")
                                  ? "/dev/shm/vantrel-bench-render.png"
                                  : "/tmp/vantrel-bench-render.png";
+    const bool realTime = bench::SetRealTimePriority(true);
     bool failed = false;
     double ratios[2] = {};
     int k = 0;
@@ -82,8 +84,10 @@ int main(int, char** argv) {
                     name, figures.farMs);
     }
     std::printf("render_ratio_2GiB_over_100MiB: %.2f (the first page's ratio at the one size "
-                "over the other)\n",
-                ratios[1] / ratios[0]);
+                "over the other; %s)\n",
+                ratios[1] / ratios[0],
+                realTime ? "at a real-time priority"
+                         : "at the usual priority, other programs' turns counted");
     std::filesystem::remove(page);
     if (failed)
         std::fputs("render_bench: vantrel-render failed\n", stderr);
