@@ -34,15 +34,7 @@ double Milliseconds(const std::vector<std::string>& arguments, const std::string
 
 int main(int argc, char** argv) {
     const std::string render = bench::ProgramBeside(argv[0], "vantrel-render");
-    std::vector<std::pair<std::string, std::string>> books;
-    if (argc > 1) {
-        books.emplace_back("book", std::filesystem::absolute(argv[1]).string());
-    } else {
-        books.emplace_back("100MiB", "/tmp/vantrel-bench-100MiB.gb");
-        books.emplace_back("2GiB", "/tmp/vantrel-bench-2GiB.gb");
-        bench::WriteBenchText(books[0].second, 100LL << 20);
-        bench::WriteBenchText(books[1].second, 2LL << 30);
-    }
+    const auto books = bench::BenchBooks(argc, argv);
     const std::string page = "/tmp/vantrel-bench-thumbnail.png";
     bool failed = false;
     for (const auto& [name, book] : books)
