@@ -152,6 +152,13 @@ void StartLineTable(HWND hwnd, int nWidth, int nScreenLine) {
     LayOutLineTable(nWidth, nScreenLine);
 }
 
+void LayOutLineTableStart(int nWidth, int nEntry) {
+    StopLineTable();
+    ChooseBookReading();
+    nLineWidth = nWidth > 1 ? nWidth : 1;
+    LayOutFirstScreen(nEntry - 1);
+}
+
 BOOL EndLineTable(LPARAM lPass) {
     if (!TakeDocumentIndex(lPass))
         return FALSE;
