@@ -4,8 +4,8 @@
 #include "text/wideblock.h"
 #include "text/wideunit.h"
 
-#if defined(__SSE2__)
 #include <algorithm>
+#if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -224,6 +224,44 @@ int DivideTextBlock(TEXTREADING nReading, const unsigned char* bytes, int count,
         return block->cbCarried;
 #endif
     return DivideUtf8Block(bytes, count, cbAhead, cbCarried, block);
+}
+
+// The reading chosen once for all the blocks.
+template <class DIVIDE>
+static int DivideBlocks(DIVIDE Divide, const unsigned char* bytes, int cbBytes, int cbAhead,
+                        int cbCarried, TEXTBLOCK* Block) {
+    for (int i = 0; i < cbBytes; i += 64) {
+        const int count = std::min(64, cbBytes - i);
+        cbCarried = Divide(bytes + i, count, cbBytes - i - count + cbAhead, cbCarried, Block++);
+    }
+    return cbCarried;
+}
+
+int DivideTextBlocks(TEXTREADING nReading, const unsigned char* bytes, int cbBytes, int cbAhead,
+                     int cbCarried, TEXTBLOCK* Block) {
+    switch (nReading) {
+    case READ_GB2312:
+        return DivideBlocks(
+            [](const unsigned char* lpBlock, int count, int cbAfter, int cbIn,
+               TEXTBLOCK* lpDivided) {
+                return DivideGb2312Block<false>(lpBlock, count, cbAfter, cbIn, lpDivided);
+            },
+            bytes, cbBytes, cbAhead, cbCarried, Block);
+    case READ_GB2312_LF:
+        return DivideBlocks(
+            [](const unsigned char* lpBlock, int count, int cbAfter, int cbIn,
+               TEXTBLOCK* lpDivided) {
+                return DivideGb2312Block<true>(lpBlock, count, cbAfter, cbIn, lpDivided);
+            },
+            bytes, cbBytes, cbAhead, cbCarried, Block);
+    default:
+        return DivideBlocks(
+            [nReading](const unsigned char* lpBlock, int count, int cbAfter, int cbIn,
+                       TEXTBLOCK* lpDivided) {
+                return DivideTextBlock(nReading, lpBlock, count, cbAfter, cbIn, lpDivided);
+            },
+            bytes, cbBytes, cbAhead, cbCarried, Block);
+    }
 }
 
 static bool IsUtf8(TEXTREADING nReading) {

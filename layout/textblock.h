@@ -22,6 +22,11 @@
 int DivideTextBlock(TEXTREADING nReading, const unsigned char* bytes, int count, int cbAhead,
                     int cbCarried, TEXTBLOCK* block);
 
+// The same of the blocks of cbBytes bytes, 64 at a time (the last fewer), into Block[0] on:
+// returns the bytes carried past the last.
+int DivideTextBlocks(TEXTREADING nReading, const unsigned char* bytes, int cbBytes, int cbAhead,
+                     int cbCarried, TEXTBLOCK* Block);
+
 // The byte after the unit that begins at byte `at` of the block, counted from the block's start:
 // past its end when the unit runs on into the next block.
 inline int UnitEnd(const TEXTBLOCK* block, int at) {
