@@ -27,6 +27,11 @@ int DivideTextBlock(TEXTREADING nReading, const unsigned char* bytes, int count,
 int DivideTextBlocks(TEXTREADING nReading, const unsigned char* bytes, int cbBytes, int cbAhead,
                      int cbCarried, TEXTBLOCK* Block);
 
+// The bytes carried past cbBytes bytes, as DivideTextBlocks gives them, for each of nWay ways
+// of dividing them: from cbCarriedWay[w] carried in, into cbCarriedWay[w].
+void CarryEveryWay(TEXTREADING nReading, const unsigned char* bytes, int cbBytes, int cbAhead,
+                   int nWay, int* cbCarriedWay);
+
 // The byte after the unit that begins at byte `at` of the block, counted from the block's start:
 // past its end when the unit runs on into the next block.
 inline int UnitEnd(const TEXTBLOCK* block, int at) {
