@@ -13,6 +13,9 @@ namespace bench {
 void WriteBenchText(const std::string& path, long long bytes);
 // The same for a file of nothing but CR LF: a text line every two bytes.
 void WriteLineEnds(const std::string& path, long long bytes);
+// The same for a file of nothing but 0xFF, a lead byte: no byte of it settles how the bytes
+// after it pair up.
+void WriteLeadBytes(const std::string& path, long long bytes);
 
 // The forms today's systems write a GB2312 book in: the same text with LF line ends, and the
 // same text in UTF-8 with LF line ends; and, with LF line ends too, the same text as GBK (with a
