@@ -279,13 +279,16 @@ int DivideTextBlocks(TEXTREADING nReading, const unsigned char* bytes, int cbByt
                 return DivideGb2312Block<true>(lpBlock, count, cbAfter, cbIn, lpDivided);
             },
             bytes, cbBytes, cbAhead, cbCarried, Block);
-    default:
+    case READ_UTF8:
+    case READ_UTF8_MARKED:
         return DivideBlocks(
             [nReading](const unsigned char* lpBlock, int count, int cbAfter, int cbIn,
                        TEXTBLOCK* lpDivided) {
                 return DivideTextBlock(nReading, lpBlock, count, cbAfter, cbIn, lpDivided);
             },
             bytes, cbBytes, cbAhead, cbCarried, Block);
+    default:
+        return DivideWideBlocks(nReading, bytes, cbBytes, cbAhead, cbCarried, Block);
     }
 }
 

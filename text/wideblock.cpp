@@ -2,6 +2,7 @@
 
 #include "text/wideunit.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 
@@ -61,9 +62,11 @@ static unsigned InRange(__m128i x, BYTERANGE range) {
     const __m128i low = _mm_set1_epi8(static_cast<char>(range.bLow));
     if (range.bLow == range.bHigh)
         return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, low)));
-    const __m128i y = _mm_sub_epi8(x, low);
-    const __m128i span = _mm_set1_epi8(static_cast<char>(range.bHigh - range.bLow));
-    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(y, span), y)));
+    // x - bLow is at most the span exactly when, 0x80 on, it is below the span less 127 as a
+    // signed byte: two instructions.
+    const __m128i y = _mm_add_epi8(x, _mm_set1_epi8(static_cast<char>(0x80 - range.bLow)));
+    const __m128i below = _mm_set1_epi8(static_cast<char>(range.bHigh - range.bLow - 127));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(below, y)));
 }
 #endif
 
@@ -134,9 +137,11 @@ static int DivideByUnits(TEXTREADING nReading, const BLOCKVIEW* lpView, int coun
 }
 
 // The classes GBK / GB18030 divides by: its second bytes are 0x40 to 0xFE but 0x7F.
-enum { GBK_LEAD, GBK_CR, GBK_LF, GBK_SECOND, GBK_NOT_SECOND, GBK_DIGIT, nGbkClass };
-constexpr BYTERANGE GbkRange[nGbkClass] = {{0x81, 0xFE}, {0x0D, 0x0D}, {0x0A, 0x0A},
-                                           {0x40, 0xFE}, {0x7F, 0x7F}, {0x30, 0x39}};
+enum { GBK_LEAD, GBK_CR, GBK_LF, GBK_SECOND, GBK_NOT_SECOND, nGbkClass };
+constexpr BYTERANGE GbkRange[nGbkClass] = {
+    {0x81, 0xFE}, {0x0D, 0x0D}, {0x0A, 0x0A}, {0x40, 0xFE}, {0x7F, 0x7F}};
+// The digits of GB18030's four bytes, looked for only after a lead that takes no second byte.
+constexpr BYTERANGE GbkDigitRange[1] = {{0x30, 0x39}};
 // Big5's: its second bytes are 0x40 to 0x7E and 0xA1 to 0xFE.
 enum { BIG5_LEAD, BIG5_CR, BIG5_LF, BIG5_SECOND, BIG5_SECOND_HIGH, nBig5Class };
 constexpr BYTERANGE Big5Range[nBig5Class] = {
@@ -155,9 +160,6 @@ static int DivideLeadBlock(TEXTREADING nReading, const BLOCKVIEW* lpView, int co
         BYTECLASS cls[nGbkClass];
         ClassifyBlock<GbkRange>(lpView, cls);
         lead = cls[GBK_LEAD], cr = cls[GBK_CR], lf = cls[GBK_LF];
-        const BYTECLASS digit = cls[GBK_DIGIT];
-        if ((lead.bits & After(digit, 1) & After(lead, 2) & After(digit, 3)) >> cbCarried != 0)
-            return DivideByUnits(nReading, lpView, count, cbCarried, block);
         second = {cls[GBK_SECOND].bits & ~cls[GBK_NOT_SECOND].bits,
                   cls[GBK_SECOND].ahead & ~cls[GBK_NOT_SECOND].ahead};
     }
@@ -167,6 +169,15 @@ static int DivideLeadBlock(TEXTREADING nReading, const BLOCKVIEW* lpView, int co
     const std::uint64_t takers = lead.bits & After(second, 1) & own;
     const std::uint64_t crLf = cr.bits & After(lf, 1) & own;
     const std::uint64_t starts = own & ~SecondBytes(takers, false) & ~(crLf << 1);
+    // Up to the first of them, the pairs divide a text of GB18030's four bytes too, whose lead
+    // begins a unit here that takes no second byte: only then are digits looked for.
+    if (nReading != READ_BIG5 && (starts & lead.bits & ~takers) != 0) {
+        BYTECLASS digit[1];
+        ClassifyBlock<GbkDigitRange>(lpView, digit);
+        if ((lead.bits & After(digit[0], 1) & After(lead, 2) & After(digit[0], 3)) >> cbCarried !=
+            0)
+            return DivideByUnits(nReading, lpView, count, cbCarried, block);
+    }
     const int cbOut = static_cast<int>(((starts & (takers | crLf)) >> (count - 1)) & 1);
     return EndDivision(starts, cr.bits | lf.bits, count, cbOut, block);
 }
@@ -214,4 +225,14 @@ int DivideWideBlock(TEXTREADING nReading, const unsigned char* bytes, int count,
     if (nReading >= READ_UTF16LE)
         return DivideUtf16Block(nReading, &view, count, cbCarried, block);
     return DivideLeadBlock(nReading, &view, count, cbCarried, block);
+}
+
+int DivideWideBlocks(TEXTREADING nReading, const unsigned char* bytes, int cbBytes, int cbAhead,
+                     int cbCarried, TEXTBLOCK* Block) {
+    for (int i = 0; i < cbBytes; i += 64) {
+        const int count = std::min(64, cbBytes - i);
+        cbCarried = DivideWideBlock(nReading, bytes + i, count, cbBytes - i - count + cbAhead,
+                                    cbCarried, Block++);
+    }
+    return cbCarried;
 }

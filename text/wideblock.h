@@ -16,3 +16,7 @@
 // to 3 are looked at), the first cbCarried of them part of a unit begun before.
 int DivideWideBlock(TEXTREADING nReading, const unsigned char* bytes, int count, int cbAhead,
                     int cbCarried, TEXTBLOCK* block);
+// The same of the blocks of cbBytes bytes, 64 at a time (the last fewer), into Block[0] on:
+// returns the bytes carried past the last.
+int DivideWideBlocks(TEXTREADING nReading, const unsigned char* bytes, int cbBytes, int cbAhead,
+                     int cbCarried, TEXTBLOCK* Block);
