@@ -262,23 +262,23 @@ static int DivideBlocks(DIVIDE Divide, const unsigned char* bytes, int cbBytes, 
     return cbCarried;
 }
 
+template <bool bLf>
+static int DivideGb2312Blocks(const unsigned char* bytes, int cbBytes, int cbAhead, int cbCarried,
+                              TEXTBLOCK* Block) {
+    return DivideBlocks(
+        [](const unsigned char* lpBlock, int count, int cbAfter, int cbIn, TEXTBLOCK* lpDivided) {
+            return DivideGb2312Block<bLf>(lpBlock, count, cbAfter, cbIn, lpDivided);
+        },
+        bytes, cbBytes, cbAhead, cbCarried, Block);
+}
+
 int DivideTextBlocks(TEXTREADING nReading, const unsigned char* bytes, int cbBytes, int cbAhead,
                      int cbCarried, TEXTBLOCK* Block) {
     switch (nReading) {
     case READ_GB2312:
-        return DivideBlocks(
-            [](const unsigned char* lpBlock, int count, int cbAfter, int cbIn,
-               TEXTBLOCK* lpDivided) {
-                return DivideGb2312Block<false>(lpBlock, count, cbAfter, cbIn, lpDivided);
-            },
-            bytes, cbBytes, cbAhead, cbCarried, Block);
+        return DivideGb2312Blocks<false>(bytes, cbBytes, cbAhead, cbCarried, Block);
     case READ_GB2312_LF:
-        return DivideBlocks(
-            [](const unsigned char* lpBlock, int count, int cbAfter, int cbIn,
-               TEXTBLOCK* lpDivided) {
-                return DivideGb2312Block<true>(lpBlock, count, cbAfter, cbIn, lpDivided);
-            },
-            bytes, cbBytes, cbAhead, cbCarried, Block);
+        return DivideGb2312Blocks<true>(bytes, cbBytes, cbAhead, cbCarried, Block);
     case READ_UTF8:
     case READ_UTF8_MARKED:
         return DivideBlocks(

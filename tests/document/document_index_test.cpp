@@ -280,6 +280,16 @@ class EveryReading : public ::testing::TestWithParam<ReadingCase> {
         std::strcpy(FileName, path.c_str());
         SetLineTableIn(GetParam().reading, charsPerLine);
     }
+    // The document written, opened at a width the dice choose, and its table held to the
+    // byte-wise one.
+    void openDrawn(const std::string& doc, random_walk::Dice& dice, unsigned seed) {
+        const std::string path = dir.write("doc.txt", doc);
+        const int openedAt = dice.between(0, 64);
+        open(path, openedAt);
+        ASSERT_EQ(TableNow(), ByteWiseTable(doc, openedAt, GetParam().reading))
+            << "seed " << seed << ", opened at " << openedAt << " in chunks of " << cbIndexChunk
+            << ", checkpoints every " << cbCheckpoint;
+    }
     testing_support::TempDir dir;
 };
 
@@ -289,12 +299,7 @@ TEST_P(EveryReading, TheIndexGivesTheByteWiseTableAtRandomWidths) {
         random_walk::Dice dice(seed);
         const RandomCase drawn(dice, {64, 128, 256, 2048}, [this](auto& d) { return text(d); });
         const std::string& doc = drawn.text;
-        const std::string path = dir.write("doc.txt", doc);
-        const int openedAt = dice.between(0, 64);
-        open(path, openedAt);
-        ASSERT_EQ(TableNow(), ByteWiseTable(doc, openedAt, reading))
-            << "seed " << seed << ", opened at " << openedAt << " in chunks of " << cbIndexChunk
-            << ", checkpoints every " << cbCheckpoint;
+        ASSERT_NO_FATAL_FAILURE(openDrawn(doc, dice, seed));
         for (int resizes = 0; resizes < 4; ++resizes) {
             const int width = dice.between(0, 64);
             Resize(width);
@@ -368,12 +373,7 @@ TEST_P(EveryReading, RunsOfLeadBytesAcrossManyChunksGiveTheByteWiseTable) {
         const ScopedCheckpoints checkpoints(dice.pick(std::vector<int>{64, 128, 512}));
         const ScopedChunk chunk(dice.pick(std::vector<int>{64, 192, 320, 8192}));
         const std::string doc = MarkOf(reading) + RunsAcrossChunks(dice);
-        const std::string path = dir.write("doc.txt", doc);
-        const int openedAt = dice.between(0, 64);
-        open(path, openedAt);
-        ASSERT_EQ(TableNow(), ByteWiseTable(doc, openedAt, reading))
-            << "seed " << seed << ", opened at " << openedAt << " in chunks of " << cbIndexChunk
-            << ", checkpoints every " << cbCheckpoint;
+        ASSERT_NO_FATAL_FAILURE(openDrawn(doc, dice, seed));
         const int width = dice.between(0, 64);
         Resize(width);
         ASSERT_EQ(TableNow(), ByteWiseTable(doc, width, reading))
