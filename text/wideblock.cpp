@@ -49,24 +49,41 @@ static void ViewBlock(const unsigned char* bytes, int count, int cbAhead, BLOCKV
     }
 }
 
-// A class of byte as the range of its values.
+// A class of byte as the range of its values, less the cbHole values from bHoleLow on.
 struct BYTERANGE {
     unsigned char bLow, bHigh;
+    unsigned char bHoleLow = 0, cbHole = 0;
 };
 
+#if !defined(__SSE2__)
+static bool InRange(unsigned char b, BYTERANGE range) {
+    return b >= range.bLow && b <= range.bHigh &&
+           !(range.cbHole > 0 && b >= range.bHoleLow && b - range.bHoleLow < range.cbHole);
+}
+#endif
+
 #if defined(__SSE2__)
+// The bytes of x from bLow to bHigh, as bytes of all ones.
+static __m128i InSpan(__m128i x, unsigned char bLow, unsigned char bHigh) {
+    if (bLow == bHigh)
+        return _mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(bLow)));
+    // x - bLow is at most the span exactly when, 0x80 on, it is below the span less 127 as a
+    // signed byte: two instructions.
+    const __m128i y = _mm_add_epi8(x, _mm_set1_epi8(static_cast<char>(0x80 - bLow)));
+    const __m128i below = _mm_set1_epi8(static_cast<char>(bHigh - bLow - 127));
+    return _mm_cmpgt_epi8(below, y);
+}
+
 // The bytes of x in the range, as a mask of 16 bits.
 static unsigned InRange(__m128i x, BYTERANGE range) {
     if (range.bLow == 0 && range.bHigh == 0xFF)
         return 0xFFFF;
-    const __m128i low = _mm_set1_epi8(static_cast<char>(range.bLow));
-    if (range.bLow == range.bHigh)
-        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, low)));
-    // x - bLow is at most the span exactly when, 0x80 on, it is below the span less 127 as a
-    // signed byte: two instructions.
-    const __m128i y = _mm_add_epi8(x, _mm_set1_epi8(static_cast<char>(0x80 - range.bLow)));
-    const __m128i below = _mm_set1_epi8(static_cast<char>(range.bHigh - range.bLow - 127));
-    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(below, y)));
+    __m128i in = InSpan(x, range.bLow, range.bHigh);
+    if (range.cbHole > 0)
+        in = _mm_andnot_si128(InSpan(x, range.bHoleLow,
+                                     static_cast<unsigned char>(range.bHoleLow + range.cbHole - 1)),
+                              in);
+    return static_cast<unsigned>(_mm_movemask_epi8(in));
 }
 #endif
 
@@ -93,9 +110,7 @@ static void ClassifyBlock(const BLOCKVIEW* lpView, BYTECLASS (&cls)[nClass]) {
             in = InRange(x, aRange[c]);
 #else
             for (int i = 0; i < 16; ++i)
-                in |= static_cast<unsigned>(lpPart[i] >= aRange[c].bLow &&
-                                            lpPart[i] <= aRange[c].bHigh)
-                      << i;
+                in |= static_cast<unsigned>(InRange(lpPart[i], aRange[c])) << i;
 #endif
             if (part < 4)
                 cls[c].bits |= static_cast<std::uint64_t>(in) << (16 * part);
@@ -137,15 +152,15 @@ static int DivideByUnits(TEXTREADING nReading, const BLOCKVIEW* lpView, int coun
 }
 
 // The classes GBK / GB18030 divides by: its second bytes are 0x40 to 0xFE but 0x7F.
-enum { GBK_LEAD, GBK_CR, GBK_LF, GBK_SECOND, GBK_NOT_SECOND, nGbkClass };
+enum { GBK_LEAD, GBK_CR, GBK_LF, GBK_SECOND, nGbkClass };
 constexpr BYTERANGE GbkRange[nGbkClass] = {
-    {0x81, 0xFE}, {0x0D, 0x0D}, {0x0A, 0x0A}, {0x40, 0xFE}, {0x7F, 0x7F}};
+    {0x81, 0xFE}, {0x0D, 0x0D}, {0x0A, 0x0A}, {0x40, 0xFE, 0x7F, 1}};
 // The digits of GB18030's four bytes, looked for only after a lead that takes no second byte.
 constexpr BYTERANGE GbkDigitRange[1] = {{0x30, 0x39}};
 // Big5's: its second bytes are 0x40 to 0x7E and 0xA1 to 0xFE.
-enum { BIG5_LEAD, BIG5_CR, BIG5_LF, BIG5_SECOND, BIG5_SECOND_HIGH, nBig5Class };
+enum { BIG5_LEAD, BIG5_CR, BIG5_LF, BIG5_SECOND, nBig5Class };
 constexpr BYTERANGE Big5Range[nBig5Class] = {
-    {0x81, 0xFE}, {0x0D, 0x0D}, {0x0A, 0x0A}, {0x40, 0x7E}, {0xA1, 0xFE}};
+    {0x81, 0xFE}, {0x0D, 0x0D}, {0x0A, 0x0A}, {0x40, 0xFE, 0x7F, 0xA1 - 0x7F}};
 
 static int DivideLeadBlock(TEXTREADING nReading, const BLOCKVIEW* lpView, int count, int cbCarried,
                            TEXTBLOCK* block) {
@@ -154,14 +169,12 @@ static int DivideLeadBlock(TEXTREADING nReading, const BLOCKVIEW* lpView, int co
         BYTECLASS cls[nBig5Class];
         ClassifyBlock<Big5Range>(lpView, cls);
         lead = cls[BIG5_LEAD], cr = cls[BIG5_CR], lf = cls[BIG5_LF];
-        second = {cls[BIG5_SECOND].bits | cls[BIG5_SECOND_HIGH].bits,
-                  cls[BIG5_SECOND].ahead | cls[BIG5_SECOND_HIGH].ahead};
+        second = cls[BIG5_SECOND];
     } else {
         BYTECLASS cls[nGbkClass];
         ClassifyBlock<GbkRange>(lpView, cls);
         lead = cls[GBK_LEAD], cr = cls[GBK_CR], lf = cls[GBK_LF];
-        second = {cls[GBK_SECOND].bits & ~cls[GBK_NOT_SECOND].bits,
-                  cls[GBK_SECOND].ahead & ~cls[GBK_NOT_SECOND].ahead};
+        second = cls[GBK_SECOND];
     }
     const std::uint64_t inBlock = count == 64 ? ~0ull : (1ull << count) - 1;
     const std::uint64_t own = inBlock & ~((1ull << cbCarried) - 1);
