@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-DOCINDEX Index;
 int cbCheckpoint = cbMaxCheckpoint;
+bool bIndexChapters = true;
 
 std::int64_t CheckpointByte(std::int64_t j) {
     return j * cbCheckpoint;
@@ -35,8 +35,10 @@ static void AddWraps(std::int64_t* lpnWrap, std::int64_t nChar) {
         lpnWrap[w] += static_cast<std::int64_t>(n * rWidth[w]);
 }
 
-void StartStretch(STRETCH* lpStretch, TEXTREADING nReading, std::int64_t fpFrom, int cbCarried) {
+void StartStretch(STRETCH* lpStretch, TEXTREADING nReading, std::int64_t fpFrom, int cbCarried,
+                  std::atomic<int>* lpnChapterLeft) {
     *lpStretch = STRETCH{};
+    StartChapterScan(&lpStretch->chapters, nReading, fpFrom, lpnChapterLeft);
     lpStretch->nReading = nReading;
     lpStretch->cbCarried = cbCarried;
     lpStretch->jFrom = CheckpointAtOrAfter(fpFrom);
@@ -106,6 +108,7 @@ static void PutCheckpoint(STRETCH* lpStretch, LINELENGTHS* lpLengths, CHECKPOINT
 // A block of 64 bytes (fewer at the end of the text) at fpBlock, divided, as the byte-wise
 // reading counts it: every character counts towards its text line, and a line end ends it. A
 // unit whose second byte lies past the end of the text counts for nothing.
+template <bool bChapters>
 static void ScanBlock(STRETCH* lpStretch, LINELENGTHS* lpLengths, std::int32_t cbText,
                       const TEXTBLOCK* lpBlock, std::int64_t fpBlock) {
     std::uint64_t chars = lpBlock->charStarts;
@@ -118,15 +121,24 @@ static void ScanBlock(STRETCH* lpStretch, LINELENGTHS* lpLengths, std::int32_t c
     while (crs) {
         const int cr = __builtin_ctzll(crs);
         const std::uint64_t before = (1ull << cr) - 1;
-        EndLine(lpStretch, lpLengths, fpBlock,
-                lpStretch->nchar + __builtin_popcountll(chars & before));
+        const std::int64_t nLineChar = lpStretch->nchar + __builtin_popcountll(chars & before);
+        if constexpr (bChapters)
+            ChapterLineEnd(&lpStretch->chapters, fpBlock + cr, nLineChar,
+                           fpBlock + UnitEnd(lpBlock, cr));
+        EndLine(lpStretch, lpLengths, fpBlock, nLineChar);
         lpStretch->nchar = 0;
         chars &= ~before;
         crs &= crs - 1;
-        // The line ends before the next character end empty lines, which only count.
+        // The line ends before the next character end empty lines, which only count, and open
+        // no chapter.
         const std::uint64_t empty = crs & ((chars & -chars) - 1);
-        lpStretch->nLine += __builtin_popcountll(empty);
-        crs &= ~empty;
+        if (empty != 0) {
+            lpStretch->nLine += __builtin_popcountll(empty);
+            if constexpr (bChapters)
+                ChapterEmptyLinesEnd(&lpStretch->chapters,
+                                     fpBlock + UnitEnd(lpBlock, 63 - __builtin_clzll(empty)));
+            crs &= ~empty;
+        }
     }
     lpStretch->nchar += __builtin_popcountll(chars);
     lpStretch->cbCarried = lpBlock->cbCarried;
@@ -134,6 +146,7 @@ static void ScanBlock(STRETCH* lpStretch, LINELENGTHS* lpLengths, std::int32_t c
 
 void ScanBytes(STRETCH* lpStretch, CHECKPOINT* lpCheckpoint, std::int32_t cbText,
                const unsigned char* lpBytes, std::int64_t fpFrom, int cbBytes, int cbAhead) {
+    BeginChapterPiece(&lpStretch->chapters, lpBytes, fpFrom, cbBytes);
     // Divided a few blocks at a time, which the processor overlaps, before they are counted.
     constexpr int nBatch = 16;
     TEXTBLOCK Block[nBatch];
@@ -151,13 +164,19 @@ void ScanBytes(STRETCH* lpStretch, CHECKPOINT* lpCheckpoint, std::int32_t cbText
                 lpStretch->jTo = ++j;
                 fpCheckpoint += cbCheckpoint;
             }
-            ScanBlock(lpStretch, &lengths, cbText, &Block[k], fpBlock);
+            if (bIndexChapters)
+                ScanBlock<true>(lpStretch, &lengths, cbText, &Block[k], fpBlock);
+            else
+                ScanBlock<false>(lpStretch, &lengths, cbText, &Block[k], fpBlock);
         }
     }
     AddLineLengths(lpStretch, &lengths);
+    EndChapterPiece(&lpStretch->chapters);
 }
 
 void JoinStretch(DOCINDEX* lpIndex, STRETCH* lpStretch, JOINED* lpJoined, std::int64_t jLast) {
+    JoinChapters(&lpJoined->chapters, &lpStretch->chapters,
+                 lpJoined->nchar + lpStretch->nCharBefore);
     CHECKPOINT* lpCheckpoint = lpIndex->Checkpoint.data();
     const std::int64_t jTo = std::min(lpStretch->jTo, jLast);
     const std::int64_t jAfterLine =
@@ -199,4 +218,5 @@ void EndDocumentIndex(DOCINDEX* lpIndex, const JOINED* lpJoined) {
         lpIndex->nLineEndedAtEnd[w] = lpJoined->nLineEnded[w] + lpJoined->nchar / (w + 1);
     lpIndex->nCrPairAtEnd = lpJoined->nCrPair;
     lpIndex->nCharAfterLast = lpJoined->nchar;
+    EndChapters(&lpIndex->Chapter, &lpJoined->chapters, lpJoined->nchar);
 }

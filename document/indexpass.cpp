@@ -74,6 +74,7 @@ struct PASS {
     std::atomic<int> nJoined; // the chunks joined, in order
     std::atomic<bool> bCut;   // a chunk came short: the chunks after it are not needed
     JOINED joined;            // under joining
+    std::atomic<int> nChapterLeft;
 };
 
 static bool Stopped(const PASS* lpPass) {
@@ -118,7 +119,7 @@ static void ScanChunk(PASS* lpPass, int iChunk, unsigned char* lpBuffer, int cbC
                 lpChunk->cbWayIn[lpChunk->nWay++] = cb;
     std::copy(lpChunk->cbWayIn, lpChunk->cbWayIn + lpChunk->nWay, lpChunk->cbWayOut);
     lpChunk->bRescan = false;
-    StartStretch(&lpChunk->Settled, nReading, fpChunk, lpChunk->cbWayIn[0]);
+    StartStretch(&lpChunk->Settled, nReading, fpChunk, lpChunk->cbWayIn[0], &lpPass->nChapterLeft);
     lpChunk->cbRead = 0;
     lpChunk->cbUnsettled = 0;
     lpChunk->cbUnsettledAhead = 0;
@@ -152,7 +153,8 @@ static void ScanChunk(PASS* lpPass, int iChunk, unsigned char* lpBuffer, int cbC
                 lpChunk->cbUnsettledAhead = cbKept - i;
             }
             lpChunk->cbUnsettled = i;
-            StartStretch(&lpChunk->Settled, nReading, fpRead + i, lpChunk->cbWayOut[0]);
+            StartStretch(&lpChunk->Settled, nReading, fpRead + i, lpChunk->cbWayOut[0],
+                         &lpPass->nChapterLeft);
             lpChunk->bRescan = !bSettled && i < cbChunk;
         }
         if (lpChunk->bRescan) {
@@ -207,7 +209,8 @@ static BOOL JoinUnsettled(PASS* lpPass, const CHUNK* lpChunk, std::int64_t fpChu
                           unsigned char* lpBuffer) {
     DOCINDEX* lpIndex = lpPass->lpIndex;
     STRETCH unsettled;
-    StartStretch(&unsettled, lpPass->nReading, fpChunk, lpPass->joined.cbCarried);
+    StartStretch(&unsettled, lpPass->nReading, fpChunk, lpPass->joined.cbCarried,
+                 &lpPass->nChapterLeft);
     BOOL bWhole = TRUE;
     if (lpChunk->cbUnsettled <= 64) {
         ScanBytes(&unsettled, lpIndex->Checkpoint.data(), lpIndex->cbText, lpChunk->Unsettled,
@@ -341,6 +344,8 @@ BOOL BuildDocumentIndex(DOCINDEX* lpIndex, HBOOKFILE hFile, const std::atomic<bo
     pass.nJoined = 0;
     pass.bCut = false;
     pass.joined = JOINED{};
+    pass.nChapterLeft = cChapterHeld;
+    lpIndex->Chapter.clear();
     RunOnThreads(ScanChunks, &pass, pass.nChunk);
     // Every thread is gone: what is done and not yet joined is joined here.
     unsigned char Buffer[cbPiece + cbMostAhead];

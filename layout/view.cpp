@@ -65,10 +65,10 @@ void ResetView(HWND hwnd) {
 // The text line waiting since the Reload, or the last the file now has, at the top, as the
 // thumb would put it there.
 static void ReturnToReloadLine(HWND hwnd) {
-    const long long nTextLine = std::min(nReloadLine, TextLineCount());
+    const long long nTextLine = std::min(nReloadLine, TextLineCount(&Index));
     nReloadLine = 0;
     std::int32_t fpText;
-    if (!FindTextLine(nTextLine, &fpText))
+    if (!FindTextLine(&Index, hBookFile, FileReading, nTextLine, &fpText))
         return;
     nTopLine = std::min(ScreenLineOf(fpText), std::max(nTotalLine - nLinePerScreen, 0));
     nVscrollPos = nTopLine;
@@ -77,7 +77,8 @@ static void ReturnToReloadLine(HWND hwnd) {
 }
 
 void ReloadView(HWND hwnd, HBOOKFILE hFile) {
-    const long long nTextLine = nTopLine < nTotalLine ? TextLineOf(fpLine[nTopLine]) : 1;
+    const long long nTextLine =
+        nTopLine < nTotalLine ? TextLineOf(&Index, hBookFile, FileReading, fpLine[nTopLine]) : 1;
     SetBookFile(hFile);
     StartLineTable(hwnd, nCharPerLine, nLinePerScreen);
     ReturnToTop(hwnd);
