@@ -173,13 +173,14 @@ std::string WriteOtherForm(const std::string& source, const OtherForm& other) {
     return path;
 }
 
-void WriteLineEnds(const std::string& path, long long bytes) {
+// A file of `unit` over and over, unless a file of that size is already there.
+static void WriteRepeated(const std::string& path, long long bytes, const std::string& unit) {
     if (AlreadyThere(path, bytes))
         return;
     std::ofstream out(path, std::ios::binary);
     std::string block;
-    for (int n = 0; n < (1 << 19); ++n)
-        block += "\r\n";
+    while (block.size() < (1 << 20))
+        block += unit;
     for (long long written = 0; written < bytes;) {
         const auto count = static_cast<std::streamsize>(
             std::min<long long>(static_cast<long long>(block.size()), bytes - written));
@@ -198,6 +199,14 @@ std::vector<std::pair<std::string, std::string>> BenchBooks(int argc, char** arg
     WriteBenchText(small, 100LL << 20);
     WriteBenchText(large, 2LL << 30);
     return {{"100MiB", small}, {"2GiB", large}};
+}
+
+void WriteLineEnds(const std::string& path, long long bytes) {
+    WriteRepeated(path, bytes, "\r\n");
+}
+
+void WriteLeadBytes(const std::string& path, long long bytes) {
+    WriteRepeated(path, bytes, "\xFF");
 }
 
 void WriteBenchText(const std::string& path, long long bytes) {

@@ -19,6 +19,10 @@ void WriteLineEnds(const std::string& path, long long bytes);
 // its command line names (as "book"), else the 100 MiB and the 2 GiB book, written if need be.
 std::vector<std::pair<std::string, std::string>> BenchBooks(int argc, char** argv);
 
+// The same for a file of nothing but 0xFF, a lead byte: no byte of it settles how the bytes
+// after it pair up.
+void WriteLeadBytes(const std::string& path, long long bytes);
+
 // A novel as one is found today: UTF-8 with LF line ends, `chapters` chapters of about the same
 // length, each a line "第…章" and a title, then paragraphs indented by two ideographic spaces
 // and short lines of dialogue; of `bytes` bytes exactly, blank lines at its end filling it out.
