@@ -11,5 +11,6 @@
 // More than this is refused with a message box that says so.
 constexpr std::int32_t cbMostCopied = 64 << 20;
 
-// Nothing marked, nothing copied.
+// Nothing marked, nothing copied. The wait cursor shows while the text is read; Escape pressed
+// meanwhile stops it, and the clipboard keeps what it had.
 void CopyMarkedText(HWND hwnd);

@@ -4,6 +4,7 @@
 #include "system/winmemory.h"
 
 #include <memory>
+#include <new>
 
 using platform::CurrentLayer;
 using platform::GlobalBlock;
@@ -22,9 +23,28 @@ HGLOBAL GlobalAlloc(UINT, DWORD dwBytes) {
     Layer* layer = CurrentLayer();
     if (layer == nullptr)
         return nullptr;
-    auto block = std::make_unique<GlobalBlock>();
-    block->bytes.resize(dwBytes);
-    return HGLOBAL(layer->globalBlocks.add(std::move(block)));
+    try {
+        auto block = std::make_unique<GlobalBlock>();
+        block->bytes.resize(dwBytes);
+        return HGLOBAL(layer->globalBlocks.add(std::move(block)));
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+HGLOBAL GlobalReAlloc(HGLOBAL hMem, DWORD dwBytes, UINT) {
+    GlobalBlock* block = BlockOf(hMem);
+    if (block == nullptr)
+        return nullptr;
+    try {
+        block->bytes.resize(dwBytes);
+        // More than an eighth of it spare: given back, at the cost of one copy.
+        if (block->bytes.capacity() - dwBytes > dwBytes / 8)
+            block->bytes.shrink_to_fit();
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    return hMem;
 }
 
 void* GlobalLock(HGLOBAL hMem) {
