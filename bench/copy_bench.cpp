@@ -79,7 +79,9 @@ std::size_t IconvConvert(const char* from, std::vector<char>& in, std::vector<ch
 
 } // namespace
 
-int main() {
+// With names of forms (gb2312, utf16le, ...) given, only those are timed; the design's reading
+// first, which every ratio to it needs.
+int main(int argc, char** argv) {
     const std::string book = "/tmp/vantrel-bench-100MiB.gb";
     bench::WriteBenchText(book, 100LL << 20);
     std::vector<Form> forms = {
@@ -103,6 +105,11 @@ int main() {
     platform::StartLayer(std::move(backend));
     double designMs[2] = {};
     for (const Form& form : forms) {
+        if (argc > 1 && form.reading != READ_GB2312 &&
+            std::find_if(argv + 1, argv + argc, [&](const char* name) {
+                return std::strcmp(name, form.name) == 0;
+            }) == argv + argc)
+            continue;
         std::strcpy(FileName, form.path.c_str());
         FileOpen = 1;
         FileReading = form.reading;

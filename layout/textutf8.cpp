@@ -13,11 +13,13 @@
 #include <emmintrin.h>
 #endif
 
+static constexpr std::uint32_t dwNone = PackUtf8(0xFFFD);
+
 // What a unit of one byte becomes: ASCII itself, a NUL or a byte that is no character U+FFFD.
 static constexpr std::array<std::uint32_t, 256> dwUtf8OfByte = [] {
     std::array<std::uint32_t, 256> dw{};
     for (unsigned b = 0; b < 256; b++)
-        dw[b] = PackUtf8(b != 0 && b < 0x80 ? b : 0xFFFD);
+        dw[b] = b != 0 && b < 0x80 ? PackUtf8(b) : dwNone;
     return dw;
 }();
 
@@ -39,16 +41,15 @@ static int NextUnit(UNITWALK* lpWalk, int* lpEnd) {
 static char* PutGb2312Units(const unsigned char* bytes, const TEXTBLOCK* block, int, char* lpOut) {
     for (std::uint64_t starts = block->charStarts | block->lineEnds; starts; starts &= starts - 1) {
         const int at = __builtin_ctzll(starts);
-        const unsigned b = bytes[at];
         if (block->lineEnds >> at & 1) {
             *lpOut++ = '\n';
-        } else if (b >= 0xA1) {
-            const unsigned cell = bytes[at + 1] - 0xA1u;
-            lpOut =
-                PutPackedUtf8(cell < 94 ? dwUtf8OfCode[b - 0xA1][cell] : PackUtf8(0xFFFD), lpOut);
-        } else {
-            lpOut = PutPackedUtf8(dwUtf8OfByte[b], lpOut);
+            continue;
         }
+        // Both looked up and one taken, as ASCII and hanzi mix.
+        const unsigned b = bytes[at];
+        const unsigned cell = bytes[at + 1] - 0xA1u;
+        const std::uint32_t dwCode = dwUtf8OfCode[b >= 0xA1 ? b - 0xA1 : 0][cell < 94 ? cell : 0];
+        lpOut = PutPackedUtf8(b < 0xA1 ? dwUtf8OfByte[b] : cell < 94 ? dwCode : dwNone, lpOut);
     }
     return lpOut;
 }
@@ -96,7 +97,7 @@ static char* PutUtf8Units(const unsigned char* bytes, const TEXTBLOCK* block, in
         if (block->lineEnds >> at & 1)
             *lpOut++ = '\n';
         else
-            lpOut = PutPackedUtf8(PackUtf8(0xFFFD), lpOut);
+            lpOut = PutPackedUtf8(dwNone, lpOut);
         // The next unit, or past the block when this one ends it.
         const std::uint64_t later = starts & ~((2ull << at) - 1);
         from = later == 0 ? walk.cbEnd : __builtin_ctzll(later);
@@ -112,16 +113,21 @@ static char* PutLeadByteUnits(const unsigned char* bytes, const TEXTBLOCK* block
     while (walk.starts) {
         int end;
         const int at = NextUnit(&walk, &end);
-        const unsigned b = bytes[at];
-        if (block->lineEnds >> at & 1)
+        if (block->lineEnds >> at & 1) {
             *lpOut++ = '\n';
-        else if (end - at == 1)
-            lpOut = PutPackedUtf8(dwUtf8OfByte[b], lpOut);
-        else if (end - at == 4)
+            continue;
+        }
+        if (end - at == 4) {
             lpOut = PutGbFourUtf8(bytes + at, lpOut);
-        else
-            lpOut = PutPackedUtf8(
-                (bBig5 ? dwUtf8OfBig5 : dwUtf8OfGbk)[b - 0x81][bytes[at + 1] - 0x40], lpOut);
+            continue;
+        }
+        // A single byte or a double-byte code, both looked up and one taken.
+        const unsigned b = bytes[at];
+        const bool bDouble = end - at == 2;
+        const std::uint32_t dwCode =
+            (bBig5 ? dwUtf8OfBig5
+                   : dwUtf8OfGbk)[bDouble ? b - 0x81 : 0][bDouble ? bytes[at + 1] - 0x40 : 0];
+        lpOut = PutPackedUtf8(bDouble ? dwCode : dwUtf8OfByte[b], lpOut);
     }
     return lpOut;
 }
@@ -130,9 +136,73 @@ template <bool bBigEnd> static unsigned CodeUnitAt(const unsigned char* lpBytes)
     return bBigEnd ? lpBytes[0] << 8 | lpBytes[1] : lpBytes[1] << 8 | lpBytes[0];
 }
 
+// A code unit that is a character by itself: an unpaired surrogate or a NUL is U+FFFD.
+static inline std::uint32_t PackedCodeUnit(unsigned w) {
+    return w - 0xD800 < 0x800 || w == 0 ? dwNone : PackUtf8(w);
+}
+
+#if defined(__SSE2__)
+// Eight code units that each take three bytes of UTF-8, as most of a Chinese text's do (from
+// U+0800 up, no surrogate), at once: false, with nothing put out, when they are not so.
+template <bool bBigEnd> static bool PutEightWide(const unsigned char* lpBytes, char** lplpOut) {
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lpBytes));
+    if (bBigEnd)
+        x = _mm_or_si128(_mm_slli_epi16(x, 8), _mm_srli_epi16(x, 8));
+    // Unsigned compares as signed ones, the top bit flipped.
+    const __m128i fromU0800 = _mm_cmpgt_epi16(_mm_xor_si128(x, _mm_set1_epi16(-0x8000)),
+                                              _mm_set1_epi16(static_cast<short>(0x87FF)));
+    const __m128i surrogate =
+        _mm_cmpeq_epi16(_mm_and_si128(x, _mm_set1_epi16(static_cast<short>(0xF800))),
+                        _mm_set1_epi16(static_cast<short>(0xD800)));
+    if (_mm_movemask_epi8(_mm_andnot_si128(surrogate, fromU0800)) != 0xFFFF)
+        return false;
+    const __m128i first = _mm_or_si128(_mm_srli_epi16(x, 12), _mm_set1_epi16(0xE0));
+    const __m128i second = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(x, 6), _mm_set1_epi16(0x3F)),
+                                        _mm_set1_epi16(0x80));
+    const __m128i third =
+        _mm_or_si128(_mm_and_si128(x, _mm_set1_epi16(0x3F)), _mm_set1_epi16(0x80));
+    const __m128i firstTwo = _mm_or_si128(first, _mm_slli_epi16(second, 8));
+    // Each unit's three bytes in a 32-bit lane, stored three bytes apart.
+    __m128i lanes[2] = {_mm_unpacklo_epi16(firstTwo, third), _mm_unpackhi_epi16(firstTwo, third)};
+    char* lpOut = *lplpOut;
+    for (__m128i& lane : lanes)
+        for (int k = 0; k < 4; k++) {
+            const int dw = _mm_cvtsi128_si32(lane);
+            std::memcpy(lpOut, &dw, 4);
+            lpOut += 3;
+            lane = _mm_srli_si128(lane, 4);
+        }
+    *lplpOut = lpOut;
+    return true;
+}
+#endif
+
+// In the usual block every unit is a code unit of two bytes, one every other byte from the
+// first not carried in, and the last may run one byte into the next block: those are put out
+// one after another, with no unit to look for.
 template <bool bBigEnd>
-static char* PutUtf16Units(const unsigned char* bytes, const TEXTBLOCK* block, int, char* lpOut) {
-    UNITWALK walk{block->charStarts | block->lineEnds, block->count + block->cbCarried};
+static char* PutUtf16Units(const unsigned char* bytes, const TEXTBLOCK* block, int cbCarried,
+                           char* lpOut) {
+    const std::uint64_t starts = block->charStarts | block->lineEnds;
+    const std::uint64_t inBlock = block->count == 64 ? ~0ull : (1ull << block->count) - 1;
+    const std::uint64_t everyOther =
+        (cbCarried & 1 ? 0xAAAAAAAAAAAAAAAAull : 0x5555555555555555ull) &
+        ~((1ull << cbCarried) - 1) & inBlock;
+    if (block->lineEnds == 0 && starts == everyOther &&
+        block->cbCarried == ((block->count - cbCarried) & 1)) {
+        int at = cbCarried;
+#if defined(__SSE2__)
+        for (; at + 16 <= block->count; at += 16)
+            if (!PutEightWide<bBigEnd>(bytes + at, &lpOut))
+                for (int k = 0; k < 16; k += 2)
+                    lpOut =
+                        PutPackedUtf8(PackedCodeUnit(CodeUnitAt<bBigEnd>(bytes + at + k)), lpOut);
+#endif
+        for (; at < block->count; at += 2)
+            lpOut = PutPackedUtf8(PackedCodeUnit(CodeUnitAt<bBigEnd>(bytes + at)), lpOut);
+        return lpOut;
+    }
+    UNITWALK walk{starts, block->count + block->cbCarried};
     while (walk.starts) {
         int end;
         const int at = NextUnit(&walk, &end);
@@ -141,7 +211,7 @@ static char* PutUtf16Units(const unsigned char* bytes, const TEXTBLOCK* block, i
             continue;
         }
         if (end - at == 1) { // a lone last byte
-            lpOut = PutPackedUtf8(PackUtf8(0xFFFD), lpOut);
+            lpOut = PutPackedUtf8(dwNone, lpOut);
             continue;
         }
         const unsigned w = CodeUnitAt<bBigEnd>(bytes + at);
@@ -149,9 +219,8 @@ static char* PutUtf16Units(const unsigned char* bytes, const TEXTBLOCK* block, i
             lpOut = PutUtf8Beyond(0x10000 + ((w - 0xD800) << 10) +
                                       (CodeUnitAt<bBigEnd>(bytes + at + 2) - 0xDC00),
                                   lpOut);
-        else // an unpaired surrogate or a NUL is U+FFFD
-            lpOut =
-                PutPackedUtf8(PackUtf8((w >= 0xD800 && w <= 0xDFFF) || w == 0 ? 0xFFFD : w), lpOut);
+        else
+            lpOut = PutPackedUtf8(PackedCodeUnit(w), lpOut);
     }
     return lpOut;
 }
@@ -159,6 +228,8 @@ static char* PutUtf16Units(const unsigned char* bytes, const TEXTBLOCK* block, i
 using PUTUNITS = char* (*)(const unsigned char* bytes, const TEXTBLOCK* block, int cbCarried,
                            char* lpOut);
 
+// The units' writers look at a few bytes past a unit's first, whatever it is: the last block of
+// the bytes is read from a copy with zeros after it.
 template <PUTUNITS lpfnPutUnits>
 static int PutBlocks(TEXTREADING nReading, const unsigned char* lpBytes, int count, int cbAhead,
                      int* lpcbCarried, char* lpOut) {
@@ -167,9 +238,15 @@ static int PutBlocks(TEXTREADING nReading, const unsigned char* lpBytes, int cou
     for (int i = 0; i < count; i += 64) {
         const int cbBlock = count - i < 64 ? count - i : 64;
         const int cbAfter = count - i - cbBlock + cbAhead;
+        const unsigned char* lpBlock = lpBytes + i;
+        unsigned char Padded[64 + 8] = {};
+        if (cbAfter < 4) {
+            std::memcpy(Padded, lpBlock, static_cast<std::size_t>(cbBlock + cbAfter));
+            lpBlock = Padded;
+        }
         TEXTBLOCK block;
         const int cbNextCarried =
-            DivideTextBlock(nReading, lpBytes + i, cbBlock, cbAfter, cbCarried, &block);
+            DivideTextBlock(nReading, lpBlock, cbBlock, cbAfter, cbCarried, &block);
         // The last unit cut off by the end of the text: the block's units end before it.
         const std::uint64_t starts = block.charStarts | block.lineEnds;
         if (cbNextCarried > cbAfter && starts != 0) {
@@ -179,7 +256,7 @@ static int PutBlocks(TEXTREADING nReading, const unsigned char* lpBytes, int cou
             block.cbCarried = 0;
         }
         if (cbCarried < block.count)
-            lpPut = lpfnPutUnits(lpBytes + i, &block, cbCarried, lpPut);
+            lpPut = lpfnPutUnits(lpBlock, &block, cbCarried, lpPut);
         cbCarried = cbNextCarried;
     }
     *lpcbCarried = cbCarried;

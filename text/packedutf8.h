@@ -5,13 +5,13 @@
 
 #include <cstdint>
 
+// Each length made and one chosen, with no branch to guess wrong in a text that mixes them.
 constexpr std::uint32_t PackUtf8(char32_t ch) {
-    if (ch < 0x80)
-        return 1u << 24 | ch;
-    if (ch < 0x800)
-        return 2u << 24 | (0x80 | (ch & 0x3F)) << 8 | (0xC0 | ch >> 6);
-    return 3u << 24 | (0x80 | (ch & 0x3F)) << 16 | (0x80 | (ch >> 6 & 0x3F)) << 8 |
-           (0xE0 | ch >> 12);
+    const std::uint32_t dwOne = 1u << 24 | ch;
+    const std::uint32_t dwTwo = 2u << 24 | (0x80 | (ch & 0x3F)) << 8 | (0xC0 | ch >> 6);
+    const std::uint32_t dwThree =
+        3u << 24 | (0x80 | (ch & 0x3F)) << 16 | (0x80 | (ch >> 6 & 0x3F)) << 8 | (0xE0 | ch >> 12);
+    return ch < 0x80 ? dwOne : ch < 0x800 ? dwTwo : dwThree;
 }
 
 // The bytes at lpOut, and the byte after them.

@@ -3,8 +3,10 @@
 #include "core/layer_context.h"
 #include "system/winmemory.h"
 
+#include <cstdint>
 #include <memory>
 #include <new>
+#include <sys/mman.h>
 
 using platform::CurrentLayer;
 using platform::GlobalBlock;
@@ -17,6 +19,22 @@ GlobalBlock* BlockOf(HGLOBAL hMem) {
     return layer ? layer->globalBlocks.find(hMem.value) : nullptr;
 }
 
+// The block's bytes made `size` long. A large block (the text of a large copy) is asked of the
+// system in huge pages where it has them, so that its first touch takes a fault every 2 MiB
+// rather than every 4 KiB: most of the time a fresh block of a hundred megabytes costs.
+void Resize(std::string& bytes, std::size_t size) {
+    constexpr std::size_t kHugePage = 2 << 20;
+    if (size > bytes.capacity() && size >= 4 * kHugePage) {
+        bytes.reserve(size);
+        const auto start = reinterpret_cast<std::uintptr_t>(bytes.data());
+        const std::uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
+        const std::uintptr_t end = (start + size) & ~(kHugePage - 1);
+        if (end > first)
+            ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+    }
+    bytes.resize(size);
+}
+
 } // namespace
 
 HGLOBAL GlobalAlloc(UINT, DWORD dwBytes) {
@@ -25,7 +43,7 @@ HGLOBAL GlobalAlloc(UINT, DWORD dwBytes) {
         return nullptr;
     try {
         auto block = std::make_unique<GlobalBlock>();
-        block->bytes.resize(dwBytes);
+        Resize(block->bytes, dwBytes);
         return HGLOBAL(layer->globalBlocks.add(std::move(block)));
     } catch (const std::bad_alloc&) {
         return nullptr;
@@ -37,7 +55,7 @@ HGLOBAL GlobalReAlloc(HGLOBAL hMem, DWORD dwBytes, UINT) {
     if (block == nullptr)
         return nullptr;
     try {
-        block->bytes.resize(dwBytes);
+        Resize(block->bytes, dwBytes);
         // More than an eighth of it spare: given back, at the cost of one copy.
         if (block->bytes.capacity() - dwBytes > dwBytes / 8)
             block->bytes.shrink_to_fit();

@@ -17,6 +17,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -83,7 +84,7 @@ class HeadlessBackend final : public Backend {
     bool writeScreenPng(const std::string& path) const;
     int beeps() const { return beeps_; }
     // What the program last put on the primary selection (the clipboard is clipboardText()).
-    const std::string& primarySelection() const { return primary_; }
+    const std::string& primarySelection() const { return *primary_; }
     int framesPresented() const { return frames_; }
     // Told of every present, after the pixels have arrived: for those who time what is shown.
     void setPresentObserver(std::function<void(NativeWindow)> observer) {
@@ -104,13 +105,13 @@ class HeadlessBackend final : public Backend {
     void wake() override;
     std::int64_t clockMs() const override { return clock_; }
     void beep() override { ++beeps_; }
-    std::string clipboardText() override { return clipboard_; }
+    std::string clipboardText() override { return *clipboard_; }
     void setCursor(Cursor cursor) override { cursor_ = cursor; }
     Cursor cursor() const { return cursor_; }
     // Also what a test puts there, as another program would; it then stands for the primary
-    // selection too.
+    // selection too, one text for both as the display's owner of them holds it.
     void setClipboardText(std::string text) override {
-        clipboard_ = std::move(text);
+        clipboard_ = std::make_shared<const std::string>(std::move(text));
         primary_ = clipboard_;
     }
 
@@ -135,9 +136,9 @@ class HeadlessBackend final : public Backend {
     bool woken_ = false; // under wakeLock_
 
     int beeps_ = 0;
-    std::string clipboard_;
+    std::shared_ptr<const std::string> clipboard_ = std::make_shared<const std::string>();
     Cursor cursor_ = Cursor::Arrow;
-    std::string primary_;
+    std::shared_ptr<const std::string> primary_ = clipboard_;
     std::string framesFolder_; // from VANTREL_FRAMES
     int frames_ = 0;
     std::function<void(NativeWindow)> presentObserver_;
