@@ -45,11 +45,15 @@ static char* PutGb2312Units(const unsigned char* bytes, const TEXTBLOCK* block, 
             *lpOut++ = '\n';
             continue;
         }
-        // Both looked up and one taken, as ASCII and hanzi mix.
+        // Both looked up and one taken, as ASCII and hanzi mix. A lead of 0xFF, or a second
+        // byte out of the code's range, makes a pair that is no character.
         const unsigned b = bytes[at];
-        const unsigned cell = bytes[at + 1] - 0xA1u;
-        const std::uint32_t dwCode = dwUtf8OfCode[b >= 0xA1 ? b - 0xA1 : 0][cell < 94 ? cell : 0];
-        lpOut = PutPackedUtf8(b < 0xA1 ? dwUtf8OfByte[b] : cell < 94 ? dwCode : dwNone, lpOut);
+        const unsigned row = b - 0xA1u, cell = bytes[at + 1] - 0xA1u;
+        const std::uint32_t dwCode = dwUtf8OfCode[row < 94 ? row : 0][cell < 94 ? cell : 0];
+        lpOut = PutPackedUtf8(b < 0xA1                ? dwUtf8OfByte[b]
+                              : row < 94 && cell < 94 ? dwCode
+                                                      : dwNone,
+                              lpOut);
     }
     return lpOut;
 }

@@ -106,8 +106,14 @@ class HeadlessBackend final : public Backend {
     std::int64_t clockMs() const override { return clock_; }
     void beep() override { ++beeps_; }
     std::string clipboardText() override { return *clipboard_; }
-    void setCursor(Cursor cursor) override { cursor_ = cursor; }
+    void setCursor(Cursor cursor) override {
+        cursor_ = cursor;
+        cursorsSet_.push_back(cursor);
+    }
     Cursor cursor() const { return cursor_; }
+    // Every cursor the pointer was given, in order: a wait cursor shown and taken away while
+    // the program never waited for input is there too.
+    const std::vector<Cursor>& cursorsSet() const { return cursorsSet_; }
     // Also what a test puts there, as another program would; it then stands for the primary
     // selection too, one text for both as the display's owner of them holds it.
     void setClipboardText(std::string text) override {
@@ -138,6 +144,7 @@ class HeadlessBackend final : public Backend {
     int beeps_ = 0;
     std::shared_ptr<const std::string> clipboard_ = std::make_shared<const std::string>();
     Cursor cursor_ = Cursor::Arrow;
+    std::vector<Cursor> cursorsSet_;
     std::shared_ptr<const std::string> primary_ = clipboard_;
     std::string framesFolder_; // from VANTREL_FRAMES
     int frames_ = 0;
