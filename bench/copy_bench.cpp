@@ -4,17 +4,17 @@
 // from memory into one large buffer in the same run, and beside the copy of the same size in the
 // design's reading. Each time is the best of a few runs.
 #include "bench/bench_text.h"
-#include "layout/copytext.h"
+#include "bench/bench_timing.h"
+#include "document/copytext.h"
 #include "layout/document.h"
 #include "layout/mark.h"
-#include "layout/textreading.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/layer/layer_start.h"
 #include "platform/win.h"
+#include "text/textreading.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -26,18 +26,6 @@
 namespace {
 
 constexpr int kRuns = 5;
-
-template <class Work> double BestMilliseconds(Work work) {
-    double best = 1e300;
-    for (int i = 0; i < kRuns; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        best = std::min(best, std::chrono::duration<double, std::milli>(
-                                  std::chrono::steady_clock::now() - start)
-                                  .count());
-    }
-    return best;
-}
 
 struct Form {
     const char* name;
@@ -119,14 +107,14 @@ int main(int argc, char** argv) {
             // From the start of the text, where a character begins.
             fpMarkFrom = TextStart(form.reading);
             fpMarkTo = fpMarkFrom + cbSelected;
-            const double copyMs = BestMilliseconds([] { CopyMarkedText(HWND{}); });
+            const double copyMs = bench::BestMilliseconds(kRuns, [] { CopyMarkedText(HWND{}); });
             const std::size_t cbCopied = headless.clipboardText().size();
             headless.setClipboardText("");
             std::vector<char> in = BytesOf(form.path, fpMarkFrom, cbSelected);
             std::vector<char> out(in.size() * 3 + 16);
             std::size_t cbConverted = 0;
-            const double iconvMs =
-                BestMilliseconds([&] { cbConverted = IconvConvert(form.iconvName, in, out); });
+            const double iconvMs = bench::BestMilliseconds(
+                kRuns, [&] { cbConverted = IconvConvert(form.iconvName, in, out); });
             if (form.reading == READ_GB2312)
                 designMs[size] = copyMs;
             std::printf("copy_ms_%s_%dMiB: %.1f (%zu bytes of UTF-8 on the clipboard); "

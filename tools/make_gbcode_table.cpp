@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
             units[i][j] = Decode(converter, static_cast<unsigned char>(0xA1 + i),
                                  static_cast<unsigned char>(0xA1 + j));
     std::fprintf(out, "// Made by tools/make_gbcode_table from the system's GB2312 decoding.\n"
-                      "#include \"layout/gbcode_table.h\"\n");
+                      "#include \"text/gbcode_table.h\"\n");
     for (const bool utf8 : {false, true}) {
         std::fprintf(out, utf8 ? "\nconst std::uint32_t dwUtf8OfCode[94][94] = {\n"
                                : "\nconst char16_t wCharOfCode[94][94] = {\n");

@@ -1,0 +1,117 @@
+#include "document/copytext.h"
+
+#include "layout/document.h"
+#include "layout/mark.h"
+#include "platform/bytestream.h"
+#include "text/textutf8.h"
+
+#include <algorithm>
+
+// The file is read and converted a piece at a time, with the few bytes after each piece that its
+// last unit may take; Escape is looked for after each.
+constexpr int cbCopyPiece = 1 << 20;
+constexpr int cbMostAhead = 3;
+static unsigned char CopyBytes[cbCopyPiece + cbMostAhead];
+
+// Keys pressed while a copy runs, other than the Escape that stops it, given back to the window
+// once it is over, in their order; a reader who types on that far loses the rest.
+constexpr int nMostKeptKeys = 16;
+static MSG KeptKeys[nMostKeptKeys];
+static int nKeptKeys;
+
+// The Escape key pressed since the copy began.
+static BOOL EscapePressed(HWND hwnd) {
+    MSG msg;
+    while (PeekMessage(&msg, hwnd, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE)) {
+        if (msg.wParam == VK_ESCAPE)
+            return TRUE;
+        if (nKeptKeys < nMostKeptKeys)
+            KeptKeys[nKeptKeys++] = msg;
+    }
+    return FALSE;
+}
+
+static void GiveBackKeys() {
+    for (int i = 0; i < nKeptKeys; i++)
+        PostMessage(KeptKeys[i].hwnd, KeptKeys[i].message, KeptKeys[i].wParam, KeptKeys[i].lParam);
+    nKeptKeys = 0;
+}
+
+// What a copy came to.
+enum COPYEND { COPY_DONE, COPY_STOPPED, COPY_FAILED };
+
+// The block made to hold at least cbWanted bytes, half as much again as it had when it must
+// grow, so that a text that needs more than was guessed grows it a few times at most.
+static BOOL MakeRoom(HGLOBAL hText, DWORD cbWanted) {
+    const DWORD cbHeld = GlobalSize(hText);
+    if (cbHeld >= cbWanted)
+        return TRUE;
+    return GlobalReAlloc(hText, std::max<DWORD>(cbWanted, cbHeld + cbHeld / 2), GMEM_MOVEABLE) !=
+           nullptr;
+}
+
+// The marked text's UTF-8 into hText, which grows as it needs and is left at its length with
+// the NUL that ends the clipboard's text.
+static COPYEND WriteMarkedText(HWND hwnd, BYTESTREAM fp, HGLOBAL hText) {
+    DWORD cbDone = 0;
+    int cbCarried = 0;
+    std::int32_t fpPiece = std::max(fpMarkFrom, TextStart(FileReading));
+    while (fpPiece < fpMarkTo) {
+        const int cbPiece =
+            static_cast<int>(std::min<std::int32_t>(cbCopyPiece, fpMarkTo - fpPiece));
+        const int cbGot = ReadBytesAt(fp, fpPiece, CopyBytes, cbPiece + MostCarried(FileReading));
+        const int cbText = std::min(cbGot, cbPiece);
+        if (!MakeRoom(hText, cbDone + static_cast<DWORD>(CopiedUtf8Room(cbText)) + 1))
+            return COPY_FAILED;
+        cbDone += static_cast<DWORD>(PutTextUtf8(FileReading, CopyBytes, cbText,
+                                                 std::max(0, cbGot - cbPiece), &cbCarried,
+                                                 static_cast<char*>(GlobalLock(hText)) + cbDone));
+        GlobalUnlock(hText);
+        fpPiece += cbPiece;
+        if (cbGot < cbPiece) // the file is shorter than it was when it was laid out
+            break;
+        if (fpPiece < fpMarkTo && EscapePressed(hwnd))
+            return COPY_STOPPED;
+    }
+    if (!GlobalReAlloc(hText, cbDone + 1, GMEM_MOVEABLE))
+        return COPY_FAILED;
+    static_cast<char*>(GlobalLock(hText))[cbDone] = '\0';
+    GlobalUnlock(hText);
+    return COPY_DONE;
+}
+
+// The UTF-8 of a Chinese text is about half as long again as its bytes, of a UTF-8 file no
+// longer: the block is made that long first, with room for a piece more.
+static DWORD GuessedLength(std::int32_t cbMarked) {
+    const bool bUtf8 = FileReading == READ_UTF8 || FileReading == READ_UTF8_MARKED;
+    return static_cast<DWORD>(bUtf8 ? cbMarked : cbMarked + cbMarked / 2) +
+           static_cast<DWORD>(CopiedUtf8Room(cbCopyPiece)) + 1;
+}
+
+void CopyMarkedText(HWND hwnd) {
+    if (!FileOpen || fpMarkFrom == fpMarkTo)
+        return;
+    if (fpMarkTo - fpMarkFrom > cbMostCopied) {
+        static_assert(cbMostCopied == 64 << 20, "the refusal names the limit");
+        MessageBox(hwnd, "The selection is too long to copy: at most 64 MiB of the file.",
+                   "Vantrel", MB_ICONEXCLAMATION);
+        return;
+    }
+    const HCURSOR hcurBefore = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    BYTESTREAM fp = OpenBookStream(hBookFile);
+    HGLOBAL hText = GlobalAlloc(GMEM_MOVEABLE, GuessedLength(fpMarkTo - fpMarkFrom));
+    const COPYEND nEnd = hText ? WriteMarkedText(hwnd, fp, hText) : COPY_FAILED;
+    CloseByteStream(fp);
+    SetCursor(hcurBefore);
+    GiveBackKeys();
+    // Stopped, nothing is copied and the clipboard keeps what it had.
+    if (nEnd != COPY_DONE || !OpenClipboard(hwnd)) {
+        GlobalFree(hText);
+        if (nEnd != COPY_STOPPED)
+            MessageBeep(0);
+        return;
+    }
+    EmptyClipboard();
+    SetClipboardData(CF_TEXT, hText);
+    CloseClipboard();
+}
