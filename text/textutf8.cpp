@@ -146,35 +146,44 @@ static inline std::uint32_t PackedCodeUnit(unsigned w) {
 }
 
 #if defined(__SSE2__)
-// Eight code units that each take three bytes of UTF-8, as most of a Chinese text's do (from
-// U+0800 up, no surrogate), at once: false, with nothing put out, when they are not so.
-template <bool bBigEnd> static bool PutEightWide(const unsigned char* lpBytes, char** lplpOut) {
+// Eight code units packed at once as PackUtf8 packs one, each then put out at its length:
+// false, with nothing put out, when one is a NUL or a surrogate, which the long way takes.
+template <bool bBigEnd> static bool PutEightUnits(const unsigned char* lpBytes, char** lplpOut) {
     __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lpBytes));
     if (bBigEnd)
         x = _mm_or_si128(_mm_slli_epi16(x, 8), _mm_srli_epi16(x, 8));
-    // Unsigned compares as signed ones, the top bit flipped.
-    const __m128i fromU0800 = _mm_cmpgt_epi16(_mm_xor_si128(x, _mm_set1_epi16(-0x8000)),
-                                              _mm_set1_epi16(static_cast<short>(0x87FF)));
     const __m128i surrogate =
         _mm_cmpeq_epi16(_mm_and_si128(x, _mm_set1_epi16(static_cast<short>(0xF800))),
                         _mm_set1_epi16(static_cast<short>(0xD800)));
-    if (_mm_movemask_epi8(_mm_andnot_si128(surrogate, fromU0800)) != 0xFFFF)
+    const __m128i nul = _mm_cmpeq_epi16(x, _mm_setzero_si128());
+    if (_mm_movemask_epi8(_mm_or_si128(surrogate, nul)) != 0)
         return false;
-    const __m128i first = _mm_or_si128(_mm_srli_epi16(x, 12), _mm_set1_epi16(0xE0));
-    const __m128i second = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(x, 6), _mm_set1_epi16(0x3F)),
-                                        _mm_set1_epi16(0x80));
-    const __m128i third =
-        _mm_or_si128(_mm_and_si128(x, _mm_set1_epi16(0x3F)), _mm_set1_epi16(0x80));
-    const __m128i firstTwo = _mm_or_si128(first, _mm_slli_epi16(second, 8));
-    // Each unit's three bytes in a 32-bit lane, stored three bytes apart.
-    __m128i lanes[2] = {_mm_unpacklo_epi16(firstTwo, third), _mm_unpackhi_epi16(firstTwo, third)};
+    // Unsigned compares as signed ones, the top bit flipped.
+    const __m128i flipped = _mm_xor_si128(x, _mm_set1_epi16(-0x8000));
+    const __m128i isOne = _mm_cmplt_epi16(flipped, _mm_set1_epi16(-0x8000 + 0x80));
+    const __m128i isTwo =
+        _mm_andnot_si128(isOne, _mm_cmplt_epi16(flipped, _mm_set1_epi16(-0x8000 + 0x800)));
+    const __m128i low6 = _mm_or_si128(_mm_and_si128(x, _mm_set1_epi16(0x3F)), _mm_set1_epi16(0x80));
+    const __m128i mid6 = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(x, 6), _mm_set1_epi16(0x3F)),
+                                      _mm_set1_epi16(0x80));
+    // The low and the high 16 bits of each packed value, for three bytes, then two, then one.
+    __m128i low = _mm_or_si128(_mm_or_si128(_mm_srli_epi16(x, 12), _mm_set1_epi16(0xE0)),
+                               _mm_slli_epi16(mid6, 8));
+    __m128i high = _mm_or_si128(low6, _mm_set1_epi16(0x0300));
+    const __m128i lowTwo = _mm_or_si128(_mm_or_si128(_mm_srli_epi16(x, 6), _mm_set1_epi16(0xC0)),
+                                        _mm_slli_epi16(low6, 8));
+    low = _mm_or_si128(_mm_andnot_si128(isTwo, low), _mm_and_si128(isTwo, lowTwo));
+    high =
+        _mm_or_si128(_mm_andnot_si128(isTwo, high), _mm_and_si128(isTwo, _mm_set1_epi16(0x0200)));
+    low = _mm_or_si128(_mm_andnot_si128(isOne, low), _mm_and_si128(isOne, x));
+    high =
+        _mm_or_si128(_mm_andnot_si128(isOne, high), _mm_and_si128(isOne, _mm_set1_epi16(0x0100)));
+    __m128i packed[2] = {_mm_unpacklo_epi16(low, high), _mm_unpackhi_epi16(low, high)};
     char* lpOut = *lplpOut;
-    for (__m128i& lane : lanes)
+    for (__m128i& lanes : packed)
         for (int k = 0; k < 4; k++) {
-            const int dw = _mm_cvtsi128_si32(lane);
-            std::memcpy(lpOut, &dw, 4);
-            lpOut += 3;
-            lane = _mm_srli_si128(lane, 4);
+            lpOut = PutPackedUtf8(static_cast<std::uint32_t>(_mm_cvtsi128_si32(lanes)), lpOut);
+            lanes = _mm_srli_si128(lanes, 4);
         }
     *lplpOut = lpOut;
     return true;
@@ -197,7 +206,7 @@ static char* PutUtf16Units(const unsigned char* bytes, const TEXTBLOCK* block, i
         int at = cbCarried;
 #if defined(__SSE2__)
         for (; at + 16 <= block->count; at += 16)
-            if (!PutEightWide<bBigEnd>(bytes + at, &lpOut))
+            if (!PutEightUnits<bBigEnd>(bytes + at, &lpOut))
                 for (int k = 0; k < 16; k += 2)
                     lpOut =
                         PutPackedUtf8(PackedCodeUnit(CodeUnitAt<bBigEnd>(bytes + at + k)), lpOut);
