@@ -10,8 +10,7 @@
 // The file is read and converted a piece at a time, with the few bytes after each piece that its
 // last unit may take; Escape is looked for after each.
 constexpr int cbCopyPiece = 1 << 20;
-constexpr int cbMostAhead = 3;
-static unsigned char CopyBytes[cbCopyPiece + cbMostAhead];
+static unsigned char CopyBytes[cbCopyPiece + cbMostCarried];
 
 // Keys pressed while a copy runs, other than the Escape that stops it, given back to the window
 // once it is over, in their order; a reader who types on that far loses the rest.
