@@ -1,7 +1,5 @@
 #include "document/copytext.h"
 
-#include "layout/document.h"
-#include "layout/mark.h"
 #include "platform/bytestream.h"
 #include "text/textutf8.h"
 
@@ -49,27 +47,27 @@ static BOOL MakeRoom(HGLOBAL hText, DWORD cbWanted) {
            nullptr;
 }
 
-// The marked text's UTF-8 into hText, which grows as it needs and is left at its length with
-// the NUL that ends the clipboard's text.
-static COPYEND WriteMarkedText(HWND hwnd, BYTESTREAM fp, HGLOBAL hText) {
+// The text's UTF-8 into hText, which grows as it needs and is left at its length with the NUL
+// that ends the clipboard's text.
+static COPYEND WriteCopiedText(HWND hwnd, TEXTREADING nReading, BYTESTREAM fp, std::int32_t fpFrom,
+                               std::int32_t fpTo, HGLOBAL hText) {
     DWORD cbDone = 0;
     int cbCarried = 0;
-    std::int32_t fpPiece = std::max(fpMarkFrom, TextStart(FileReading));
-    while (fpPiece < fpMarkTo) {
-        const int cbPiece =
-            static_cast<int>(std::min<std::int32_t>(cbCopyPiece, fpMarkTo - fpPiece));
-        const int cbGot = ReadBytesAt(fp, fpPiece, CopyBytes, cbPiece + MostCarried(FileReading));
+    std::int32_t fpPiece = std::max(fpFrom, TextStart(nReading));
+    while (fpPiece < fpTo) {
+        const int cbPiece = static_cast<int>(std::min<std::int32_t>(cbCopyPiece, fpTo - fpPiece));
+        const int cbGot = ReadBytesAt(fp, fpPiece, CopyBytes, cbPiece + MostCarried(nReading));
         const int cbText = std::min(cbGot, cbPiece);
         if (!MakeRoom(hText, cbDone + static_cast<DWORD>(CopiedUtf8Room(cbText)) + 1))
             return COPY_FAILED;
-        cbDone += static_cast<DWORD>(PutTextUtf8(FileReading, CopyBytes, cbText,
+        cbDone += static_cast<DWORD>(PutTextUtf8(nReading, CopyBytes, cbText,
                                                  std::max(0, cbGot - cbPiece), &cbCarried,
                                                  static_cast<char*>(GlobalLock(hText)) + cbDone));
         GlobalUnlock(hText);
         fpPiece += cbPiece;
         if (cbGot < cbPiece) // the file is shorter than it was when it was laid out
             break;
-        if (fpPiece < fpMarkTo && EscapePressed(hwnd))
+        if (fpPiece < fpTo && EscapePressed(hwnd))
             return COPY_STOPPED;
     }
     if (!GlobalReAlloc(hText, cbDone + 1, GMEM_MOVEABLE))
@@ -81,25 +79,27 @@ static COPYEND WriteMarkedText(HWND hwnd, BYTESTREAM fp, HGLOBAL hText) {
 
 // The UTF-8 of a Chinese text is about half as long again as its bytes, of a UTF-8 file no
 // longer: the block is made that long first, with room for a piece more.
-static DWORD GuessedLength(std::int32_t cbMarked) {
-    const bool bUtf8 = FileReading == READ_UTF8 || FileReading == READ_UTF8_MARKED;
+static DWORD GuessedLength(TEXTREADING nReading, std::int32_t cbMarked) {
+    const bool bUtf8 = nReading == READ_UTF8 || nReading == READ_UTF8_MARKED;
     return static_cast<DWORD>(bUtf8 ? cbMarked : cbMarked + cbMarked / 2) +
            static_cast<DWORD>(CopiedUtf8Room(cbCopyPiece)) + 1;
 }
 
-void CopyMarkedText(HWND hwnd) {
-    if (!FileOpen || fpMarkFrom == fpMarkTo)
+void CopyText(HWND hwnd, HBOOKFILE hFile, TEXTREADING nReading, std::int32_t fpFrom,
+              std::int32_t fpTo) {
+    if (fpFrom == fpTo)
         return;
-    if (fpMarkTo - fpMarkFrom > cbMostCopied) {
+    if (fpTo - fpFrom > cbMostCopied) {
         static_assert(cbMostCopied == 64 << 20, "the refusal names the limit");
         MessageBox(hwnd, "The selection is too long to copy: at most 64 MiB of the file.",
                    "Vantrel", MB_ICONEXCLAMATION);
         return;
     }
     const HCURSOR hcurBefore = SetCursor(LoadCursor(nullptr, IDC_WAIT));
-    BYTESTREAM fp = OpenBookStream(hBookFile);
-    HGLOBAL hText = GlobalAlloc(GMEM_MOVEABLE, GuessedLength(fpMarkTo - fpMarkFrom));
-    const COPYEND nEnd = hText ? WriteMarkedText(hwnd, fp, hText) : COPY_FAILED;
+    BYTESTREAM fp = OpenBookStream(hFile);
+    HGLOBAL hText = GlobalAlloc(GMEM_MOVEABLE, GuessedLength(nReading, fpTo - fpFrom));
+    const COPYEND nEnd =
+        hText ? WriteCopiedText(hwnd, nReading, fp, fpFrom, fpTo, hText) : COPY_FAILED;
     CloseByteStream(fp);
     SetCursor(hcurBefore);
     GiveBackKeys();

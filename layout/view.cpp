@@ -14,9 +14,12 @@ int nLinePerScreen;
 int nTopLine;
 int nVscrollPos;
 
-// After a Reload, the text line to bring back to the top once the new index can find it; 0
-// when none is waiting.
+// After a Reload, a new scale or the whole screen, the text line to bring back to the top once
+// the index can find it; 0 when none is waiting.
 static long long nReloadLine;
+// The text line at the top before a change of scale or of the whole screen, which the WM_SIZE it
+// brings keeps at the top; 0 when no such change is under way.
+static long long nKeptLine;
 
 // The view and the thumb back at the first screen line. Setting the range can show or hide the
 // scroll bar, which changes the client width: a whole ResizeView may run inside that call.
@@ -25,6 +28,13 @@ static void ReturnToTop(HWND hwnd) {
     SetScrollRange(hwnd, SB_VERT, 0, nTotalLine - nLinePerScreen, FALSE);
     SetScrollPos(hwnd, SB_VERT, 0, TRUE);
     nVscrollPos = 0;
+}
+
+static void ReturnToReloadLine(HWND hwnd);
+
+// The text line that holds the screen line at the top, 1 with nothing shown.
+static long long TopTextLine() {
+    return nTopLine < nTotalLine ? TextLineOf(&Index, hBookFile, FileReading, fpLine[nTopLine]) : 1;
 }
 
 void ResizeView(HWND hwnd, WPARAM wSizeType, int cxNew, int cyNew) {
@@ -41,6 +51,20 @@ void ResizeView(HWND hwnd, WPARAM wSizeType, int cxNew, int cyNew) {
     LayOutLineTable(nCharPerLine, nLinePerScreen); // the file was indexed when it was opened
     ReturnToTop(hwnd);
     // No repaint asked for here: the class styles repaint the whole client on a size change.
+    if (nKeptLine > 0) {
+        nReloadLine = nKeptLine;
+        nKeptLine = 0;
+        if (!DocumentIndexPending())
+            ReturnToReloadLine(hwnd);
+    }
+}
+
+void KeepTopTextLine() {
+    nKeptLine = FileOpen ? TopTextLine() : 0;
+}
+
+void ForgetTopTextLine() {
+    nKeptLine = 0;
 }
 
 // The first screen is laid out and painted at once; the rest of the document is indexed beside
@@ -65,10 +89,10 @@ void ResetView(HWND hwnd) {
 // The text line waiting since the Reload, or the last the file now has, at the top, as the
 // thumb would put it there.
 static void ReturnToReloadLine(HWND hwnd) {
-    const long long nTextLine = std::min(nReloadLine, TextLineCount());
+    const long long nTextLine = std::min(nReloadLine, TextLineCount(&Index));
     nReloadLine = 0;
     std::int32_t fpText;
-    if (!FindTextLine(nTextLine, &fpText))
+    if (!FindTextLine(&Index, hBookFile, FileReading, nTextLine, &fpText))
         return;
     nTopLine = std::min(ScreenLineOf(fpText), std::max(nTotalLine - nLinePerScreen, 0));
     nVscrollPos = nTopLine;
@@ -77,7 +101,7 @@ static void ReturnToReloadLine(HWND hwnd) {
 }
 
 void ReloadView(HWND hwnd, HBOOKFILE hFile) {
-    const long long nTextLine = nTopLine < nTotalLine ? TextLineOf(fpLine[nTopLine]) : 1;
+    const long long nTextLine = TopTextLine();
     SetBookFile(hFile);
     StartLineTable(hwnd, nCharPerLine, nLinePerScreen);
     ReturnToTop(hwnd);

@@ -45,9 +45,10 @@ constexpr const char* kHelp =
     "(or FILE.gb) opens once the startup box is dismissed; the File menu or a drop opens any\n"
     "other; File / Read As... reads it another way. After --, FILE may begin with a dash. Keys:\n"
     "Up, Down a line; Page Up, Page Down, Shift+Space, Space a page; Home, End the first, last\n"
-    "screen. Edit: Copy Ctrl+C, Find Ctrl+F, Next F3, Previous Shift+F3, Go To Ctrl+G, Reload F5.\n"
-    "  --reading NAME  read FILE as NAME, one of:\n"
-    "                  %s\n"
+    "screen; Ctrl+Page Down, Up the next, previous chapter. Edit: Copy Ctrl+C, Find Ctrl+F, Next\n"
+    "F3, Previous Shift+F3, Go To Ctrl+G, Chapters Ctrl+T, Reload F5. Ctrl+= (Ctrl++), Ctrl+-,\n"
+    "Ctrl+0 or Ctrl+wheel: the text larger, smaller, as it started; F11 the whole screen, back.\n"
+    "  --reading NAME  read as NAME: %s\n"
     "  --help          show this text and exit\n"
     "  --version       show the version and exit\n";
 

@@ -15,6 +15,15 @@ constexpr WORD IDM_FINDNEXT = 12;
 constexpr WORD IDM_FINDPREV = 13;
 constexpr WORD IDM_GOTO = 14;
 constexpr WORD IDM_RELOAD = 15;
+constexpr WORD IDM_CHAPTERS = 24;
+// Ctrl+Page Down and Up, keys of no menu item.
+constexpr WORD IDM_NEXTCHAPTER = 26;
+constexpr WORD IDM_PREVCHAPTER = 27;
+// Keys with no menu item: the scale of the text and the whole screen.
+constexpr WORD IDM_LARGER = 30;
+constexpr WORD IDM_SMALLER = 31;
+constexpr WORD IDM_FIRSTSCALE = 32;
+constexpr WORD IDM_FULLSCREEN = 33;
 // The Open dialog's controls: the name typed, the directory shown, the list of its entries.
 constexpr int IDD_FNAME = 16;
 constexpr int IDD_FPATH = 17;
@@ -29,3 +38,5 @@ constexpr int IDD_MATCHCASE = 21;
 constexpr int IDD_GOTOLINE = 22;
 // The Read As dialog's list of the readings.
 constexpr int IDD_READINGS = 23;
+// The Chapters dialog's list of the chapters' lines.
+constexpr int IDD_CHAPTERLIST = 25;

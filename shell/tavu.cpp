@@ -1,14 +1,15 @@
 // The program's spine: registers the class, creates and shows the main window, runs the message
 // loop, and hands each message of the main window to the part of the program that handles it.
-#include "document/copytext.h"
 #include "glyphs/glyphstore.h"
 #include "glyphs/paintview.h"
+#include "layout/chapters.h"
 #include "layout/docpass.h"
 #include "layout/document.h"
 #include "layout/findpass.h"
 #include "layout/mark.h"
 #include "layout/selection.h"
 #include "layout/view.h"
+#include "shell/chaptersdlg.h"
 #include "shell/close.h"
 #include "shell/drop.h"
 #include "shell/find.h"
@@ -18,6 +19,7 @@
 #include "shell/open.h"
 #include "shell/readasdlg.h"
 #include "shell/resource.h"
+#include "shell/scale.h"
 #include "shell/winmain.h"
 
 #include <cstdio>
@@ -32,6 +34,7 @@ static FARPROC lpfnOpenDlgProc;
 static FARPROC lpfnInitMsgProc;
 static FARPROC lpfnGoToDlgProc;
 static FARPROC lpfnReadAsDlgProc;
+static FARPROC lpfnChaptersDlgProc;
 
 // A name on stderr, its control characters, which a terminal would obey, written out as \xNN,
 // so that whatever the name holds the message stays one line of text.
@@ -105,6 +108,7 @@ static void CreateMainWindow(HWND hwnd, LPARAM lParam) {
     lpfnInitMsgProc = MakeProcInstance(INITMSGPROC, hInstance);
     lpfnGoToDlgProc = MakeProcInstance(GOTODLGPROC, hInstance);
     lpfnReadAsDlgProc = MakeProcInstance(READASDLGPROC, hInstance);
+    lpfnChaptersDlgProc = MakeProcInstance(CHAPTERSDLGPROC, hInstance);
     DialogBox(hInstance, "InitMsgBox", hwnd, lpfnInitMsgProc);
     LoadGlyphStore(hInstance);
     DragAcceptFiles(hwnd, TRUE);
@@ -174,6 +178,22 @@ static void Command(HWND hwnd, WPARAM wParam) {
     case IDM_RELOAD:
         ReloadFile(hwnd);
         break;
+    case IDM_CHAPTERS:
+        if (DialogBox(hInstance, "CHAPTERS", hwnd, lpfnChaptersDlgProc))
+            GoToChosenChapter(hwnd);
+        break;
+    case IDM_NEXTCHAPTER:
+        GoToNextChapter(hwnd);
+        break;
+    case IDM_PREVCHAPTER:
+        GoToPreviousChapter(hwnd);
+        break;
+    case IDM_LARGER:
+    case IDM_SMALLER:
+    case IDM_FIRSTSCALE:
+    case IDM_FULLSCREEN:
+        ScaleCommand(hwnd, static_cast<WORD>(wParam));
+        break;
     }
 }
 
@@ -184,12 +204,15 @@ static void SetFileMenuState(HMENU hMenu) {
     EnableMenuItem(hMenu, IDM_READAS, MF_BYCOMMAND | (FileOpen ? MF_ENABLED : MF_GRAYED));
 }
 
-// Every Edit command needs an open file.
+// Every Edit command needs an open file; Chapters, a book with chapters, known once its pass
+// has ended.
 static void SetEditMenuState(HMENU hMenu) {
     static const WORD wEditId[] = {IDM_COPY,     IDM_FIND, IDM_FINDNEXT,
                                    IDM_FINDPREV, IDM_GOTO, IDM_RELOAD};
     for (WORD wId : wEditId)
         EnableMenuItem(hMenu, wId, MF_BYCOMMAND | (FileOpen ? MF_ENABLED : MF_GRAYED));
+    EnableMenuItem(hMenu, IDM_CHAPTERS,
+                   MF_BYCOMMAND | (FileOpen && ChapterCount() > 0 ? MF_ENABLED : MF_GRAYED));
 }
 
 // The popups in the order of the menu template; the system menu's has HIWORD(lParam) set.
@@ -239,6 +262,9 @@ LRESULT WNDPROC(HWND hwnd, UINT Message, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
         if (wParam == IDT_SELECTSCROLL)
             SelectScrollTick(hwnd);
+        return 0;
+    case WM_MOUSEWHEEL:
+        ScaleWheel(hwnd, wParam);
         return 0;
     case WM_DROPFILES:
         OpenDroppedFile(hwnd, (HDROP)wParam);
