@@ -7,7 +7,7 @@
 
 // The stretch last read, with the few bytes after it that its last unit may take, and where the
 // last search in it began its last block: the next entry of the same width reads on from there.
-static unsigned char StretchBytes[cbMaxCheckpoint + cbMostAhead];
+static unsigned char StretchBytes[cbMaxCheckpoint + cbMostCarried];
 static std::int64_t jHeld = -1;
 static int cbHeld, cbHeldAhead;
 

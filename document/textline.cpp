@@ -19,7 +19,7 @@ static BOOL ReadLineEnds(HBOOKFILE hFile, TEXTREADING nReading, const CHECKPOINT
     int cbCarried = 0;
     // Read with the few bytes after them that their last unit may take.
     constexpr int cbRead = 4096;
-    unsigned char Bytes[cbRead + cbMostAhead];
+    unsigned char Bytes[cbRead + cbMostCarried];
     BYTESTREAM fp = OpenBookStream(hFile);
     BOOL bFound = FALSE, bPast = FALSE;
     while (!bFound && !bPast && fpBlock <= fpLimit) {

@@ -191,7 +191,7 @@ int TextStart(TEXTREADING nReading) {
 int MostCarried(TEXTREADING nReading) {
     return nReading == READ_GB2312 || nReading == READ_GB2312_LF || nReading == READ_BIG5
                ? 1
-               : cbMostAhead;
+               : cbMostCarried;
 }
 
 bool UnitCanBeginAt(TEXTREADING nReading, std::int64_t fp) {

@@ -28,9 +28,9 @@ bool BeginsWithMark(TEXTREADING nMarked, const unsigned char* lpBytes, int cb);
 // The bytes at the start of the file that are no part of its text: the byte order mark.
 int TextStart(TEXTREADING nReading);
 // The most bytes at the start of a block that can belong to a unit begun before it; in any
-// reading, cbMostAhead: the bytes past what a read divides that it takes along for its last unit.
+// reading, cbMostCarried: the bytes read past a stretch for its last unit.
 int MostCarried(TEXTREADING nReading);
-constexpr int cbMostAhead = 3;
+constexpr int cbMostCarried = 3;
 // Whether a unit can begin at the file's offset fp: anywhere but between the two bytes of a
 // code unit of UTF-16.
 bool UnitCanBeginAt(TEXTREADING nReading, std::int64_t fp);

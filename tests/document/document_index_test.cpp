@@ -211,6 +211,18 @@ std::string MarkOf(TEXTREADING reading) {
     }
 }
 
+// The document written, opened in the reading at a width the dice choose, and its table held to
+// the byte-wise one.
+void OpenDrawn(const testing_support::TempDir& dir, TEXTREADING reading, const std::string& doc,
+               random_walk::Dice& dice, unsigned seed) {
+    std::strcpy(FileName, dir.write("doc.txt", doc).c_str());
+    const int openedAt = dice.between(0, 64);
+    SetLineTableIn(reading, openedAt);
+    ASSERT_EQ(TableNow(), ByteWiseTable(doc, openedAt, reading))
+        << "seed " << seed << ", opened at " << openedAt << " in chunks of " << Seam.cbIndexChunk
+        << ", checkpoints every " << Seam.cbCheckpoint;
+}
+
 // The random documents of one table row: of what kind, read how, with checkpoints how far
 // apart, and how many of them for the line table (each laid out again `resizes` times) and for
 // the text lines.
@@ -267,12 +279,7 @@ TEST_P(RandomDocuments, TheIndexGivesTheByteWiseTableAtRandomWidths) {
         random_walk::Dice dice(seed);
         const RandomCase drawn = draw(dice);
         const std::string& text = drawn.text;
-        const std::string path = dir.write("doc.txt", text);
-        const int openedAt = dice.between(0, 64);
-        open(path, openedAt);
-        ASSERT_EQ(TableNow(), ByteWiseTable(text, openedAt, row.reading))
-            << "seed " << seed << ", opened at " << openedAt << " in chunks of "
-            << Seam.cbIndexChunk << ", checkpoints every " << Seam.cbCheckpoint;
+        ASSERT_NO_FATAL_FAILURE(OpenDrawn(dir, row.reading, text, dice, seed));
         for (int resizes = 0; resizes < row.resizes; ++resizes) {
             const int width = dice.between(0, 64);
             Resize(width);
@@ -322,6 +329,67 @@ TEST_P(RandomDocuments, FindsWhereEveryTextLineBegins) {
                                   static_cast<long long>(starts.size()) + 1, &unused));
     }
 }
+
+// Runs of bytes that take the byte after them, each as long as a few chunks and begun after an
+// odd or an even number of bytes, with a few units of text between them: lead bytes alone, CRs
+// alone, GB2312's leads, the bytes GBK and Big5 take as lead and as second byte both, leads
+// and CRs mixed. Chunk after chunk cannot tell how its bytes pair up until the chunk before it
+// has been divided, and is read again on whichever thread is free.
+std::string RunsAcrossChunks(random_walk::Dice& dice) {
+    std::string text;
+    for (int runs = dice.between(1, 4); runs > 0; --runs) {
+        for (int n = dice.between(0, 3); n > 0; --n)
+            text += dice.pick(
+                std::vector<std::string>{"A", "\r\n", "\n", "\xB0\xA1", std::string(1, '\0')});
+        const int kind = dice.between(0, 4);
+        for (int n = dice.between(Seam.cbIndexChunk / 2, 4 * Seam.cbIndexChunk); n > 0; --n) {
+            switch (kind) {
+            case 0:
+                text.push_back('\xFF');
+                break;
+            case 1:
+                text.push_back('\r');
+                break;
+            case 2:
+                text.push_back(static_cast<char>(dice.between(0xA1, 0xFE)));
+                break;
+            case 3:
+                text.push_back(static_cast<char>(dice.between(0x81, 0xFE)));
+                break;
+            default:
+                text.push_back(
+                    static_cast<char>(dice.percent(20) ? 0x0D : dice.between(0xA1, 0xFF)));
+                break;
+            }
+        }
+    }
+    if (dice.percent(30))
+        text += "\r\n";
+    return text;
+}
+
+class EveryReading : public ::testing::TestWithParam<ReadingCase> {
+  protected:
+    testing_support::TempDir dir;
+};
+
+TEST_P(EveryReading, RunsOfLeadBytesAcrossManyChunksGiveTheByteWiseTable) {
+    const TEXTREADING reading = GetParam().reading;
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        random_walk::Dice dice(seed);
+        const ScopedCheckpoints checkpoints(dice.pick(std::vector<int>{64, 128, 512}));
+        const ScopedChunk chunk(dice.pick(std::vector<int>{64, 192, 320, 8192}));
+        const std::string doc = MarkOf(reading) + RunsAcrossChunks(dice);
+        ASSERT_NO_FATAL_FAILURE(OpenDrawn(dir, reading, doc, dice, seed));
+        const int width = dice.between(0, 64);
+        Resize(width);
+        ASSERT_EQ(TableNow(), ByteWiseTable(doc, width, reading))
+            << "seed " << seed << " at " << width;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Readings, EveryReading, ::testing::ValuesIn(kReadings),
+                         testing_support::CaseNames(kReadings, &ReadingCase::what));
 
 const std::vector<RandomRow> kRandomRows = RandomRows();
 
