@@ -360,7 +360,7 @@ const ReadingText kReadingTexts[] = {
 class CopyInEveryReading : public Copy, public ::testing::WithParamInterface<ReadingText> {
   protected:
     void TearDown() override {
-        FileReading = READ_GB2312;
+        SetBookReading(READ_GB2312);
         Copy::TearDown();
     }
 };
@@ -376,7 +376,7 @@ TEST_P(CopyInEveryReading, CopiesWhatTheUnitReaderReads) {
             bytes += dice.pick(dice.percent(20) ? kLineEnds : c.pieces);
     bytes += c.tail;
     openFile(dir.write("text", bytes));
-    FileReading = c.reading;
+    SetBookReading(c.reading);
     const auto size = static_cast<std::int32_t>(bytes.size());
     std::vector<std::pair<std::int32_t, std::int32_t>> stretches = {{0, size}, {1, size - 1}};
     for (int i = 0; i < 3; i++)
@@ -387,8 +387,7 @@ TEST_P(CopyInEveryReading, CopiesWhatTheUnitReaderReads) {
     }
     for (const auto& [from, to] : stretches) {
         backend_->setClipboardText("before");
-        fpMarkFrom = from;
-        fpMarkTo = to;
+        SetMark(from, to);
         CopyMarkedText(HWND{});
         const std::string expected = UnitWiseText(c.reading, from, to);
         const std::string& text = backend_->clipboardText();
@@ -448,8 +447,7 @@ TEST_P(KeysDuringCopy, EscapeStopsItAndOtherKeysWait) {
     openFile(path);
     for (const int key : c.keys)
         backend_->key(key);
-    fpMarkFrom = 0;
-    fpMarkTo = c.cbMarked;
+    SetMark(0, c.cbMarked);
     CopyMarkedText(hwnd);
     using Cursor = platform::Backend::Cursor;
     EXPECT_EQ(backend_->cursorsSet(), (std::vector<Cursor>{Cursor::Wait, Cursor::Arrow}));
