@@ -14,8 +14,8 @@ int nLinePerScreen;
 int nTopLine;
 int nVscrollPos;
 
-// After a Reload, the text line to bring back to the top once the new index can find it; 0
-// when none is waiting.
+// After a Reload or an Open at a kept place, the text line to bring back to the top once the
+// new index can find it; 0 when none is waiting.
 static long long nReloadLine;
 
 // The view and the thumb back at the first screen line. Setting the range can show or hide the
@@ -76,15 +76,25 @@ static void ReturnToReloadLine(HWND hwnd) {
     InvalidateRect(hwnd, nullptr, TRUE);
 }
 
+long long TopTextLine(void) {
+    if (nReloadLine > 0)
+        return nReloadLine;
+    return nTopLine < nTotalLine ? TextLineOf(fpLine[nTopLine]) : 1;
+}
+
+void ReturnToTextLine(HWND hwnd, long long nTextLine) {
+    nReloadLine = nTextLine;
+    if (!DocumentIndexPending())
+        ReturnToReloadLine(hwnd);
+}
+
 void ReloadView(HWND hwnd, HBOOKFILE hFile) {
-    const long long nTextLine = nTopLine < nTotalLine ? TextLineOf(fpLine[nTopLine]) : 1;
+    const long long nTextLine = TopTextLine();
     SetBookFile(hFile);
     StartLineTable(hwnd, nCharPerLine, nLinePerScreen);
     ReturnToTop(hwnd);
     InvalidateRect(hwnd, nullptr, TRUE);
-    nReloadLine = nTextLine;
-    if (!DocumentIndexPending())
-        ReturnToReloadLine(hwnd);
+    ReturnToTextLine(hwnd, nTextLine);
 }
 
 // The entries shown stay as they were: the first screen was laid out exactly as the whole

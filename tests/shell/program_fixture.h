@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -39,6 +40,9 @@ class ProgramTest : public ::testing::Test {
   protected:
     void SetUp() override {
         testing_support::ResetProgramState();
+        // The places the program keeps go to a folder of the test's own, never the user's.
+        ::setenv("XDG_STATE_HOME", stateHome.path().c_str(), 1);
+        ::unsetenv("VANTREL_STATE");
         started_ = std::filesystem::current_path();
         std::filesystem::current_path(dir.path());
         auto backend = std::make_unique<platform::HeadlessBackend>();
@@ -242,6 +246,9 @@ class ProgramTest : public ::testing::Test {
     }
 
     testing_support::TempDir dir;
+    // XDG_STATE_HOME while the test runs.
+    testing_support::TempDir stateHome;
+    std::filesystem::path placesFile() const { return stateHome.path() / "vantrel" / "places"; }
 
   private:
     platform::HeadlessBackend* backend_ = nullptr;
