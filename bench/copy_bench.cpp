@@ -2,7 +2,7 @@
 // headless backend's, which keeps the text as the display's would), from the file to UTF-8.
 #include "bench/bench_text.h"
 #include "bench/bench_timing.h"
-#include "layout/copytext.h"
+#include "document/copytext.h"
 #include "layout/document.h"
 #include "layout/mark.h"
 #include "platform/headless/headless_backend.h"

@@ -7,11 +7,11 @@
 // same run (grep is left out there: it counts lines, which UTF-16 has none of in bytes).
 #include "bench/bench_text.h"
 #include "bench/bench_timing.h"
+#include "document/docindex.h"
+#include "document/indexpass.h"
+#include "document/search.h"
 #include "glyphs/charcode.h"
-#include "layout/docindex.h"
-#include "layout/indexpass.h"
-#include "layout/search.h"
-#include "layout/textreading.h"
+#include "text/textreading.h"
 
 #include <atomic>
 #include <cstdio>

@@ -6,7 +6,7 @@
 #include "bench/bench_memory.h"
 #include "bench/bench_text.h"
 #include "bench/index_size.h"
-#include "layout/docindex.h"
+#include "document/docindex.h"
 #include "layout/document.h"
 #include "layout/linetable.h"
 #include "layout/view.h"

@@ -3,7 +3,7 @@
 // that builds it, and the peak of vantrel-render making the first page of each.
 #include "bench/bench_text.h"
 #include "bench/index_size.h"
-#include "layout/docindex.h"
+#include "document/docindex.h"
 #include "layout/document.h"
 #include "layout/linetable.h"
 

@@ -1,7 +1,7 @@
 // What the document index holds, and what it may: 32 MiB for any file, whatever its lines.
 #pragma once
 
-#include "layout/docindex.h"
+#include "document/docindex.h"
 
 namespace bench {
 

@@ -6,7 +6,7 @@
 #include "bench/bench_text.h"
 #include "bench/bench_timing.h"
 #include "bench/index_size.h"
-#include "layout/docindex.h"
+#include "document/docindex.h"
 #include "layout/document.h"
 #include "layout/linetable.h"
 

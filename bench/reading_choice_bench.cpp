@@ -5,8 +5,8 @@
 #include "bench/bench_text.h"
 #include "bench/bench_timing.h"
 #include "bench/choice_accuracy.h"
-#include "layout/gbcode.h"
-#include "layout/textreading.h"
+#include "text/gbcode.h"
+#include "text/textreading.h"
 
 #include <chrono>
 #include <cstdio>

@@ -8,9 +8,9 @@
 #include "layout/document.h"
 #include "layout/linetable.h"
 #include "layout/mark.h"
-#include "layout/textunit.h"
 #include "layout/view.h"
 #include "platform/bytestream.h"
+#include "text/textunit.h"
 
 static BYTESTREAM fp;
 

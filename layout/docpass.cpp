@@ -1,8 +1,8 @@
 #include "layout/docpass.h"
 
-#include "layout/docindex.h"
+#include "document/docindex.h"
+#include "document/indexpass.h"
 #include "layout/document.h"
-#include "layout/indexpass.h"
 
 #include <atomic>
 

@@ -2,9 +2,9 @@
 // Set by the Open dialog and the layout, cleared by Close, read by the layout and the paint.
 #pragma once
 
-#include "layout/readingchoice.h"
-#include "layout/textreading.h"
 #include "platform/bytestream.h"
+#include "text/readingchoice.h"
+#include "text/textreading.h"
 
 #include <climits>
 

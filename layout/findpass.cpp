@@ -1,6 +1,6 @@
 #include "layout/findpass.h"
 
-#include "layout/docindex.h"
+#include "document/docindex.h"
 #include "layout/document.h"
 
 #include <atomic>

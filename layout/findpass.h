@@ -2,7 +2,7 @@
 // the index pass does, and its end reaches the window as a message; it never holds up the loop.
 #pragma once
 
-#include "layout/search.h"
+#include "document/search.h"
 #include "platform/win.h"
 
 // A search's end reaches the window it was started for, numbered in lParam.

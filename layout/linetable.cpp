@@ -1,13 +1,13 @@
 #include "layout/linetable.h"
 
-#include "layout/docindex.h"
+#include "document/docindex.h"
+#include "document/indexpass.h"
+#include "document/stretchread.h"
 #include "layout/docpass.h"
 #include "layout/document.h"
-#include "layout/indexpass.h"
-#include "layout/readingchoice.h"
-#include "layout/stretchread.h"
-#include "layout/textunit.h"
 #include "platform/bytestream.h"
+#include "text/readingchoice.h"
+#include "text/textunit.h"
 
 #include <algorithm>
 #include <climits>

@@ -3,8 +3,8 @@
 // each entry is worked out from the document index when it is read.
 #pragma once
 
-#include "layout/textreading.h"
 #include "platform/win.h"
+#include "text/textreading.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,9 +3,9 @@
 #include "layout/document.h"
 #include "layout/linetable.h"
 #include "layout/mark.h"
-#include "layout/textunit.h"
 #include "layout/view.h"
 #include "platform/bytestream.h"
+#include "text/textunit.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,9 +1,9 @@
 #include "layout/view.h"
 
+#include "document/textline.h"
 #include "layout/docpass.h"
 #include "layout/document.h"
 #include "layout/linetable.h"
-#include "layout/textline.h"
 
 #include <algorithm>
 

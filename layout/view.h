@@ -3,7 +3,7 @@
 // that every screen line of a large book is reachable.
 #pragma once
 
-#include "layout/viewfigures.h"
+#include "document/viewfigures.h"
 #include "platform/bytestream.h"
 #include "platform/win.h"
 

@@ -1,17 +1,17 @@
 #include "shell/find.h"
 
+#include "document/docindex.h"
+#include "document/textline.h"
 #include "glyphs/charcode.h"
-#include "layout/docindex.h"
 #include "layout/docpass.h"
 #include "layout/document.h"
 #include "layout/findpass.h"
 #include "layout/linetable.h"
 #include "layout/mark.h"
-#include "layout/textline.h"
-#include "layout/textreading.h"
 #include "layout/view.h"
 #include "shell/resource.h"
 #include "shell/winmain.h"
+#include "text/textreading.h"
 
 #include <algorithm>
 

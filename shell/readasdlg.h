@@ -1,8 +1,8 @@
 // The Read As dialog: the readings a file can be read in, the one in use selected.
 #pragma once
 
-#include "layout/readingchoice.h"
 #include "platform/win.h"
+#include "text/readingchoice.h"
 
 BOOL READASDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -1,8 +1,8 @@
 // The program's spine: registers the class, creates and shows the main window, runs the message
 // loop, and hands each message of the main window to the part of the program that handles it.
+#include "document/copytext.h"
 #include "glyphs/glyphstore.h"
 #include "glyphs/paintview.h"
-#include "layout/copytext.h"
 #include "layout/docpass.h"
 #include "layout/document.h"
 #include "layout/findpass.h"

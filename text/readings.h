@@ -1,4 +1,4 @@
-// The readings of a file's bytes (layout/textreading.h tells how each is chosen).
+// The readings of a file's bytes (text/textreading.h tells how each is chosen).
 //
 // - GB2312 with CR pairs, the design's own: a byte of 0xA1 or more takes the byte after it into
 //   one character, a CR takes it into a line end; every other byte is a character.

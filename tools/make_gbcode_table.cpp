@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::fprintf(out, "// Made by tools/make_gbcode_table from the system's GB2312 decoding.\n"
-                      "#include \"layout/gbcode_table.h\"\n\n"
+                      "#include \"text/gbcode_table.h\"\n\n"
                       "const char16_t wCharOfCode[94][94] = {\n");
     for (int i = 0; i < kCodeBytes; i++) {
         std::fprintf(out, "    {");

@@ -7,7 +7,7 @@
 // FreeType and mapped to Unicode by the system's iconv; every other character from GNU Unifont's
 // unifont.hex, its 16 x 16 glyphs as they are and its 8 x 16 ones in the middle of the cell.
 #include "glyphs/glyphstore.h"
-#include "layout/gbcode.h"
+#include "text/gbcode.h"
 #include "tools/cell_glyph.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 // What vantrel-render's command line asks for, and the texts it answers with.
 #pragma once
 
-#include "layout/readingchoice.h"
+#include "text/readingchoice.h"
 
 #include <optional>
 #include <string>

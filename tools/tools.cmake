@@ -7,7 +7,7 @@ if(FREETYPE_FOUND)
   target_include_directories(make_glyph_blobs PRIVATE ${CMAKE_SOURCE_DIR})
   # The second store leaves out what the blobs draw, by the program's own GB2312 codes (and
   # not through the program, which carries the store).
-  add_executable(make_second_store tools/make_second_store.cpp layout/gbcode.cpp ${gbcode_source})
+  add_executable(make_second_store tools/make_second_store.cpp text/gbcode.cpp ${gbcode_source})
   target_link_libraries(make_second_store PRIVATE Freetype::Freetype)
   target_include_directories(make_second_store PRIVATE ${CMAKE_SOURCE_DIR}
                                                        ${CMAKE_SOURCE_DIR}/platform)

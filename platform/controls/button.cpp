@@ -2,18 +2,17 @@
 // that ends inside it is a click. BN_CLICKED goes to the parent last, after the button's own
 // state is complete, since the parent may answer by ending the dialog or destroying the button.
 #include "controls/button.h"
+#include "controls/state_dispatch.h"
 #include "core/window.h"
-#include "core/window_data.h"
-#include "system/window_class.h"
 
 #include "backend/virtualkeys.h"
 #include "base/rect_math.h"
 #include "controls/button_paint.h"
 #include "controls/button_state.h"
 #include "controls/wincontrols.h"
+#include "core/winmessages.h"
 #include "gdi/wingdi.h"
 #include "paint/winpaint.h"
-#include "system/winmessages.h"
 
 namespace platform {
 
@@ -218,10 +217,7 @@ LRESULT ButtonProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 bool RegisterButtonClass() {
-    WNDCLASS wc;
-    wc.lpfnWndProc = ButtonProcedure;
-    wc.lpszClassName = kButtonClassName;
-    return RegisterLayerClass(wc);
+    return RegisterControlClass(kButtonClassName, ButtonProcedure);
 }
 
 } // namespace platform

@@ -4,7 +4,7 @@
 // BN_CLICKED)); a check box is checked or cleared first.
 #pragma once
 
-#include "system/winwindows.h"
+#include "core/winwindows.h"
 
 namespace platform {
 

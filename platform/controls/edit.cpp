@@ -2,8 +2,7 @@
 // mouse's. Every change of the text is told to the parent with EN_CHANGE, after the control's
 // own state is complete, since the parent may answer by changing the control again.
 #include "controls/edit.h"
-#include "core/window_data.h"
-#include "system/window_class.h"
+#include "controls/state_dispatch.h"
 
 #include "backend/virtualkeys.h"
 #include "controls/edit_state.h"
@@ -11,9 +10,9 @@
 #include "core/layer.h"
 #include "core/pointer_param.h"
 #include "core/window.h"
+#include "core/winmessages.h"
+#include "core/winsound.h"
 #include "paint/winpaint.h"
-#include "system/winmessages.h"
-#include "system/winsound.h"
 
 #include <algorithm>
 #include <cstring>
@@ -295,11 +294,7 @@ LRESULT EditProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 bool RegisterEditClass() {
-    WNDCLASS wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = EditProcedure;
-    wc.lpszClassName = kEditClassName;
-    return RegisterLayerClass(wc);
+    return RegisterControlClass(kEditClassName, EditProcedure, CS_DBLCLKS);
 }
 
 } // namespace platform

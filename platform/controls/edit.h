@@ -3,7 +3,7 @@
 // every change of its text.
 #pragma once
 
-#include "system/winwindows.h"
+#include "core/winwindows.h"
 
 namespace platform {
 

@@ -4,8 +4,8 @@
 #include "base/rect_math.h"
 #include "controls/edit_canvas.h"
 #include "controls/edit_state.h"
+#include "core/winwindows.h"
 #include "paint/winpaint.h"
-#include "system/winwindows.h"
 
 #include <algorithm>
 

@@ -1,17 +1,16 @@
 // The list box's messages: the program's LB_ messages, focus, size, scrolling, and the user's
 // keys and mouse (listbox_input.cpp).
 #include "controls/listbox.h"
+#include "controls/state_dispatch.h"
 #include "core/window.h"
-#include "core/window_data.h"
-#include "system/window_class.h"
 
 #include "controls/listbox_input.h"
 #include "controls/listbox_state.h"
 #include "controls/wincontrols.h"
 #include "core/pointer_param.h"
+#include "core/winmessages.h"
 #include "nonclient/winscroll.h"
 #include "paint/winpaint.h"
-#include "system/winmessages.h"
 
 #include <cstring>
 
@@ -219,11 +218,7 @@ std::optional<std::string> ListBoxItemText(HWND hwnd, int index) {
 }
 
 bool RegisterListBoxClass() {
-    WNDCLASS wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = ListBoxProcedure;
-    wc.lpszClassName = kListBoxClassName;
-    return RegisterLayerClass(wc);
+    return RegisterControlClass(kListBoxClassName, ListBoxProcedure, CS_DBLCLKS);
 }
 
 } // namespace platform

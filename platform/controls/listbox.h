@@ -3,7 +3,7 @@
 // LBN_SELCHANGE and LBN_DBLCLK to the parent under LBS_NOTIFY.
 #pragma once
 
-#include "system/winwindows.h"
+#include "core/winwindows.h"
 
 #include <optional>
 #include <string>

@@ -2,8 +2,8 @@
 
 #include "backend/virtualkeys.h"
 #include "controls/wincontrols.h"
-#include "system/winmessages.h"
-#include "system/winwindows.h"
+#include "core/winmessages.h"
+#include "core/winwindows.h"
 
 #include <algorithm>
 

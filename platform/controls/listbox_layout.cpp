@@ -3,10 +3,10 @@
 #include "base/rect_math.h"
 #include "controls/listbox_state.h"
 #include "controls/wincontrols.h"
+#include "core/winmessages.h"
+#include "core/winwindows.h"
 #include "nonclient/winscroll.h"
 #include "paint/winpaint.h"
-#include "system/winmessages.h"
-#include "system/winwindows.h"
 
 #include <algorithm>
 

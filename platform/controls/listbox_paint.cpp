@@ -4,10 +4,10 @@
 #include "base/rect_math.h"
 #include "controls/edit_canvas.h"
 #include "controls/listbox_state.h"
+#include "core/winwindows.h"
 #include "nonclient/nonclient.h"
 #include "nonclient/scrollbar_part.h"
 #include "paint/winpaint.h"
-#include "system/winwindows.h"
 
 #include <algorithm>
 

@@ -1,17 +1,16 @@
 #include "controls/static_control.h"
+#include "controls/state_dispatch.h"
 #include "core/window.h"
-#include "core/window_data.h"
-#include "system/window_class.h"
 
 #include "base/rect_math.h"
 #include "controls/edit_canvas.h"
 #include "controls/static_text.h"
 #include "controls/wincontrols.h"
-#include "core/winicons.h"
+#include "core/winmessages.h"
 #include "gdi/icon_image.h"
 #include "gdi/wingdi.h"
+#include "gdi/winicons.h"
 #include "paint/winpaint.h"
-#include "system/winmessages.h"
 
 #include <string>
 
@@ -126,10 +125,7 @@ LRESULT StaticProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 bool RegisterStaticClass() {
-    WNDCLASS wc;
-    wc.lpfnWndProc = StaticProcedure;
-    wc.lpszClassName = kStaticClassName;
-    return RegisterLayerClass(wc);
+    return RegisterControlClass(kStaticClassName, StaticProcedure);
 }
 
 } // namespace platform

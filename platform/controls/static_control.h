@@ -4,7 +4,7 @@
 // what the owner drew stays).
 #pragma once
 
-#include "system/winwindows.h"
+#include "core/winwindows.h"
 
 namespace platform {
 

@@ -1,9 +1,9 @@
 // DragAcceptFiles, DragQueryFile and DragFinish, and the WM_DROPFILES a drop becomes.
-#include "core/drops.h"
+#include "core/own/drops.h"
 
 #include "core/layer_context.h"
 #include "core/window_tree.h"
-#include "system/winshell.h"
+#include "core/winshell.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,10 +1,10 @@
 // The keyboard focus and the mouse capture.
-#include "core/focus.h"
+#include "core/own/focus.h"
 
 #include "core/layer_context.h"
 #include "core/window_tree.h"
-#include "system/winmessages.h"
-#include "system/winwindows.h"
+#include "core/winmessages.h"
+#include "core/winwindows.h"
 
 using platform::CurrentLayer;
 using platform::Window;

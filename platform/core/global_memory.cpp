@@ -1,7 +1,7 @@
 #include "system/global_memory.h"
 
 #include "core/layer_context.h"
-#include "system/winmemory.h"
+#include "core/winmemory.h"
 
 #include <memory>
 

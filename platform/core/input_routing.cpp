@@ -2,13 +2,13 @@
 // under it, keys and text to the focus, size changes of the host to the top-level window.
 #include "backend/virtualkeys.h"
 #include "base/rect_math.h"
-#include "core/drops.h"
+#include "core/own/drops.h"
 #include "core/layer_context.h"
-#include "core/native_events.h"
+#include "core/own/native_events.h"
 #include "core/window_layout.h"
 #include "core/window_tree.h"
-#include "system/winmessages.h"
-#include "system/winwindows.h"
+#include "core/winmessages.h"
+#include "core/winwindows.h"
 
 namespace platform {
 

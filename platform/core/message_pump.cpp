@@ -1,8 +1,8 @@
-#include "core/message_pump.h"
+#include "core/own/message_pump.h"
 
 #include "base/rect_math.h"
 #include "core/layer_context.h"
-#include "core/native_events.h"
+#include "core/own/native_events.h"
 #include "core/window_layout.h"
 #include "core/window_tree.h"
 

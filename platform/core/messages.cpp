@@ -1,10 +1,10 @@
 // Getting, sending, posting and dispatching messages.
 #include "backend/virtualkeys.h"
 #include "core/layer_context.h"
-#include "core/message_pump.h"
+#include "core/own/message_pump.h"
 #include "core/timers.h"
 #include "system/thread_mailbox.h"
-#include "system/winmessages.h"
+#include "core/winmessages.h"
 
 using platform::CurrentLayer;
 using platform::Layer;

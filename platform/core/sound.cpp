@@ -1,5 +1,5 @@
 #include "core/layer_context.h"
-#include "system/winsound.h"
+#include "core/winsound.h"
 
 void MessageBeep(UINT /*uType*/) {
     if (platform::Layer* layer = platform::CurrentLayer()) {

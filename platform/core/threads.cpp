@@ -1,6 +1,6 @@
 // The Windows calls for threads beside the message loop.
 #include "core/layer_context.h"
-#include "system/winthreads.h"
+#include "core/winthreads.h"
 
 using platform::CurrentLayer;
 using platform::Layer;

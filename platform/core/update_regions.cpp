@@ -5,7 +5,7 @@
 #include "core/layer_context.h"
 #include "core/window_layout.h"
 #include "core/window_tree.h"
-#include "system/winmessages.h"
+#include "core/winmessages.h"
 
 #include <vector>
 

@@ -3,14 +3,14 @@
 
 #include "base/metrics.h"
 #include "base/rect_math.h"
+#include "base/resource_ids.h"
 #include "core/layer_context.h"
+#include "core/own/window_state.h"
 #include "core/pointer_param.h"
 #include "core/update_regions.h"
 #include "core/window_layout.h"
-#include "core/window_state.h"
 #include "core/window_tree.h"
-#include "core/winicons.h"
-#include "system/winmessages.h"
+#include "core/winmessages.h"
 
 #include <algorithm>
 #include <string>

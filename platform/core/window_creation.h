@@ -2,7 +2,7 @@
 #pragma once
 
 #include "backend/backend.h"
-#include "system/winwindows.h"
+#include "core/winwindows.h"
 
 namespace platform {
 
@@ -13,5 +13,9 @@ namespace platform {
 HWND CreateWindowOfKind(NativeWindowKind kind, LPCSTR lpClassName, LPCSTR lpWindowName,
                         DWORD dwStyle, int x, int y, int nWidth, int nHeight, HWND hWndParent,
                         HMENU hMenu, HINSTANCE hInstance, LPVOID lpParam);
+
+// Registers a class of the layer's own (a control, the dialog) with the running layer, once;
+// true when it is there.
+bool RegisterLayerClass(const WNDCLASS& windowClass);
 
 } // namespace platform

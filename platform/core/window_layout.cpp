@@ -3,7 +3,7 @@
 #include "base/rect_math.h"
 #include "core/layer_context.h"
 #include "core/update_regions.h"
-#include "system/winmessages.h"
+#include "core/winmessages.h"
 
 #include <algorithm>
 

@@ -1,13 +1,13 @@
 // Where windows are and how large: the calls of the program, and the changes the host makes.
-#include "core/native_events.h"
+#include "core/own/native_events.h"
 
 #include "base/rect_math.h"
 #include "core/layer_context.h"
 #include "core/update_regions.h"
 #include "core/window_layout.h"
 #include "core/window_tree.h"
-#include "system/winmessages.h"
-#include "system/winwindows.h"
+#include "core/winmessages.h"
+#include "core/winwindows.h"
 
 using platform::Window;
 using platform::WindowOf;

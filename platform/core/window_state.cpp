@@ -1,14 +1,14 @@
 // Shown or hidden, enabled or disabled, the window's text and its place among the others.
-#include "core/window_state.h"
+#include "core/own/window_state.h"
 
 #include "base/rect_math.h"
-#include "core/focus.h"
+#include "core/own/focus.h"
 #include "core/layer_context.h"
 #include "core/pointer_param.h"
 #include "core/update_regions.h"
 #include "core/window_tree.h"
-#include "system/winmessages.h"
-#include "system/winwindows.h"
+#include "core/winmessages.h"
+#include "core/winwindows.h"
 
 #include <algorithm>
 #include <cstring>

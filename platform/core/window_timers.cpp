@@ -1,8 +1,8 @@
 #include "core/layer_context.h"
 #include "core/timers.h"
-#include "system/winmessages.h"
-#include "system/wintimers.h"
-#include "system/winwindows.h"
+#include "core/winmessages.h"
+#include "core/wintimers.h"
+#include "core/winwindows.h"
 
 using platform::CurrentLayer;
 using platform::Layer;

@@ -11,8 +11,8 @@
 #include "dialogs/dialog_state.h"
 #include "dialogs/windialogs.h"
 #include "resources/templates.h"
-#include "system/winmessages.h"
-#include "system/winwindows.h"
+#include "core/winmessages.h"
+#include "core/winwindows.h"
 
 using platform::DialogStateOf;
 using platform::Window;

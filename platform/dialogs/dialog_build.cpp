@@ -15,7 +15,7 @@
 #include "dialogs/dialog_window.h"
 #include "gdi/uifont.h"
 #include "nonclient/nonclient.h"
-#include "system/winwindows.h"
+#include "core/winwindows.h"
 
 #include <algorithm>
 #include <cctype>

@@ -4,8 +4,8 @@
 #include "core/window.h"
 #include "dialogs/dialog_navigation.h"
 #include "dialogs/dialog_state.h"
-#include "system/winmessages.h"
-#include "system/winwindows.h"
+#include "core/winmessages.h"
+#include "core/winwindows.h"
 
 #include <vector>
 

@@ -6,7 +6,7 @@
 #include "gdi/name_text.h"
 #include "gdi/uifont.h"
 #include "nonclient/nonclient.h"
-#include "system/winwindows.h"
+#include "core/winwindows.h"
 
 #include <algorithm>
 #include <memory>

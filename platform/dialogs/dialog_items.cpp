@@ -1,7 +1,7 @@
 // The calls that reach a dialog's items by their ids, and procedure instances.
 #include "dialogs/windialogs.h"
-#include "system/winmessages.h"
-#include "system/winwindows.h"
+#include "core/winmessages.h"
+#include "core/winwindows.h"
 
 FARPROC MakeProcInstance(FARPROC lpProc, HINSTANCE /*hInstance*/) {
     return lpProc;

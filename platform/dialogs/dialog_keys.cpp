@@ -8,7 +8,7 @@
 #include "dialogs/dialog_navigation.h"
 #include "dialogs/windialogs.h"
 #include "gdi/uifont.h"
-#include "system/winwindows.h"
+#include "core/winwindows.h"
 
 #include <cctype>
 #include <optional>

@@ -2,7 +2,7 @@
 // Enter, Escape and the mnemonics. A control keeps a key from it through WM_GETDLGCODE.
 #pragma once
 
-#include "system/winmessages.h"
+#include "core/winmessages.h"
 
 namespace platform {
 

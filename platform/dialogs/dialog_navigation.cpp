@@ -3,8 +3,8 @@
 #include "controls/wincontrols.h"
 #include "core/window.h"
 #include "core/window_tree.h"
-#include "system/winmessages.h"
-#include "system/winwindows.h"
+#include "core/winmessages.h"
+#include "core/winwindows.h"
 
 #include <vector>
 

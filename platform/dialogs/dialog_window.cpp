@@ -1,14 +1,15 @@
 #include "dialogs/dialog_window.h"
-#include "system/window_class.h"
+#include "core/window_creation.h"
 
 #include "base/rect_math.h"
 #include "controls/edit_canvas.h"
 #include "controls/wincontrols.h"
 #include "core/window.h"
+#include "core/winmessages.h"
 #include "dialogs/dialog_buttons.h"
 #include "dialogs/dialog_state.h"
 #include "gdi/wingdi.h"
-#include "system/winmessages.h"
+#include "paint/winpaint.h"
 
 namespace platform {
 

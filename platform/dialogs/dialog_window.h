@@ -2,7 +2,7 @@
 // procedure first and does the dialog manager's own handling only when that gives FALSE.
 #pragma once
 
-#include "system/winwindows.h"
+#include "core/winwindows.h"
 
 namespace platform {
 

@@ -9,8 +9,8 @@
 #include "files/listed_directories.h"
 #include "files/posix_path.h"
 #include "files/utf8.h"
-#include "system/winmessages.h"
-#include "system/winwindows.h"
+#include "core/winmessages.h"
+#include "core/winwindows.h"
 
 #include <cstring>
 #include <string>

@@ -2,7 +2,10 @@
 #include "controls/wincontrols.h"
 #include "core/layer.h"
 #include "core/window.h"
-#include "core/winicons.h"
+#include "core/window_creation.h"
+#include "core/winmessages.h"
+#include "core/winsound.h"
+#include "core/winwindows.h"
 #include "dialogs/dialog_box.h"
 #include "dialogs/dialog_frame.h"
 #include "dialogs/dialog_units.h"
@@ -12,11 +15,8 @@
 #include "gdi/name_text.h"
 #include "gdi/uifont.h"
 #include "gdi/wingdi.h"
+#include "gdi/winicons.h"
 #include "paint/winpaint.h"
-#include "system/window_class.h"
-#include "system/winmessages.h"
-#include "system/winsound.h"
-#include "system/winwindows.h"
 
 #include <algorithm>
 

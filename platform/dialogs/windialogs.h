@@ -2,7 +2,7 @@
 #pragma once
 
 #include "base/wintypes.h"
-#include "system/winsound.h"
+#include "core/winsound.h"
 
 // A dialog procedure gives TRUE for a message it has dealt with fully, FALSE to leave it to the
 // dialog manager.

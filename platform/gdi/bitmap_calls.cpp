@@ -1,6 +1,6 @@
 // Making device bitmaps.
 #include "core/layer_context.h"
-#include "core/winicons.h"
+#include "gdi/winicons.h"
 #include "gdi/bmp_file.h"
 #include "gdi/dib.h"
 #include "gdi/own/gdi_state.h"

@@ -1,6 +1,6 @@
 // Loading icons and cursors, and drawing icons.
 #include "core/layer_context.h"
-#include "core/winicons.h"
+#include "gdi/winicons.h"
 #include "gdi/device_context.h"
 #include "gdi/ico_file.h"
 #include "gdi/icon_image.h"

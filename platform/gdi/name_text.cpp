@@ -40,17 +40,6 @@ CharacterShape shapeOf(std::string_view character) {
     return {NamePieceKind::StandIn, "?"};
 }
 
-PixelRect visiblePart(const UiFont::Target& target, const PixelRect& clip) {
-    return {std::max(clip.left, 0), std::max(clip.top, 0), std::min(clip.right, target.width),
-            std::min(clip.bottom, target.height)};
-}
-
-void plot(const UiFont::Target& target, const PixelRect& visible, int x, int y,
-          std::uint32_t colour) {
-    if (x >= visible.left && x < visible.right && y >= visible.top && y < visible.bottom)
-        target.pixels[static_cast<std::ptrdiff_t>(y) * target.stride + x] = colour;
-}
-
 std::span<const std::uint8_t> glyphBits(int glyph) {
     return glyph < kHanziGlyphCount ? hanziGlyph(glyph) : planeGlyph(glyph - kHanziGlyphCount);
 }
@@ -68,7 +57,7 @@ void drawGlyph(const UiFont::Target& target, const PixelRect& visible, int x, in
             rowBits = (unsigned{bits[2 * row]} << 8) | bits[2 * row + 1];
         for (int column = 0; column < kHanziGlyphSize; ++column)
             if (rowBits & (0x8000u >> column))
-                plot(target, visible, x + column, y + row, colour);
+                target.plot(visible, x + column, y + row, colour);
     }
 }
 
@@ -111,7 +100,7 @@ void drawName(UiFont::Target target, int x, int y, std::string_view name, std::u
 
 void drawNamePieces(UiFont::Target target, int x, int y, std::span<const NamePiece> pieces,
                     std::uint32_t colour, PixelRect clip, const UiFont& font) {
-    const PixelRect visible = visiblePart(target, clip);
+    const PixelRect visible = target.visiblePart(clip);
     if (visible.empty() || target.pixels == nullptr)
         return;
     const int glyphTop = y + (font.charHeight() - kHanziGlyphSize) / 2;

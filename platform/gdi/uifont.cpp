@@ -15,18 +15,6 @@ constexpr std::size_t kHeaderSize = 12;
 constexpr std::uint8_t kVersion = 1;
 constexpr unsigned char kStandIn = '?';
 
-// The part of `clip` that lies inside the target.
-PixelRect visiblePart(const UiFont::Target& target, PixelRect clip) {
-    return {std::max(clip.left, 0), std::max(clip.top, 0), std::min(clip.right, target.width),
-            std::min(clip.bottom, target.height)};
-}
-
-void plot(const UiFont::Target& target, const PixelRect& visible, int x, int y,
-          std::uint32_t colour) {
-    if (x >= visible.left && x < visible.right && y >= visible.top && y < visible.bottom)
-        target.pixels[static_cast<std::ptrdiff_t>(y) * target.stride + x] = colour;
-}
-
 } // namespace
 
 const UiFont& UiFont::fromResources() {
@@ -88,7 +76,7 @@ unsigned UiFont::rowBits(unsigned char character, int row) const {
 
 void UiFont::drawText(Target target, int x, int y, std::string_view text, std::uint32_t colour,
                       PixelRect clip, int underline) const {
-    const PixelRect visible = visiblePart(target, clip);
+    const PixelRect visible = target.visiblePart(clip);
     if (visible.empty() || target.pixels == nullptr)
         return;
     const unsigned highBit = 1u << (8 * bytesPerRow_ - 1);
@@ -102,13 +90,13 @@ void UiFont::drawText(Target target, int x, int y, std::string_view text, std::u
             const unsigned bits = rowBits(static_cast<unsigned char>(text[i]), row);
             for (int column = 0; column < cellWidth_; ++column)
                 if (bits & (highBit >> column))
-                    plot(target, visible, left + column, y + row, colour);
+                    target.plot(visible, left + column, y + row, colour);
         }
         // Under the baseline and one pixel short of the cell, as the font's own '_' lies, so
         // that the line stays inside the letter's own space.
         if (static_cast<int>(i) == underline)
             for (int column = 0; column < cellWidth_ - 1; ++column)
-                plot(target, visible, left + column, y + ascent_, colour);
+                target.plot(visible, left + column, y + ascent_, colour);
     }
 }
 

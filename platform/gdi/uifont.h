@@ -8,6 +8,8 @@
 
 #include "backend/backend.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -23,6 +25,17 @@ class UiFont {
     struct Target {
         std::uint32_t* pixels = nullptr;
         int width = 0, height = 0, stride = 0;
+
+        // The part of `clip` that lies inside the surface.
+        PixelRect visiblePart(const PixelRect& clip) const {
+            return {std::max(clip.left, 0), std::max(clip.top, 0), std::min(clip.right, width),
+                    std::min(clip.bottom, height)};
+        }
+        // One pixel, where it lies inside `visible` (a visiblePart of the surface).
+        void plot(const PixelRect& visible, int x, int y, std::uint32_t colour) const {
+            if (x >= visible.left && x < visible.right && y >= visible.top && y < visible.bottom)
+                pixels[static_cast<std::ptrdiff_t>(y) * stride + x] = colour;
+        }
     };
 
     // The font of the program's resources, read once. A missing or damaged resource is a broken

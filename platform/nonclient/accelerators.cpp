@@ -1,11 +1,11 @@
 // The accelerator tables and their translation.
 #include "backend/virtualkeys.h"
-#include "core/winicons.h"
+#include "base/resource_ids.h"
+#include "core/winwindows.h"
 #include "nonclient/menu.h"
 #include "nonclient/winaccel.h"
 #include "nonclient/winmenus.h"
 #include "resources/templates.h"
-#include "system/winwindows.h"
 
 #include <mutex>
 #include <string>

@@ -5,7 +5,7 @@
 #include "core/window.h"
 #include "nonclient/menu_painting.h"
 #include "nonclient/nonclient.h"
-#include "system/winwindows.h"
+#include "core/winwindows.h"
 
 namespace platform {
 

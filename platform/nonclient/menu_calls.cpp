@@ -1,6 +1,6 @@
 // The menu calls of the program.
+#include "base/resource_ids.h"
 #include "core/window.h"
-#include "core/winicons.h"
 #include "nonclient/menu.h"
 #include "nonclient/menu_bar.h"
 #include "nonclient/menu_from_template.h"

@@ -6,8 +6,8 @@
 #include "core/window.h"
 #include "nonclient/menu_painting.h"
 #include "nonclient/nonclient.h"
-#include "system/winmessages.h"
-#include "system/winwindows.h"
+#include "core/winmessages.h"
+#include "core/winwindows.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 #include "nonclient/menu_tracker.h"
 
 #include "backend/virtualkeys.h"
-#include "system/winwindows.h"
+#include "core/winwindows.h"
 
 namespace platform {
 

@@ -3,13 +3,13 @@
 #include "core/layer.h"
 #include "core/window.h"
 #include "core/window_creation.h"
+#include "core/winmessages.h"
+#include "core/winwindows.h"
 #include "gdi/wingdi.h"
 #include "nonclient/menu_bar.h"
 #include "nonclient/nonclient.h"
 #include "paint/winpaint.h"
 #include "system/window_class.h"
-#include "system/winmessages.h"
-#include "system/winwindows.h"
 
 namespace platform {
 

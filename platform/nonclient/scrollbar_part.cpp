@@ -4,8 +4,8 @@
 #include "base/rect_math.h"
 #include "core/window_tree.h"
 #include "nonclient/nonclient.h"
-#include "system/winmessages.h"
-#include "system/winwindows.h"
+#include "core/winmessages.h"
+#include "core/winwindows.h"
 
 #include <memory>
 

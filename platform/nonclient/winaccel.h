@@ -3,7 +3,7 @@
 #pragma once
 
 #include "base/wintypes.h"
-#include "system/winmessages.h"
+#include "core/winmessages.h"
 
 constexpr WORD FVIRTKEY = 0x01;
 constexpr WORD FNOINVERT = 0x02;

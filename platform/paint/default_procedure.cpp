@@ -6,8 +6,8 @@
 #include "core/window_tree.h"
 #include "gdi/wingdi.h"
 #include "paint/winpaint.h"
-#include "system/winmessages.h"
-#include "system/winwindows.h"
+#include "core/winmessages.h"
+#include "core/winwindows.h"
 
 #include <algorithm>
 #include <cstring>

@@ -7,7 +7,7 @@
 #include "gdi/device_context.h"
 #include "gdi/wingdi.h"
 #include "paint/winpaint.h"
-#include "system/winmessages.h"
+#include "core/winmessages.h"
 
 using platform::Region;
 using platform::Window;

@@ -1,4 +1,5 @@
-// Update regions and the paint cycle.
+// Update regions and the paint cycle, and what a window does with a message its procedure
+// leaves alone.
 #pragma once
 
 #include "base/wingeometry.h"
@@ -22,3 +23,9 @@ BOOL GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase);
 
 HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint);
 BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint);
+
+// Paints now what is invalid of the window: WM_PAINT sent at once, not waiting for the queue.
+void UpdateWindow(HWND hWnd);
+// WM_CLOSE destroys the window, the background is erased with the class brush, WM_PAINT
+// validates, the window's text is set and read, and the system keys reach the menu.
+LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);

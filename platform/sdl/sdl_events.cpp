@@ -1,5 +1,6 @@
 #include "sdl/sdl_events.h"
 
+#include "backend/input_events.h"
 #include "sdl/sdl_framebuffer.h"
 #include "sdl/sdl_keys.h"
 #include "sdl/sdl_scale.h"
@@ -7,13 +8,6 @@
 namespace platform::sdl {
 
 namespace {
-
-InputEvent eventOf(InputKind kind, Uint32 windowId) {
-    InputEvent input;
-    input.kind = kind;
-    input.window = windowId;
-    return input;
-}
 
 bool isModifier(const SDL_Keysym& key) {
     switch (key.sym) {
@@ -46,10 +40,7 @@ std::optional<InputEvent> resizeEvent(const SDL_WindowEvent& change, WindowRecor
         return std::nullopt;
     record.width = width;
     record.height = height;
-    InputEvent input = eventOf(InputKind::Resized, change.windowID);
-    input.width = width;
-    input.height = height;
-    return input;
+    return ResizedInput(change.windowID, width, height);
 }
 
 std::optional<InputEvent> moveEvent(const SDL_WindowEvent& change, WindowRecord& record,
@@ -59,10 +50,7 @@ std::optional<InputEvent> moveEvent(const SDL_WindowEvent& change, WindowRecord&
         return std::nullopt;
     record.x = x;
     record.y = y;
-    InputEvent input = eventOf(InputKind::Moved, change.windowID);
-    input.x = x;
-    input.y = y;
-    return input;
+    return MovedInput(change.windowID, x, y);
 }
 
 // The window an event belongs to, for the events that belong to one.
@@ -175,7 +163,7 @@ std::optional<InputEvent> EventTranslator::dropEvent(const SDL_Event& event,
         if (record == nullptr || files.empty())
             return std::nullopt;
         // SDL tells no place: the pointer's, which let go of them.
-        InputEvent input = eventOf(InputKind::FilesDropped, event.drop.windowID);
+        InputEvent input = WindowInput(InputKind::FilesDropped, event.drop.windowID);
         int x = 0, y = 0;
         SDL_GetGlobalMouseState(&x, &y);
         input.x = ToLayer(x, windows_.scale()) - record->x;
@@ -191,30 +179,21 @@ std::optional<InputEvent> EventTranslator::keyEvent(const SDL_KeyboardEvent& key
     const auto code = virtualKey(key.keysym);
     if (!code)
         return std::nullopt;
-    InputEvent input =
-        eventOf(key.type == SDL_KEYDOWN ? InputKind::KeyDown : InputKind::KeyUp, key.windowID);
-    input.key = *code;
-    input.modifiers = modifierBits(key.keysym.mod);
-    input.repeat = key.repeat != 0 || heldOver;
-    return input;
+    return KeyInput(key.type == SDL_KEYDOWN ? InputKind::KeyDown : InputKind::KeyUp, key.windowID,
+                    *code, modifierBits(key.keysym.mod), key.repeat != 0 || heldOver);
 }
 
 // SDL sends a key's text right after the key itself, so the modifiers are still that key's.
 std::optional<InputEvent> EventTranslator::textEvent(const SDL_TextInputEvent& text) const {
     if (isCommand(modifiers_))
         return std::nullopt;
-    InputEvent input = eventOf(InputKind::Text, text.windowID);
-    input.text = text.text;
-    return input;
+    return TextInput(text.windowID, text.text);
 }
 
 // Mouse events carry the keyboard's modifiers too, as Windows' mouse messages do.
 InputEvent EventTranslator::mouseEvent(InputKind kind, Uint32 windowId, int x, int y) const {
-    InputEvent input = eventOf(kind, windowId);
-    input.x = ToLayer(x, windows_.scale());
-    input.y = ToLayer(y, windows_.scale());
-    input.modifiers = modifierBits(modifiers_);
-    return input;
+    return MouseInput(kind, windowId, ToLayer(x, windows_.scale()), ToLayer(y, windows_.scale()), 0,
+                      modifierBits(modifiers_));
 }
 
 std::optional<InputEvent> EventTranslator::buttonEvent(const SDL_MouseButtonEvent& button) const {
@@ -248,14 +227,14 @@ std::optional<InputEvent> EventTranslator::windowEvent(const SDL_WindowEvent& ch
     case SDL_WINDOWEVENT_MOVED:
         return moveEvent(change, record, windows_.scale());
     case SDL_WINDOWEVENT_MINIMIZED:
-        return eventOf(InputKind::Minimised, change.windowID);
+        return WindowInput(InputKind::Minimised, change.windowID);
     case SDL_WINDOWEVENT_RESTORED:
-        return eventOf(InputKind::Restored, change.windowID);
+        return WindowInput(InputKind::Restored, change.windowID);
     case SDL_WINDOWEVENT_CLOSE:
-        return eventOf(InputKind::CloseRequested, change.windowID);
+        return WindowInput(InputKind::CloseRequested, change.windowID);
     case SDL_WINDOWEVENT_EXPOSED:
         refreshFromSurface(record.window.get());
-        return eventOf(InputKind::Exposed, change.windowID);
+        return WindowInput(InputKind::Exposed, change.windowID);
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         // Keys pressed or let go while another program had the keyboard were never queued;
         // SDL has caught up with them by now.

@@ -3,7 +3,7 @@
 // from the windows' update regions when the queue is empty.
 #pragma once
 
-#include "system/winmessages.h"
+#include "system/message_values.h"
 
 #include <deque>
 #include <optional>

@@ -2,7 +2,7 @@
 // lock, until the layer's thread takes them into its queue; each post wakes the backend's wait.
 #pragma once
 
-#include "system/winmessages.h"
+#include "system/message_values.h"
 
 #include <mutex>
 #include <vector>

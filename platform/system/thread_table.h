@@ -4,7 +4,7 @@
 #pragma once
 
 #include "base/handle_table.h"
-#include "system/winthreads.h"
+#include "system/thread_values.h"
 
 #include <atomic>
 #include <chrono>

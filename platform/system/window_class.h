@@ -1,7 +1,7 @@
 // The registered window classes, found by name without regard to case.
 #pragma once
 
-#include "system/winwindows.h"
+#include "system/window_values.h"
 
 #include <map>
 #include <memory>
@@ -33,9 +33,5 @@ class ClassRegistry {
 
     std::map<std::string, std::shared_ptr<const WindowClass>> classes_;
 };
-
-// Registers a class of the layer's own (a control, the dialog) with the running layer, once;
-// true when it is there.
-bool RegisterLayerClass(const WNDCLASS& windowClass);
 
 } // namespace platform

@@ -7,9 +7,9 @@
 // reading the file is read in; the third the bytes between the index's checkpoints and those each
 // thread reads at a time (64 to 4096 each, in steps of 64, so that an input of a few KiB crosses
 // many of both); the rest is the file. Both tables are held to the checks.
-#include "layout/docindex.h"
+#include "document/docindex.h"
+#include "document/indexpass.h"
 #include "layout/document.h"
-#include "layout/indexpass.h"
 #include "layout/linetable.h"
 #include "tests/support/bytewise_units.h"
 

@@ -2,11 +2,11 @@
 // every character the blobs do not draw, found by the character, each glyph reached once.
 #include "glyphs/glyphstore.h"
 #include "glyphs/secondstore.h"
-#include "layout/gbcode.h"
 #include "platform/resources/resources.h"
 #include "tests/support/built_program.h"
 #include "tests/support/temp_file.h"
 #include "tests/tools/command_output.h"
+#include "text/gbcode.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 // process holds; and a gate that holds every read of the index pass until the test opens it.
 #pragma once
 
+#include "document/indexpass.h"
 #include "glyphs/glyphstore.h"
 #include "layout/docpass.h"
 #include "layout/document.h"
-#include "layout/indexpass.h"
 #include "layout/linetable.h"
 #include "layout/view.h"
 #include "platform/core/layer_context.h"

@@ -1,11 +1,11 @@
 // The view against the program's main window and its scroll bar: geometry on every size change,
 // the table laid out again and the view back at the top, and the scroll commands with their
 // repaints. The window is the program's own, its messages handled by its own window procedure.
+#include "document/docindex.h"
+#include "document/indexpass.h"
 #include "glyphs/glyphstore.h"
-#include "layout/docindex.h"
 #include "layout/docpass.h"
 #include "layout/document.h"
-#include "layout/indexpass.h"
 #include "layout/linetable.h"
 #include "layout/view.h"
 #include "platform/base/metrics.h"

@@ -3,8 +3,7 @@
 // while it is listed. Never a crash, a hang or a list that pretends; the beep wherever the user
 // asks for what cannot be.
 #include "platform/controls/listbox.h"
-#include "tests/shell/program_fixture.h"
-#include "tests/support/scoped_home.h"
+#include "tests/shell/open_dialog_fixture.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,30 +20,8 @@ using Names = std::vector<std::string>;
 // A document that shows it was opened: two hanzi and a line end.
 const std::string kDocument = "\xC4\xE3\xBA\xC3\r\n";
 
-class FoldersTest : public program_testing::ProgramTest {
+class FoldersTest : public program_testing::OpenDialogTest {
   protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        // The home drive is a folder of the test's own, so that walking into it stays inside.
-        ownHome_.emplace(home.path().string());
-        here = fs::canonical(dir.path()).string();
-    }
-    void TearDown() override {
-        ownHome_.reset();
-        ProgramTest::TearDown();
-    }
-
-    HWND dialog() const { return activeWindow(); }
-    HWND list() const { return GetDlgItem(dialog(), IDD_FLIST); }
-    bool dialogOpen() const { return list() != HWND{}; }
-    std::string edit() const { return dialogText(dialog(), IDD_FNAME); }
-    std::string shownDirectory() const { return dialogText(dialog(), IDD_FPATH); }
-    // The process's directory as the system has it; empty once it is removed.
-    static std::string cwd() {
-        char buffer[PATH_MAX];
-        return ::getcwd(buffer, sizeof buffer) ? buffer : "";
-    }
-
     // Every item of the list, read from the list box itself, so that a list longer than the
     // 16-bit index of LB_GETTEXT reaches is read to its end.
     Names allListed() const {
@@ -67,11 +44,6 @@ class FoldersTest : public program_testing::ProgramTest {
         EXPECT_TRUE(clientHasInk());
     }
 
-    // After a click in the list the focus is there: the user clicks into the edit first.
-    void retypeInEdit(const std::string& text) {
-        clickItem(dialog(), IDD_FNAME);
-        retype(text);
-    }
     // Close from the File menu, then Open again.
     void chooseOpenAgain() {
         key(VK_MENU);
@@ -80,12 +52,6 @@ class FoldersTest : public program_testing::ProgramTest {
         key(VK_RETURN);
         chooseOpen();
     }
-
-    testing_support::TempDir home;
-    std::string here; // dir, canonical
-
-  private:
-    std::optional<testing_support::ScopedHome> ownHome_;
 };
 
 // ---- A hundred thousand files ------------------------------------------------------------

@@ -1,9 +1,8 @@
 // The Open dialog in the whole program, against a directory tree made for each test: what it
 // lists, what the typed text and the list's clicks do, and what opens.
-#include "tests/shell/program_fixture.h"
+#include "tests/shell/open_dialog_fixture.h"
 #include "tests/support/case_names.h"
 #include "tests/support/checking_user.h"
-#include "tests/support/scoped_home.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -33,18 +32,11 @@ Names Then(Names first, const Names& rest) {
     return first;
 }
 
-class OpenDialog : public program_testing::ProgramTest {
+class OpenDialog : public program_testing::OpenDialogTest {
   protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        // The home drive is a folder of the test's own, so that walking into it stays inside.
-        ownHome_.emplace(home.path().string());
-        here = fs::canonical(dir.path()).string();
-    }
     void TearDown() override {
         checking_.reset();
-        ownHome_.reset();
-        ProgramTest::TearDown();
+        OpenDialogTest::TearDown();
     }
 
     // Files named relative to `dir`, folders made as needed, each holding DocumentFor(name).
@@ -58,17 +50,6 @@ class OpenDialog : public program_testing::ProgramTest {
         for (const auto& name : names)
             fs::create_directories(dir.path() / name);
     }
-
-    HWND dialog() const { return activeWindow(); }
-    // After a click in the list the focus is there: the user clicks into the edit first.
-    void retypeInEdit(const std::string& text) {
-        clickItem(dialog(), IDD_FNAME);
-        retype(text);
-    }
-    bool dialogOpen() const { return GetDlgItem(dialog(), IDD_FLIST) != HWND{}; }
-    std::string edit() const { return dialogText(dialog(), IDD_FNAME); }
-    std::string shownDirectory() const { return dialogText(dialog(), IDD_FPATH); }
-    static std::string cwd() { return fs::current_path().string(); }
 
     // The dialog's state that a refused text must leave as it was.
     struct Snapshot {
@@ -119,11 +100,7 @@ class OpenDialog : public program_testing::ProgramTest {
     void readAsNobody() { checking_.emplace(); }
     void readAsMyself() { checking_.reset(); }
 
-    testing_support::TempDir home;
-    std::string here; // dir, canonical
-
   private:
-    std::optional<testing_support::ScopedHome> ownHome_;
     std::optional<testing_support::AsCheckingUser> checking_;
 };
 

@@ -7,10 +7,10 @@
 #include "tests/shell/program_fixture.h"
 
 #include "layout/mark.h"
-#include "layout/readingchoice.h"
 #include "tests/support/bytewise_units.h"
 #include "tests/support/case_names.h"
 #include "tests/support/gb2312_utf8.h"
+#include "text/readingchoice.h"
 
 #include <algorithm>
 #include <memory>

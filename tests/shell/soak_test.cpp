@@ -5,10 +5,10 @@
 // small object a cycle would leave.
 #include "tests/shell/program_fixture.h"
 
-#include "layout/readingchoice.h"
-#include "layout/textline.h"
+#include "document/textline.h"
 #include "platform/layer/handle_counts.h"
 #include "platform/nonclient/scrollbar_geometry.h"
+#include "text/readingchoice.h"
 
 #include <malloc.h>
 #if defined(__SANITIZE_ADDRESS__)

@@ -12,7 +12,7 @@
 // anything else is a unit of its own.
 #pragma once
 
-#include "layout/textreading.h"
+#include "text/textreading.h"
 
 #include <cstddef>
 #include <cstdint>

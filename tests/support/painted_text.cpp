@@ -4,11 +4,11 @@
 #include "glyphs/glyphstore.h"
 #include "glyphs/secondstore.h"
 #include "layout/document.h"
-#include "layout/gbcode.h"
 #include "layout/linetable.h"
 #include "layout/view.h"
 #include "tests/support/bytewise_units.h"
 #include "tests/support/encoded_text.h"
+#include "text/gbcode.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 // apart from the paint itself.
 #pragma once
 
-#include "layout/textreading.h"
 #include "platform/wintypes.h"
+#include "text/textreading.h"
 
 #include <cstdint>
 #include <string>

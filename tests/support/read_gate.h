@@ -2,7 +2,7 @@
 // opens it, so that what happens meanwhile shows by the order of events alone.
 #pragma once
 
-#include "layout/indexpass.h"
+#include "document/indexpass.h"
 #include "platform/bytestream.h"
 #include "platform/core/layer_context.h"
 

@@ -2,7 +2,7 @@
 // one by one: so a list that leaves one out, or runs two together, is caught.
 #pragma once
 
-#include "layout/readingchoice.h"
+#include "text/readingchoice.h"
 
 #include <string>
 

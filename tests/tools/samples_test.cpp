@@ -1,8 +1,8 @@
 // The sample texts the viewer starts beside are what the tool writes, and are text the viewer
 // shows as meant: GB2312 of the rows its glyph store holds, printable ASCII, CR LF line ends.
+#include "document/viewfigures.h"
 #include "glyphs/charcode.h"
 #include "glyphs/glyphstore.h"
-#include "layout/viewfigures.h"
 #include "platform/resources/resources.h"
 #include "tests/support/built_program.h"
 #include "tests/support/temp_file.h"

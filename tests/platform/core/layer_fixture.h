@@ -24,25 +24,41 @@ struct Recorded {
     LPARAM lParam = 0;
 };
 
-// A test's own handling of a message; nothing lets DefWindowProc handle it.
-using Reaction = std::function<std::optional<LRESULT>(HWND, UINT, WPARAM, LPARAM)>;
+// What a recording procedure got, and the test's own handling of a message, which answers it
+// with a Result; nothing leaves the message to the procedure's default. A procedure is a plain
+// function, so what it records lives in a static recorder.
+template <class Result> struct MessageRecorder {
+    using Reaction = std::function<std::optional<Result>(HWND, UINT, WPARAM, LPARAM)>;
 
-// The procedure is a plain function, so what it records lives here.
-inline std::vector<Recorded>& Log() {
-    static std::vector<Recorded> log;
-    return log;
+    std::optional<Result> record(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        log.push_back({hwnd, message, wParam, lParam});
+        return reaction ? reaction(hwnd, message, wParam, lParam) : std::nullopt;
+    }
+    void clear() {
+        log.clear();
+        reaction = nullptr;
+    }
+
+    std::vector<Recorded> log;
+    Reaction reaction;
+};
+
+using Reaction = MessageRecorder<LRESULT>::Reaction;
+
+inline MessageRecorder<LRESULT>& WindowRecorder() {
+    static MessageRecorder<LRESULT> recorder;
+    return recorder;
 }
-
+inline std::vector<Recorded>& Log() {
+    return WindowRecorder().log;
+}
 inline Reaction& OnMessage() {
-    static Reaction reaction;
-    return reaction;
+    return WindowRecorder().reaction;
 }
 
 inline LRESULT RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    Log().push_back({hwnd, message, wParam, lParam});
-    if (const Reaction& react = OnMessage())
-        if (const auto result = react(hwnd, message, wParam, lParam))
-            return *result;
+    if (const auto result = WindowRecorder().record(hwnd, message, wParam, lParam))
+        return *result;
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
@@ -56,14 +72,12 @@ class LayerTest : public ::testing::Test {
         auto backend = std::make_unique<platform::HeadlessBackend>();
         backend_ = backend.get();
         platform::StartLayer(std::move(backend));
-        Log().clear();
-        OnMessage() = nullptr;
+        WindowRecorder().clear();
     }
 
     void TearDown() override {
         platform::StopLayer();
-        OnMessage() = nullptr;
-        Log().clear();
+        WindowRecorder().clear();
     }
 
     platform::HeadlessBackend& backend() { return *backend_; }

@@ -34,23 +34,22 @@ constexpr int PixelsY(int units) {
     return units * 2;
 }
 
-using DialogReaction = std::function<std::optional<BOOL>(HWND, UINT, WPARAM, LPARAM)>;
+using DialogReaction = layer_testing::MessageRecorder<BOOL>::Reaction;
 
-inline std::vector<Recorded>& DialogLog() {
-    static std::vector<Recorded> log;
-    return log;
+inline layer_testing::MessageRecorder<BOOL>& DialogRecorder() {
+    static layer_testing::MessageRecorder<BOOL> recorder;
+    return recorder;
 }
-
+inline std::vector<Recorded>& DialogLog() {
+    return DialogRecorder().log;
+}
 inline DialogReaction& OnDialogMessage() {
-    static DialogReaction reaction;
-    return reaction;
+    return DialogRecorder().reaction;
 }
 
 inline BOOL RecordingDialogProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
-    DialogLog().push_back({hDlg, message, wParam, lParam});
-    if (const DialogReaction& react = OnDialogMessage())
-        if (const auto result = react(hDlg, message, wParam, lParam))
-            return *result;
+    if (const auto result = DialogRecorder().record(hDlg, message, wParam, lParam))
+        return *result;
     if (message == WM_INITDIALOG)
         return TRUE;
     if (message == WM_COMMAND && (wParam == IDOK || wParam == IDCANCEL || wParam == kContinueId)) {
@@ -64,8 +63,7 @@ class DialogTest : public layer_testing::LayerTest {
   protected:
     void SetUp() override {
         LayerTest::SetUp();
-        DialogLog().clear();
-        OnDialogMessage() = nullptr;
+        DialogRecorder().clear();
         owner_ = makeWindow(600, 450);
         ShowWindow(owner_, SW_SHOWNORMAL);
         UpdateWindow(owner_);
@@ -73,8 +71,7 @@ class DialogTest : public layer_testing::LayerTest {
     }
 
     void TearDown() override {
-        OnDialogMessage() = nullptr;
-        DialogLog().clear();
+        DialogRecorder().clear();
         LayerTest::TearDown();
     }
 

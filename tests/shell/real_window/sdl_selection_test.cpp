@@ -3,7 +3,7 @@
 // (white on red), from documents whose screen lines are known by construction. Held out of the
 // window at the right, the selection ends at the end of the screen line; held past the bottom or
 // the top edge, the view scrolls on to the book's end or start, the selection with it.
-#include "layout/viewfigures.h"
+#include "document/viewfigures.h"
 #include "platform/win.h"
 #include "tests/support/painted_text.h"
 #include "tests/support/x11/real_viewer.h"

@@ -1,6 +1,6 @@
 #include "tests/support/x11/client_on_screen.h"
 
-#include "layout/viewfigures.h"
+#include "document/viewfigures.h"
 #include "platform/base/metrics.h"
 #include "tests/support/painted_text.h"
 

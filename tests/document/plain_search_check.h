@@ -1,0 +1,70 @@
+// What the random tests of the search share: the plain search, the document cut into chunks of
+// a size a case chooses (put back after each test), and a search held against the plain one.
+#pragma once
+
+#include "document/docindex.h"
+#include "document/search.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+namespace search_testing {
+
+struct Match {
+    std::int32_t at = -1, end = -1;
+};
+
+// The first (or last) match of nPattern characters lying wholly between from and to, among the
+// units of a text (each with its offsets, at and end), the plain way: a match begins at each
+// unit i where alike(i + k, k) holds for every character k of the pattern.
+template <class Unit, class Alike>
+Match PlainSearch(const std::vector<Unit>& text, std::size_t nPattern, std::int32_t from,
+                  std::int32_t to, bool last, Alike alike) {
+    Match found;
+    for (std::size_t i = 0; i + nPattern <= text.size(); i++) {
+        if (text[i].at < from)
+            continue;
+        bool same = true;
+        for (std::size_t k = 0; k < nPattern && same; k++)
+            same = alike(i + k, k);
+        const std::int32_t end = text[i + nPattern - 1].end;
+        if (!same || end > to)
+            continue;
+        found = {text[i].at, end};
+        if (!last)
+            break;
+    }
+    return found;
+}
+
+class ChunkedSearchTest : public testing::Test {
+  protected:
+    void TearDown() override {
+        cbCheckpoint = cbMaxCheckpoint;
+        cbIndexChunk = 1 << 20;
+    }
+};
+
+// The search for `find` of what lies wholly between from and to in the book (up: the last
+// match), which must be `plain`'s.
+inline void ExpectPlainMatch(const FINDTEXT& find, HBOOKFILE hBook, const DOCINDEX& index,
+                             std::int32_t from, std::int32_t to, bool up, const Match& plain,
+                             const std::string& trace) {
+    const std::atomic<bool> stop{false};
+    std::vector<std::int32_t> starts;
+    SearchChunkStarts(&index, from, to, &starts);
+    std::int32_t at = -1, end = -1;
+    const BOOL found = FindInFile(&find, hBook, to, &starts, up, &stop, &at, &end);
+    SCOPED_TRACE(trace + (up ? " up" : " down") + " from " + std::to_string(from) + " to " +
+                 std::to_string(to) + " chunk " + std::to_string(cbIndexChunk));
+    ASSERT_EQ(found != FALSE, plain.at >= 0);
+    if (found) {
+        EXPECT_EQ(at, plain.at);
+        EXPECT_EQ(end, plain.end);
+    }
+}
+
+} // namespace search_testing

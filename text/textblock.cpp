@@ -1,0 +1,305 @@
+#include "text/textblock.h"
+
+#include "text/gbcode.h"
+#include "text/wideblock.h"
+#include "text/wideunit.h"
+
+#if defined(__SSE2__)
+#include <algorithm>
+#include <emmintrin.h>
+#endif
+
+// Bit masks of the bytes that are lead bytes, of those that are CRs and, when asked, of those
+// that are LFs.
+template <bool bLf>
+static void MarkBytes(const unsigned char* bytes, int count, std::uint64_t* lead, std::uint64_t* cr,
+                      std::uint64_t* lf) {
+    *lead = *cr = *lf = 0;
+#if defined(__SSE2__)
+    if (count == 64) {
+        const __m128i leadLow = _mm_set1_epi8(static_cast<char>(0xA1));
+        const __m128i carriageReturn = _mm_set1_epi8(0x0D);
+        const __m128i lineFeed = _mm_set1_epi8(0x0A);
+        for (int part = 0; part < 4; ++part) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
+            const auto isLead = static_cast<std::uint32_t>(
+                _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(x, leadLow), x)));
+            const auto isCr =
+                static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, carriageReturn)));
+            *lead |= static_cast<std::uint64_t>(isLead) << (16 * part);
+            *cr |= static_cast<std::uint64_t>(isCr) << (16 * part);
+            if (bLf) {
+                const auto isLf =
+                    static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, lineFeed)));
+                *lf |= static_cast<std::uint64_t>(isLf) << (16 * part);
+            }
+        }
+        return;
+    }
+#endif
+    for (int i = 0; i < count; ++i) {
+        *lead |= static_cast<std::uint64_t>(bytes[i] >= 0xA1) << i;
+        *cr |= static_cast<std::uint64_t>(bytes[i] == 0x0D) << i;
+        if (bLf)
+            *lf |= static_cast<std::uint64_t>(bytes[i] == 0x0A) << i;
+    }
+}
+
+// With LF line ends a CR takes the byte after it only when that is an LF: a lone CR is a line
+// end by itself.
+template <bool bLf>
+static int DivideGb2312Block(const unsigned char* bytes, int count, int cbAhead, int cbCarried,
+                             TEXTBLOCK* block) {
+    std::uint64_t lead, cr, lf;
+    MarkBytes<bLf>(bytes, count, &lead, &cr, &lf);
+    const std::uint64_t inBlock = count == 64 ? ~0ull : (1ull << count) - 1;
+    std::uint64_t crTakers = cr;
+    if (bLf) {
+        const std::uint64_t lfAfter = cbAhead > 0 && bytes[count] == 0x0A ? 1 : 0;
+        crTakers = cr & (lf >> 1 | lfAfter << (count - 1));
+    }
+    const std::uint64_t takers = lead | crTakers;
+    const std::uint64_t starts = inBlock & ~SecondBytes(takers, cbCarried > 0);
+    block->lineEnds = starts & (cr | lf);
+    block->charStarts = starts & ~(cr | lf);
+    block->count = count;
+    block->cbCarried = static_cast<int>(((starts & takers) >> (count - 1)) & 1);
+    return block->cbCarried;
+}
+
+using MASK = unsigned __int128; // a block and the bytes after it
+
+// The classes of byte that decide a UTF-8 division.
+struct UTF8MASKS {
+    MASK cont;   // 0x80 to 0xBF: a continuation byte
+    MASK lead2;  // 0xC2 to 0xDF
+    MASK lead3;  // 0xE0 to 0xEF
+    MASK lead4;  // 0xF0 to 0xF4
+    MASK narrow; // E0, ED, F0, F4: leads whose next byte has a narrower range
+    MASK cr, lf;
+};
+
+static void MarkUtf8Byte(UTF8MASKS* m, unsigned char b, int i) {
+    const MASK bit = static_cast<MASK>(1) << i;
+    if (b >= 0x80 && b <= 0xBF)
+        m->cont |= bit;
+    else if (b >= 0xC2 && b <= 0xDF)
+        m->lead2 |= bit;
+    else if (b >= 0xE0 && b <= 0xEF)
+        m->lead3 |= bit;
+    else if (b >= 0xF0 && b <= 0xF4)
+        m->lead4 |= bit;
+    if (b == 0xE0 || b == 0xED || b == 0xF0 || b == 0xF4)
+        m->narrow |= bit;
+    if (b == 0x0D)
+        m->cr |= bit;
+    if (b == 0x0A)
+        m->lf |= bit;
+}
+
+// The long way, a byte at a time: for a block that is not of the usual kind.
+static void MarkUtf8Bytes(const unsigned char* bytes, int count, int cbAhead, UTF8MASKS* m) {
+    *m = UTF8MASKS{};
+    const int cbLooked = count + (cbAhead < 3 ? cbAhead : 3);
+    for (int i = 0; i < cbLooked; i++)
+        MarkUtf8Byte(m, bytes[i], i);
+}
+
+static int DivideUtf8Block(const unsigned char* bytes, int count, int cbAhead, int cbCarried,
+                           TEXTBLOCK* block) {
+    UTF8MASKS m;
+    MarkUtf8Bytes(bytes, count, cbAhead, &m);
+    const MASK inBlock = (static_cast<MASK>(1) << count) - 1;
+    const MASK carried = (static_cast<MASK>(1) << cbCarried) - 1;
+    const MASK own = inBlock & ~carried; // where a unit of the block's own may begin
+    const MASK cont1 = m.cont >> 1, cont2 = m.cont >> 2, cont3 = m.cont >> 3;
+    MASK valid3 = m.lead3 & cont1 & cont2 & own;
+    MASK valid4 = m.lead4 & cont1 & cont2 & cont3 & own;
+    // Rare in Chinese text: a lead whose next byte's range is narrower, looked at one by one.
+    const int cbLooked = count + (cbAhead < 3 ? cbAhead : 3);
+    for (auto narrow = static_cast<std::uint64_t>(m.narrow & (valid3 | valid4)); narrow;
+         narrow &= narrow - 1) {
+        const int at = __builtin_ctzll(narrow);
+        char32_t ch;
+        if (Utf8Sequence(bytes + at, cbLooked - at, &ch) <= 0) {
+            valid3 &= ~(static_cast<MASK>(1) << at);
+            valid4 &= ~(static_cast<MASK>(1) << at);
+        }
+    }
+    const MASK valid2 = m.lead2 & cont1 & own;
+    const MASK crLf = m.cr & (m.lf >> 1) & own;
+    const MASK covered =
+        carried | (valid2 | valid3 | valid4 | crLf) << 1 | (valid3 | valid4) << 2 | valid4 << 3;
+    const auto starts = static_cast<std::uint64_t>(inBlock & ~covered);
+    const auto breaks = static_cast<std::uint64_t>(m.cr | m.lf);
+    block->lineEnds = starts & breaks;
+    block->charStarts = starts & ~breaks;
+    block->count = count;
+    block->cbCarried = __builtin_popcount(static_cast<unsigned>(covered >> count) & 7);
+    return block->cbCarried;
+}
+
+#if defined(__SSE2__)
+// The usual block of a UTF-8 text, at a few instructions a byte: 64 bytes of ASCII and of
+// characters of two and three bytes, with none of the lead bytes whose next byte has a narrower
+// range, nor C0, C1 or anything from F0 on, wherever they stand (the long way is right for
+// those). Then every lead byte is valid exactly when the
+// continuation bytes are where the leads ask for them, and no others; false when the block is
+// not of that kind, or not so, and is to be divided the long way.
+static bool DivideUsualUtf8Block(const unsigned char* bytes, int cbAhead, int cbCarried,
+                                 TEXTBLOCK* block) {
+    std::uint64_t high = 0, cont = 0, fromE0 = 0, cr = 0, lf = 0;
+    __m128i rare = _mm_setzero_si128();
+    for (int part = 0; part < 4; ++part) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
+        const int shift = 16 * part;
+        // Signed, 0x80 to 0xBF are -128 to -65, 0xC0 to 0xFF -64 to -1.
+        const auto h = static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(x)));
+        high |= h << shift;
+        cont |= static_cast<std::uint64_t>(
+                    static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(x, _mm_set1_epi8(-64)))))
+                << shift;
+        fromE0 |= (static_cast<std::uint64_t>(static_cast<unsigned>(
+                       _mm_movemask_epi8(_mm_cmpgt_epi8(x, _mm_set1_epi8(-33))))) &
+                   h)
+                  << shift;
+        // C0, C1, E0, ED and F0 up: rare in any text, so looked for in the block as a whole.
+        const __m128i fromF0 =
+            _mm_cmpeq_epi8(_mm_max_epu8(x, _mm_set1_epi8(static_cast<char>(0xF0))), x);
+        rare = _mm_or_si128(
+            rare,
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(
+                                          _mm_and_si128(x, _mm_set1_epi8(static_cast<char>(0xFE))),
+                                          _mm_set1_epi8(static_cast<char>(0xC0))),
+                                      fromF0),
+                         _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(0xE0))),
+                                      _mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(0xED))))));
+        cr |= static_cast<std::uint64_t>(
+                  static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(0x0D)))))
+              << shift;
+        lf |= static_cast<std::uint64_t>(
+                  static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(0x0A)))))
+              << shift;
+    }
+    if (_mm_movemask_epi8(rare) != 0)
+        return false;
+    const std::uint64_t carried = (1ull << cbCarried) - 1;
+    const std::uint64_t lead3 = fromE0 & ~carried;
+    const std::uint64_t lead2 = high & ~cont & ~fromE0 & ~carried;
+    // The continuation bytes the leads ask for, in the block and in the two after it.
+    const std::uint64_t wanted = (lead2 | lead3) << 1 | lead3 << 2;
+    const auto wantedAfter =
+        static_cast<unsigned>(((lead2 | lead3) >> 63) | ((lead3 >> 62) & 1) | (lead3 >> 63) << 1);
+    unsigned contAfter = 0;
+    for (int i = 0; i < 2 && i < cbAhead; i++)
+        contAfter |= static_cast<unsigned>(bytes[64 + i] >= 0x80 && bytes[64 + i] <= 0xBF) << i;
+    if (wanted != (cont & ~carried) || (wantedAfter & ~contAfter) != 0)
+        return false;
+    const std::uint64_t lfAfter = cbAhead > 0 && bytes[64] == 0x0A ? 1 : 0;
+    const std::uint64_t crLf = cr & (lf >> 1 | lfAfter << 63) & ~carried;
+    const std::uint64_t starts = ~(carried | wanted | crLf << 1);
+    block->lineEnds = starts & (cr | lf);
+    block->charStarts = starts & ~(cr | lf);
+    block->count = 64;
+    block->cbCarried = __builtin_popcount(wantedAfter) + static_cast<int>(crLf >> 63);
+    return true;
+}
+#endif
+
+int DivideTextBlock(TEXTREADING nReading, const unsigned char* bytes, int count, int cbAhead,
+                    int cbCarried, TEXTBLOCK* block) {
+    switch (nReading) {
+    case READ_GB2312:
+        return DivideGb2312Block<false>(bytes, count, cbAhead, cbCarried, block);
+    case READ_GB2312_LF:
+        return DivideGb2312Block<true>(bytes, count, cbAhead, cbCarried, block);
+    case READ_UTF8:
+    case READ_UTF8_MARKED:
+        break;
+    default:
+        return DivideWideBlock(nReading, bytes, count, cbAhead, cbCarried, block);
+    }
+#if defined(__SSE2__)
+    if (count == 64 && DivideUsualUtf8Block(bytes, cbAhead, cbCarried, block))
+        return block->cbCarried;
+#endif
+    return DivideUtf8Block(bytes, count, cbAhead, cbCarried, block);
+}
+
+static bool IsUtf8(TEXTREADING nReading) {
+    return nReading == READ_UTF8 || nReading == READ_UTF8_MARKED;
+}
+
+static bool IsGb2312(TEXTREADING nReading) {
+    return nReading == READ_GB2312 || nReading == READ_GB2312_LF;
+}
+
+std::uint32_t CharacterLook(char32_t ch, const std::uint16_t* lpDrawnCode) {
+    if (ch < 0x80)
+        return lpDrawnCode[ch];
+    const std::uint16_t wCode = CodeOfUnicode(ch);
+    return wCode != 0 ? wCode : dwOwnLook | ch;
+}
+
+// The character of a unit of UTF-8 or of a wide reading, in *lpch: false for a unit that is no
+// character, which looks like nothing; a U+FFFD that the file spells out is that character.
+static bool CharacterOfUnit(TEXTREADING nReading, const unsigned char* lpUnit, int cbUnit,
+                            char32_t* lpch) {
+    if (IsUtf8(nReading))
+        return Utf8Sequence(lpUnit, cbUnit, lpch) == cbUnit;
+    *lpch = WideUnitCharacter(nReading, lpUnit, cbUnit);
+    if (*lpch != U'\uFFFD')
+        return true;
+    unsigned char Bytes[4];
+    const int cb = WideCharacterBytes(nReading, *lpch, Bytes);
+    return cb == cbUnit && std::equal(Bytes, Bytes + cb, lpUnit);
+}
+
+std::uint32_t UnitLook(TEXTREADING nReading, const unsigned char* lpUnit, int cbUnit,
+                       const std::uint16_t* lpDrawnCode) {
+    if (IsGb2312(nReading))
+        return cbUnit == 2 ? static_cast<std::uint32_t>(lpUnit[0] << 8 | lpUnit[1])
+                           : lpDrawnCode[lpUnit[0]];
+    char32_t ch;
+    return CharacterOfUnit(nReading, lpUnit, cbUnit, &ch) ? CharacterLook(ch, lpDrawnCode) : 0;
+}
+
+// The UTF-8 bytes of a character: none for a surrogate or past U+10FFFF, which are no
+// characters.
+static int Utf8Bytes(char32_t ch, unsigned char lpBytes[4]) {
+    if (ch < 0x80) {
+        lpBytes[0] = static_cast<unsigned char>(ch);
+        return 1;
+    }
+    if (ch < 0x800) {
+        lpBytes[0] = static_cast<unsigned char>(0xC0 | ch >> 6);
+        lpBytes[1] = static_cast<unsigned char>(0x80 | (ch & 0x3F));
+        return 2;
+    }
+    if ((ch >= 0xD800 && ch <= 0xDFFF) || ch > 0x10FFFF)
+        return 0;
+    const int cb = ch < 0x10000 ? 3 : 4;
+    lpBytes[0] = static_cast<unsigned char>(cb == 3 ? 0xE0 | ch >> 12 : 0xF0 | ch >> 18);
+    for (int i = 1; i < cb; i++)
+        lpBytes[i] = static_cast<unsigned char>(0x80 | (ch >> 6 * (cb - 1 - i) & 0x3F));
+    return cb;
+}
+
+int CharacterBytes(TEXTREADING nReading, char32_t ch, unsigned char lpBytes[4]) {
+    if (IsUtf8(nReading))
+        return Utf8Bytes(ch, lpBytes);
+    if (IsWideReading(nReading))
+        return (ch >= 0xD800 && ch <= 0xDFFF) || ch > 0x10FFFF
+                   ? 0
+                   : WideCharacterBytes(nReading, ch, lpBytes);
+    if (ch < 0x80) {
+        lpBytes[0] = static_cast<unsigned char>(ch);
+        return 1;
+    }
+    const std::uint16_t wCode = CodeOfUnicode(ch);
+    if (wCode == 0)
+        return 0;
+    lpBytes[0] = static_cast<unsigned char>(wCode >> 8);
+    lpBytes[1] = static_cast<unsigned char>(wCode);
+    return 2;
+}
