@@ -3,7 +3,7 @@
 #pragma once
 
 #include "layout/document.h"
-#include "layout/readingchoice.h"
+#include "text/readingchoice.h"
 #include "platform/win.h"
 
 // The books the file keeps at most; the oldest beyond them are let go.
