@@ -4,10 +4,10 @@
 #include "base/rect_math.h"
 #include "core/layer.h"
 #include "core/window.h"
-#include "nonclient/menu_painting.h"
-#include "nonclient/nonclient.h"
 #include "core/winmessages.h"
 #include "core/winwindows.h"
+#include "nonclient/menu_painting.h"
+#include "nonclient/nonclient.h"
 
 namespace platform {
 

@@ -1,15 +1,19 @@
 // Items added to and taken out of a popup: AppendMenu, DeleteMenu, GetMenuItemCount, as a
 // program fills a popup with a list of its own while the popup opens.
+#include "platform/gdi/name_text.h"
+#include "platform/nonclient/menu_layout.h"
 #include "tests/platform/nonclient/menu_fixture.h"
 
 #include <string>
 
 namespace {
 
+using menu_testing::kBlack;
 using menu_testing::kClose;
 using menu_testing::kFileItems;
 using menu_testing::kOpen;
 using menu_testing::kReadAs;
+using menu_testing::kWhite;
 using menu_testing::MenuTest;
 
 constexpr int kFirstAdded = 40;
@@ -147,6 +151,33 @@ TEST_F(MenuEditingTest, WhatIsAddedWhileThePopupOpensIsShownAndChosenByItsDigit)
     DeleteMenu(file(), GetMenuItemCount(file()) - 1, MF_BYPOSITION);
     settle();
     EXPECT_EQ(popup().height, filledHeight);
+}
+
+// A file's name as the system gives it, UTF-8: its Chinese characters are drawn from the glyph
+// stores, as the Open dialog's list draws them, never as the Latin-1 bytes of their codes.
+TEST_F(MenuEditingTest, AnItemShowingANameDrawsItsHanzi) {
+    const std::string name = "/\xE4\xB9\xA6\xE5\x90\x8D.gb"; // a book's name in hanzi
+    AppendMenu(file(), MF_STRING, kFirstAdded, ("&1 " + name).c_str());
+    clickFile();
+    const platform::UiFont& font = platform::UiFont::fromResources();
+    const platform::MenuGeometry geometry = platform::LayOutPopup(*platform::MenuOf(file()), font);
+    ASSERT_EQ(geometry.items.size(), 4u);
+    EXPECT_GE(geometry.width, font.textWidth("1 ") + platform::nameWidth(name, font))
+        << "room for the name as drawn";
+
+    const int width = platform::nameWidth(name, font), height = font.charHeight();
+    std::vector<std::uint32_t> expected(static_cast<std::size_t>(width * height), kWhite);
+    platform::drawName({expected.data(), width, height, width}, 0, 0, name, kBlack,
+                       {0, 0, width, height}, font);
+    const RECT& item = geometry.items[3];
+    const int left = item.left + geometry.textInset + font.textWidth("1 ");
+    const int top = item.top + geometry.textTop;
+    int wrong = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            wrong += backend().windowPixel(popupWindow(), left + x, top + y) !=
+                     expected[static_cast<std::size_t>(y * width + x)];
+    EXPECT_EQ(wrong, 0) << "pixels of the name unlike the name drawn";
 }
 
 } // namespace
