@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <memory>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,6 +28,14 @@ bool makeFoldersOf(const std::string& path) {
 StateFileWriter::StateFileWriter(const char* path) : path_(path ? path : "") {
     if (path_.empty() || path_.back() == '/' || !makeFoldersOf(path_))
         return;
+    // Writers take turns, each reading what the one before it wrote before it writes: two
+    // programs ending at once both keep what they add.
+    folder_ =
+        ::open(path_.substr(0, path_.rfind('/') + 1).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder_ < 0)
+        return;
+    while (::flock(folder_, LOCK_EX) != 0 && errno == EINTR) {
+    }
     std::string pattern = path_ + ".XXXXXX";
     descriptor_ = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (descriptor_ >= 0)
@@ -35,6 +44,8 @@ StateFileWriter::StateFileWriter(const char* path) : path_(path ? path : "") {
 
 StateFileWriter::~StateFileWriter() {
     discard();
+    if (folder_ >= 0)
+        ::close(folder_);
 }
 
 bool StateFileWriter::write(const char* bytes, int count) {

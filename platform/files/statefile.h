@@ -12,7 +12,8 @@ namespace platform {
 class StateFileWriter {
   public:
     // Makes the folders the path lies in (for the user alone) and the new file beside it; not
-    // open when either cannot be made.
+    // open when either cannot be made. Until it is gone, other writers of that folder wait:
+    // what is read of the old file while it lives is what the new one replaces.
     explicit StateFileWriter(const char* path);
     ~StateFileWriter();
     StateFileWriter(const StateFileWriter&) = delete;
@@ -30,6 +31,7 @@ class StateFileWriter {
     std::string path_;
     std::string newPath_;
     int descriptor_ = -1;
+    int folder_ = -1; // locked while the file is written
     bool failed_ = false;
 };
 
@@ -39,7 +41,7 @@ class StateFileWriter {
 using HSTATEFILE = platform::StateFileWriter*;
 
 // Null when the file cannot be made where lpszPath asks (a folder that cannot be made or
-// written, an empty path).
+// written, an empty path). Another program's writer of that folder waits until it is closed.
 HSTATEFILE CreateStateFile(LPCSTR lpszPath);
 // FALSE once a write has failed.
 BOOL WriteStateFile(HSTATEFILE hFile, LPCSTR lpBytes, int cbBytes);
