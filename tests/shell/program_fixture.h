@@ -65,6 +65,17 @@ class ProgramTest : public ::testing::Test {
         return WINMAIN(kProgramInstance, HINSTANCE{}, fileName.data(), SW_SHOWNORMAL);
     }
 
+    // The program started again after it ended, as a user starts it: a layer of its own and
+    // the program's state as a new process has it; the files it keeps stay.
+    void startAgain() {
+        ASSERT_EQ(backend_->stepsLeft(), 0u) << "the run before ended before its script";
+        platform::StopLayer();
+        testing_support::ResetProgramState();
+        auto backend = std::make_unique<platform::HeadlessBackend>();
+        backend_ = backend.get();
+        platform::StartLayer(std::move(backend));
+    }
+
     // A step of the script: runs when the program next waits.
     void then(std::function<void()> step) {
         ++stepsAdded_;
