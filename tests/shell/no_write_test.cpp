@@ -1,6 +1,6 @@
-// The viewer only reads. The real program, in a real window on an X server of the test's own, is
-// taken through a reader's whole path under strace, and every call that could make, change or
-// remove a file is judged afterwards.
+// The viewer reads, and writes only the places it keeps, in their own folder. The real program,
+// in a real window on an X server of the test's own, is taken through a reader's whole path under
+// strace, and every call that could make, change or remove a file is judged afterwards.
 #include "platform/base/metrics.h"
 #include "tests/platform/sdl/x_display.h"
 #include "tests/support/built_program.h"
