@@ -214,14 +214,13 @@ PageFigures TimePageDown(const std::filesystem::path& book) {
     return figures;
 }
 
+// Where every run keeps its places: a folder of the bench's own, never the user's.
+const std::filesystem::path kState = std::filesystem::temp_directory_path() / "vantrel-bench-state";
+
 // The book left in its middle in one run; in the next, Enter on it as the first of the last
-// books, timed to the main window's present that shows that place. The places are kept in a
-// folder of the bench's own.
+// books, timed to the main window's present that shows that place.
 double TimeLastBook(const std::filesystem::path& book) {
-    const std::filesystem::path state =
-        std::filesystem::temp_directory_path() / "vantrel-bench-state";
-    std::filesystem::remove_all(state);
-    ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+    std::filesystem::remove_all(kState);
     long long nLeftAt = 0; // the text line at the top
     {
         platform::HeadlessBackend& backend = StartProgram(book.parent_path());
@@ -266,7 +265,6 @@ double TimeLastBook(const std::filesystem::path& book) {
     char cmdline[] = "";
     WINMAIN(kProgramInstance, HINSTANCE{}, cmdline, SW_SHOWNORMAL);
     platform::StopLayer();
-    std::filesystem::remove_all(state);
     return ms;
 }
 
@@ -298,11 +296,13 @@ void Report(const char* name, const Figures& figures) {
 
 int main(int argc, char** argv) {
     const auto started = std::filesystem::current_path();
+    ::setenv("XDG_STATE_HOME", kState.c_str(), 1);
     if (argc > 1) {
         const auto book = std::filesystem::absolute(argv[1]);
         Report("book", TimeBook(book));
         ReportPages("book", TimePageDown(book));
         ReportLastBook("book", TimeLastBook(book));
+        std::filesystem::remove_all(kState);
         return 0;
     }
     const std::filesystem::path small = "/tmp/vantrel-bench-100MiB.gb";
@@ -357,5 +357,6 @@ int main(int argc, char** argv) {
     ReportLastBook("100MiB", TimeLastBook(small));
     ReportLastBook("2GiB", TimeLastBook(large));
     std::filesystem::current_path(started);
+    std::filesystem::remove_all(kState);
     return 0;
 }
