@@ -1,7 +1,7 @@
 // What the document index holds, and what it may: 32 MiB for any file, whatever its lines.
 #pragma once
 
-#include "document/docindex.h"
+#include "layout/document.h"
 
 namespace bench {
 

@@ -1,7 +1,5 @@
 #include "document/copytext.h"
 
-#include "layout/document.h"
-#include "layout/mark.h"
 #include "platform/bytestream.h"
 #include "text/textunit.h"
 
@@ -27,28 +25,29 @@ static int Utf8Length(char32_t ch) {
     return ch < 0x80 ? 1 : ch < 0x800 ? 2 : ch < 0x10000 ? 3 : 4;
 }
 
-// The UTF-8 bytes of the marked text, counted first so that the clipboard's block is made once,
+// The UTF-8 bytes of the text copied, counted first so that the clipboard's block is made once,
 // at its size, and the text is written into it straight from a small buffer.
-static DWORD CountMarkedText(BYTESTREAM fp) {
+static DWORD CountCopiedText(TEXTREADING nReading, BYTESTREAM fp, std::int32_t fpFrom,
+                             std::int32_t fpTo) {
     DWORD cb = 0;
     TEXTUNIT unit;
-    SeekByteStream(fp, fpMarkFrom);
-    while (ReadTextUnit(FileReading, fp, &unit) != UNIT_END && unit.fpStart < fpMarkTo)
+    SeekByteStream(fp, fpFrom);
+    while (ReadTextUnit(nReading, fp, &unit) != UNIT_END && unit.fpStart < fpTo)
         cb += static_cast<DWORD>(Utf8Length(CopiedCharacter(&unit)));
     return cb;
 }
 
-static void WriteMarkedText(BYTESTREAM fp, char* lpText, DWORD cbText) {
+static void WriteCopiedText(TEXTREADING nReading, BYTESTREAM fp, std::int32_t fpFrom,
+                            std::int32_t fpTo, char* lpText, DWORD cbText) {
     static WCHAR wChunk[64 << 10];
     // Room left for the two halves of a character past U+FFFF.
     constexpr int cchChunk = sizeof wChunk / sizeof wChunk[0] - 1;
     DWORD cbDone = 0;
     int cch = 0;
     TEXTUNIT unit;
-    SeekByteStream(fp, fpMarkFrom);
+    SeekByteStream(fp, fpFrom);
     for (;;) {
-        const bool bMore =
-            ReadTextUnit(FileReading, fp, &unit) != UNIT_END && unit.fpStart < fpMarkTo;
+        const bool bMore = ReadTextUnit(nReading, fp, &unit) != UNIT_END && unit.fpStart < fpTo;
         if (bMore)
             cch += UnitChars(&unit, wChunk + cch);
         if (cch >= cchChunk || (!bMore && cch > 0)) {
@@ -62,21 +61,22 @@ static void WriteMarkedText(BYTESTREAM fp, char* lpText, DWORD cbText) {
     }
 }
 
-void CopyMarkedText(HWND hwnd) {
-    if (!FileOpen || fpMarkFrom == fpMarkTo)
+void CopyText(HWND hwnd, HBOOKFILE hFile, TEXTREADING nReading, std::int32_t fpFrom,
+              std::int32_t fpTo) {
+    if (fpFrom == fpTo)
         return;
-    if (fpMarkTo - fpMarkFrom > cbMostCopied) {
+    if (fpTo - fpFrom > cbMostCopied) {
         static_assert(cbMostCopied == 64 << 20, "the refusal names the limit");
         MessageBox(hwnd, "The selection is too long to copy: at most 64 MiB of the file.",
                    "Vantrel", MB_ICONEXCLAMATION);
         return;
     }
-    BYTESTREAM fp = OpenBookStream(hBookFile);
-    const DWORD cbText = CountMarkedText(fp);
+    BYTESTREAM fp = OpenBookStream(hFile);
+    const DWORD cbText = CountCopiedText(nReading, fp, fpFrom, fpTo);
     // With room for the NUL that ends the clipboard's text.
     HGLOBAL hText = GlobalAlloc(GMEM_MOVEABLE, cbText + 1);
     if (hText) {
-        WriteMarkedText(fp, static_cast<char*>(GlobalLock(hText)), cbText);
+        WriteCopiedText(nReading, fp, fpFrom, fpTo, static_cast<char*>(GlobalLock(hText)), cbText);
         GlobalUnlock(hText);
     }
     CloseByteStream(fp);

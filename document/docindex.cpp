@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-DOCINDEX Index;
 int cbCheckpoint = cbMaxCheckpoint;
 
 std::int64_t CheckpointByte(std::int64_t j) {

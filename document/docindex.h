@@ -43,9 +43,6 @@ struct DOCINDEX {
     std::int32_t cbText; // the bytes indexed: the file as it was read, up to 2 GiB - 1
 };
 
-// The index the line table is laid out from.
-extern DOCINDEX Index;
-
 // The byte checkpoint j stands at, and the first checkpoint at or after a byte: sums that pass
 // 2^31 - 1 near the end of the largest file, so they are worked out in 64 bits here alone.
 std::int64_t CheckpointByte(std::int64_t j);
@@ -53,8 +50,9 @@ std::int64_t CheckpointAtOrAfter(std::int64_t fpByte);
 
 // The last checkpoint whose count, as Count(j) gives it, is below n: the n-th thing counted
 // (a screen line's end, a CR pair) lies after it. The counts rise from 0 at checkpoint 0.
-template <class COUNT> std::size_t LastCheckpointBelow(long long n, COUNT Count) {
-    std::size_t jLow = 0, jHigh = Index.Checkpoint.size();
+template <class COUNT>
+std::size_t LastCheckpointBelow(const DOCINDEX* lpIndex, long long n, COUNT Count) {
+    std::size_t jLow = 0, jHigh = lpIndex->Checkpoint.size();
     while (jHigh - jLow > 1) { // Count(jLow) < n <= Count(jHigh), the end counting as jHigh
         const std::size_t jMid = jLow + (jHigh - jLow) / 2;
         if (Count(jMid) < n)

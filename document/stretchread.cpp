@@ -1,6 +1,5 @@
 #include "document/stretchread.h"
 
-#include "layout/document.h"
 #include "text/textblock.h"
 
 #include <algorithm>
@@ -30,14 +29,15 @@ void ForgetStretch() {
     nResumeWidth = 0;
 }
 
-static void HoldStretch(BYTESTREAM fp, std::int64_t j) {
+static void HoldStretch(const DOCINDEX* lpIndex, TEXTREADING nReading, BYTESTREAM fp,
+                        std::int64_t j) {
     if (j == jHeld)
         return;
     const std::int64_t fpStretch = CheckpointByte(j);
     const int cbWanted =
-        static_cast<int>(std::min<std::int64_t>(cbCheckpoint, Index.cbText - fpStretch));
+        static_cast<int>(std::min<std::int64_t>(cbCheckpoint, lpIndex->cbText - fpStretch));
     const int cbAheadWanted = static_cast<int>(
-        std::min<std::int64_t>(MostCarried(FileReading), Index.cbText - fpStretch - cbWanted));
+        std::min<std::int64_t>(MostCarried(nReading), lpIndex->cbText - fpStretch - cbWanted));
     const int cbGot = ReadBytesAt(fp, static_cast<std::int32_t>(fpStretch), StretchBytes,
                                   cbWanted + cbAheadWanted);
     cbHeld = std::min(cbGot, cbWanted);
@@ -56,19 +56,19 @@ static int NthBit(std::uint64_t x, std::int64_t m) {
 // Reads on from *lpReading to the start of the screen line after nTarget lines ended: its offset
 // in the stretch, with *lpReading left at the start of the block it ends in; or -1 when the
 // stretch ends first, *lpReading at its end. A break follows each nWidth-th character of a text
-// line and each line end.
-static int WalkStretch(READING* lpReading, std::int64_t fpStretch, int nWidth,
-                       std::int64_t nTarget) {
+// line and each line end. The text, in nReading, ends at cbText.
+static int WalkStretch(TEXTREADING nReading, std::int32_t cbText, READING* lpReading,
+                       std::int64_t fpStretch, int nWidth, std::int64_t nTarget) {
     while (lpReading->iBlock < cbHeld) {
         const int iBlock = lpReading->iBlock;
         const int cbBlock = std::min(64, cbHeld - iBlock);
         TEXTBLOCK block;
         const int cbNextCarried =
-            DivideTextBlock(FileReading, StretchBytes + iBlock, cbBlock,
+            DivideTextBlock(nReading, StretchBytes + iBlock, cbBlock,
                             cbHeld - iBlock - cbBlock + cbHeldAhead, lpReading->cbCarried, &block);
         std::uint64_t chars = block.charStarts;
         std::uint64_t crs = block.lineEnds;
-        if (cbNextCarried > 0 && fpStretch + iBlock + cbBlock == Index.cbText) {
+        if (cbNextCarried > 0 && fpStretch + iBlock + cbBlock == cbText) {
             const std::uint64_t last = 1ull << (cbBlock - 1); // cut off by the end
             chars &= ~last;
             crs &= ~last;
@@ -115,29 +115,33 @@ static int WalkStretch(READING* lpReading, std::int64_t fpStretch, int nWidth,
     return -1;
 }
 
-static READING CheckpointReading(std::int64_t j, std::int64_t nLineEndedAtCheckpoint) {
-    const CHECKPOINT& point = Index.Checkpoint[static_cast<std::size_t>(j)];
+static READING CheckpointReading(const DOCINDEX* lpIndex, std::int64_t j,
+                                 std::int64_t nLineEndedAtCheckpoint) {
+    const CHECKPOINT& point = lpIndex->Checkpoint[static_cast<std::size_t>(j)];
     return {0, static_cast<int>(point.fpUnit - CheckpointByte(j)), point.iChar,
             nLineEndedAtCheckpoint};
 }
 
-std::int32_t FindLineStart(BYTESTREAM fp, std::int64_t j, std::int64_t nLineEndedAtCheckpoint,
-                           int nWidth, std::int64_t nLineEnded) {
-    HoldStretch(fp, j);
-    READING reading = CheckpointReading(j, nLineEndedAtCheckpoint);
+std::int32_t FindLineStart(const DOCINDEX* lpIndex, TEXTREADING nReading, BYTESTREAM fp,
+                           std::int64_t j, std::int64_t nLineEndedAtCheckpoint, int nWidth,
+                           std::int64_t nLineEnded) {
+    HoldStretch(lpIndex, nReading, fp, j);
+    READING reading = CheckpointReading(lpIndex, j, nLineEndedAtCheckpoint);
     if (nResumeWidth == nWidth && Resume.nLineEnded < nLineEnded &&
         Resume.nLineEnded >= nLineEndedAtCheckpoint)
         reading = Resume;
-    const int at = WalkStretch(&reading, CheckpointByte(j), nWidth, nLineEnded);
+    const int at =
+        WalkStretch(nReading, lpIndex->cbText, &reading, CheckpointByte(j), nWidth, nLineEnded);
     Resume = reading;
     nResumeWidth = nWidth;
     return static_cast<std::int32_t>(CheckpointByte(j) + (at >= 0 ? at : cbHeld));
 }
 
-std::int64_t CountLineEnds(BYTESTREAM fp, std::int64_t j, int nWidth) {
-    HoldStretch(fp, j);
-    READING reading = CheckpointReading(j, 0);
-    WalkStretch(&reading, CheckpointByte(j), nWidth, INT64_MAX);
+std::int64_t CountLineEnds(const DOCINDEX* lpIndex, TEXTREADING nReading, BYTESTREAM fp,
+                           std::int64_t j, int nWidth) {
+    HoldStretch(lpIndex, nReading, fp, j);
+    READING reading = CheckpointReading(lpIndex, j, 0);
+    WalkStretch(nReading, lpIndex->cbText, &reading, CheckpointByte(j), nWidth, INT64_MAX);
     nResumeWidth = 0;
     return reading.nLineEnded;
 }

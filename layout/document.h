@@ -1,7 +1,8 @@
-// The open document: its full path, whether it is open, its file and how its bytes are read.
-// Set by the Open dialog and the layout, cleared by Close, read by the layout and the paint.
+// The open document: its full path, whether it is open, its file, how its bytes are read and its
+// index. Set by the Open dialog and the layout, cleared by Close, read by the layout and the paint.
 #pragma once
 
+#include "document/docindex.h"
 #include "platform/bytestream.h"
 #include "text/readingchoice.h"
 #include "text/textreading.h"
@@ -23,6 +24,11 @@ extern READCHOICE FileReadChoice;
 // Close, so a file renamed over or deleted since still reads as the one text it was. Null while
 // none is open.
 extern HBOOKFILE hBookFile;
+// The index the line table is laid out from, of the book's file in FileReading; the engine's
+// procedures are handed it.
+extern DOCINDEX Index;
+// The end of the open document's text: the bytes its index read, the file as it was then.
+std::int32_t DocumentEnd();
 
 // The book's file replaced by hFile (null: none), the one before let go; the passes that still
 // read that one hold it themselves.

@@ -102,7 +102,8 @@ static std::int64_t CountWideLineEnds() {
     std::int64_t nLineEnded = 0;
     for (std::size_t j = 0; j < nCheckpoint; j++) {
         nWideLineEnded[j] = nLineEnded;
-        nLineEnded += CountLineEnds(TextStream(), static_cast<std::int64_t>(j), nLineWidth);
+        nLineEnded += CountLineEnds(&Index, FileReading, TextStream(), static_cast<std::int64_t>(j),
+                                    nLineWidth);
     }
     return nLineEnded;
 }
@@ -178,11 +179,23 @@ std::int32_t LINETABLE::operator[](long long k) const {
         return fpEarlyLine[static_cast<std::size_t>(k)];
     if (k <= 0 || Index.Checkpoint.empty())
         return 0;
-    const std::size_t lo = LastCheckpointBelow(k, LineEndedAt);
-    return FindLineStart(TextStream(), static_cast<std::int64_t>(lo), LineEndedAt(lo), nLineWidth,
-                         k);
+    const std::size_t lo = LastCheckpointBelow(&Index, k, LineEndedAt);
+    return FindLineStart(&Index, FileReading, TextStream(), static_cast<std::int64_t>(lo),
+                         LineEndedAt(lo), nLineWidth, k);
 }
 
 std::size_t LINETABLE::size() const {
     return static_cast<std::size_t>(nTotalLine);
+}
+
+int ScreenLineOf(std::int32_t fpByte) {
+    int kLow = 0, kHigh = nTotalLine;
+    while (kHigh - kLow > 1) {
+        const int kMid = kLow + (kHigh - kLow) / 2;
+        if (fpLine[kMid] <= fpByte)
+            kLow = kMid;
+        else
+            kHigh = kMid;
+    }
+    return kLow;
 }

@@ -18,6 +18,9 @@ struct LINETABLE {
 extern LINETABLE fpLine;
 extern int nTotalLine;
 
+// The screen line of the line table whose entry is the last at or before fpByte.
+int ScreenLineOf(std::int32_t fpByte);
+
 // Opens FileName afresh as the book's file (none when it does not open: an empty document),
 // indexes it in the reading FileReadChoice gives it now, and lays it out nWidth characters to a
 // screen line (0 lays out as 1), all before it returns.

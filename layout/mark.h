@@ -2,6 +2,8 @@
 // characters white on red, so the window still holds only the two colours.
 #pragma once
 
+#include "platform/win.h"
+
 #include <cstdint>
 
 // The characters beginning at fpMarkFrom up to, not including, fpMarkTo; none when they are
@@ -11,3 +13,6 @@ extern std::int32_t fpMarkTo;
 
 // Nothing marked: a new search, a selection begun, a Close.
 void ClearMark();
+// Copy: the marked characters of the open document (document/copytext.h); nothing marked, or
+// no document open, nothing copied.
+void CopyMarkedText(HWND hwnd);

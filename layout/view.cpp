@@ -65,10 +65,10 @@ void ResetView(HWND hwnd) {
 // The text line waiting since the Reload, or the last the file now has, at the top, as the
 // thumb would put it there.
 static void ReturnToReloadLine(HWND hwnd) {
-    const long long nTextLine = std::min(nReloadLine, TextLineCount());
+    const long long nTextLine = std::min(nReloadLine, TextLineCount(&Index));
     nReloadLine = 0;
     std::int32_t fpText;
-    if (!FindTextLine(nTextLine, &fpText))
+    if (!FindTextLine(&Index, hBookFile, FileReading, nTextLine, &fpText))
         return;
     nTopLine = std::min(ScreenLineOf(fpText), std::max(nTotalLine - nLinePerScreen, 0));
     nVscrollPos = nTopLine;
@@ -79,7 +79,7 @@ static void ReturnToReloadLine(HWND hwnd) {
 long long TopTextLine(void) {
     if (nReloadLine > 0)
         return nReloadLine;
-    return nTopLine < nTotalLine ? TextLineOf(fpLine[nTopLine]) : 1;
+    return nTopLine < nTotalLine ? TextLineOf(&Index, hBookFile, FileReading, fpLine[nTopLine]) : 1;
 }
 
 void ReturnToTextLine(HWND hwnd, long long nTextLine) {

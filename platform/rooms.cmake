@@ -11,33 +11,13 @@
 # - each room is linked whole, every object of it, into a program of its own with only the
 #   rooms below it, so a call into a room that is not below it is an undefined reference.
 set(platform_views ${CMAKE_BINARY_DIR}/platform_rooms)
-file(WRITE ${CMAKE_BINARY_DIR}/generated/room_link_main.cpp "int main() {}\n")
-# CMake leaves its header checks out of a plain build; the build runs them all the same.
-add_custom_target(platform_header_checks ALL)
 
 # platform_room(NAME [USES room...] [SOURCES file...] [LIBRARIES target...])
 function(platform_room name)
   cmake_parse_arguments(PARSE_ARGV 1 room "" "" "USES;SOURCES;LIBRARIES")
-  set(seen ${name})
-  foreach(used ${room_USES})
-    if(NOT TARGET platform_${used})
-      message(FATAL_ERROR "the room ${name} uses ${used}, which is not a room below it")
-    endif()
-    get_property(below GLOBAL PROPERTY platform_room_sees_${used})
-    list(APPEND seen ${below})
-  endforeach()
-  list(REMOVE_DUPLICATES seen)
-  set_property(GLOBAL PROPERTY platform_room_sees_${name} ${seen})
-
-  # A room is a folder that can be read at one go.
-  foreach(folder ${name} ${name}/own)
-    file(GLOB folder_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/${folder}/*.h
-         ${CMAKE_SOURCE_DIR}/platform/${folder}/*.cpp)
-    list(LENGTH folder_sources count)
-    if(count GREATER 40)
-      message(FATAL_ERROR "platform/${folder} holds ${count} source files, more than 40")
-    endif()
-  endforeach()
+  rooms_seen(platform ${name} seen ${room_USES})
+  room_folder_fits(platform/${name})
+  room_folder_fits(platform/${name}/own)
 
   set(view ${platform_views}/${name})
   file(REMOVE_RECURSE ${view})
@@ -45,16 +25,7 @@ function(platform_room name)
   file(CREATE_LINK ${CMAKE_SOURCE_DIR}/platform/${name} ${view}/${name} SYMBOLIC)
   list(REMOVE_ITEM seen ${name})
   foreach(room ${seen})
-    # What a room keeps to itself in its own/ folder is not linked into the views of the rooms
-    # above it.
-    file(MAKE_DIRECTORY ${view}/${room})
-    file(GLOB shown CONFIGURE_DEPENDS LIST_DIRECTORIES true RELATIVE
-         ${CMAKE_SOURCE_DIR}/platform/${room} ${CMAKE_SOURCE_DIR}/platform/${room}/*)
-    list(REMOVE_ITEM shown own)
-    foreach(entry ${shown})
-      file(CREATE_LINK ${CMAKE_SOURCE_DIR}/platform/${room}/${entry} ${view}/${room}/${entry}
-           SYMBOLIC)
-    endforeach()
+    show_room_folder(${CMAKE_SOURCE_DIR}/platform/${room} ${view}/${room})
   endforeach()
 
   # The room's headers as its view shows them; the view is the one include folder that the
@@ -64,13 +35,8 @@ function(platform_room name)
        ${CMAKE_SOURCE_DIR}/platform/${name}/*.h ${CMAKE_SOURCE_DIR}/platform/${name}/own/*.h)
   list(TRANSFORM headers PREPEND ${view}/)
   add_library(platform_${name}_headers INTERFACE)
-  target_sources(platform_${name}_headers INTERFACE FILE_SET HEADERS BASE_DIRS ${view}
-                 FILES ${headers})
+  room_header_set(platform_${name}_headers ${view} ${headers})
   target_link_libraries(platform_${name}_headers INTERFACE ${room_LIBRARIES})
-  if(headers AND NOT VANTREL_FUZZ)
-    set_property(TARGET platform_${name}_headers PROPERTY VERIFY_INTERFACE_HEADER_SETS ON)
-    add_dependencies(platform_header_checks platform_${name}_headers_verify_interface_header_sets)
-  endif()
 
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/${name}/*.cpp)
   list(TRANSFORM room_USES PREPEND platform_ OUTPUT_VARIABLE used_libraries)
@@ -83,12 +49,7 @@ function(platform_room name)
   add_library(platform_${name} STATIC ${sources} ${room_SOURCES})
   target_link_libraries(platform_${name} PUBLIC ${used_libraries}
                         PRIVATE platform_${name}_headers ${room_LIBRARIES})
-
-  if(NOT VANTREL_FUZZ)
-    add_executable(platform_${name}_links ${CMAKE_BINARY_DIR}/generated/room_link_main.cpp)
-    target_link_libraries(platform_${name}_links PRIVATE
-                          "$<LINK_LIBRARY:WHOLE_ARCHIVE,platform_${name}>")
-  endif()
+  room_links(platform_${name})
 endfunction()
 
 platform_room(backend)

@@ -1,7 +1,5 @@
 #include "shell/find.h"
 
-#include "document/docindex.h"
-#include "document/textline.h"
 #include "glyphs/charcode.h"
 #include "layout/docpass.h"
 #include "layout/document.h"
@@ -96,8 +94,8 @@ BOOL FINDDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
 // last line drawn (the line table's last entry never is).
 static void GetScreenBytes(std::int32_t* lpfpFrom, std::int32_t* lpfpTo) {
     const int nEnd = std::min(nTopLine + nLinePerScreen, nTotalLine - 1);
-    *lpfpFrom = nTopLine < nTotalLine ? fpLine[nTopLine] : Index.cbText;
-    *lpfpTo = nEnd > nTopLine ? fpLine[nEnd] : Index.cbText;
+    *lpfpFrom = nTopLine < nTotalLine ? fpLine[nTopLine] : DocumentEnd();
+    *lpfpTo = nEnd > nTopLine ? fpLine[nEnd] : DocumentEnd();
 }
 
 // Down from the end of the match (or selection) marked while any of it is on screen, else from
@@ -119,7 +117,7 @@ static void StartFind(HWND hwnd, BOOL bUp) {
         StartDocumentFind(hwnd, &Find, fpLine[0], fpFindStart, true);
     } else {
         fpFindStart = bMarkShown ? fpMarkTo : fpScreenFrom;
-        StartDocumentFind(hwnd, &Find, fpFindStart, Index.cbText, false);
+        StartDocumentFind(hwnd, &Find, fpFindStart, DocumentEnd(), false);
     }
 }
 
@@ -133,9 +131,9 @@ static void WrapFind(HWND hwnd) {
         // A search starts where a character does: at a screen line.
         const int k = ScreenLineOf(
             static_cast<std::int32_t>(std::max<std::int64_t>(fpFindStart - cbReach, 0)));
-        StartDocumentFind(hwnd, &Find, fpLine[k], Index.cbText, true);
+        StartDocumentFind(hwnd, &Find, fpLine[k], DocumentEnd(), true);
     } else {
-        const std::int64_t fpTo = std::min<std::int64_t>(fpFindStart + cbReach, Index.cbText);
+        const std::int64_t fpTo = std::min<std::int64_t>(fpFindStart + cbReach, DocumentEnd());
         StartDocumentFind(hwnd, &Find, fpLine[0], static_cast<std::int32_t>(fpTo), false);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "document/textline.h"
 #include "layout/docpass.h"
+#include "layout/document.h"
 #include "layout/linetable.h"
 #include "shell/keys.h"
 #include "shell/resource.h"
@@ -44,7 +45,7 @@ static BOOL FindPlace(LPSTR szText, int* lpnLine) {
         *lpnLine = (int)(nTotalLine * nValue / 100);
         return TRUE;
     }
-    if (!FindTextLine(nValue, &fpText))
+    if (!FindTextLine(&Index, hBookFile, FileReading, nValue, &fpText))
         return FALSE;
     *lpnLine = ScreenLineOf(fpText);
     return TRUE;

@@ -1,6 +1,5 @@
 // The program's spine: registers the class, creates and shows the main window, runs the message
 // loop, and hands each message of the main window to the part of the program that handles it.
-#include "document/copytext.h"
 #include "glyphs/glyphstore.h"
 #include "glyphs/paintview.h"
 #include "layout/docpass.h"

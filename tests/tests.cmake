@@ -101,9 +101,11 @@ endforeach()
 if(TARGET package_install_test)
   set_tests_properties(package_install_test PROPERTIES COST 1000 TIMEOUT 600)
 endif()
-# The room test compiles probes in the folders the rooms are built against, as the build does.
+# The room tests compile probes in the folders the rooms are built against, as the build does.
 target_compile_definitions(rooms_test PRIVATE VANTREL_ROOM_VIEWS="${platform_views}"
                                               VANTREL_CXX_COMPILER="${CMAKE_CXX_COMPILER}")
+target_compile_definitions(program_rooms_test PRIVATE VANTREL_PROGRAM_VIEWS="${program_views}"
+                                                      VANTREL_CXX_COMPILER="${CMAKE_CXX_COMPILER}")
 # A name added to a file read is a new need: the build reads them again when one changes.
 get_property(test_files_read GLOBAL PROPERTY test_files_read)
 list(REMOVE_DUPLICATES test_files_read)

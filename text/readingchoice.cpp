@@ -1,5 +1,7 @@
 #include "text/readingchoice.h"
 
+#include "platform/files/winstrings.h"
+
 #include <strings.h>
 #include <vector>
 

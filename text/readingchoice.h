@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/bytestream.h"
-#include "platform/win.h"
+#include "platform/wintypes.h"
 #include "text/textreading.h"
 
 // In the order the Read As list shows them.

@@ -185,11 +185,12 @@ TEST(DocumentIndex, FindsWhereEveryTextLineBeginsInRandomDocuments) {
         const int width = dice.between(0, 64);
         Open(path, width);
         const std::vector<std::int32_t> starts = ByteWiseTextLines(text);
-        ASSERT_EQ(TextLineCount(), static_cast<long long>(starts.size())) << "seed " << seed;
+        ASSERT_EQ(TextLineCount(&Index), static_cast<long long>(starts.size())) << "seed " << seed;
         const std::vector<std::int32_t> table = ByteWiseTable(text, width);
         for (std::size_t n = 1; n <= starts.size(); ++n) {
             std::int32_t found = -1;
-            ASSERT_TRUE(FindTextLine(static_cast<long long>(n), &found))
+            ASSERT_TRUE(
+                FindTextLine(&Index, hBookFile, FileReading, static_cast<long long>(n), &found))
                 << "seed " << seed << ", line " << n;
             ASSERT_EQ(found, starts[n - 1]) << "seed " << seed << ", line " << n;
             // Its screen line is the one whose entry is that very offset.
@@ -198,8 +199,9 @@ TEST(DocumentIndex, FindsWhereEveryTextLineBeginsInRandomDocuments) {
             ASSERT_EQ(ScreenLineOf(found), entry - table.begin()) << "seed " << seed;
         }
         std::int32_t unused = 0;
-        EXPECT_FALSE(FindTextLine(0, &unused));
-        EXPECT_FALSE(FindTextLine(static_cast<long long>(starts.size()) + 1, &unused));
+        EXPECT_FALSE(FindTextLine(&Index, hBookFile, FileReading, 0, &unused));
+        EXPECT_FALSE(FindTextLine(&Index, hBookFile, FileReading,
+                                  static_cast<long long>(starts.size()) + 1, &unused));
     }
 }
 
@@ -313,10 +315,11 @@ TEST_P(EveryReading, FindsWhereEveryTextLineBegins) {
         const std::string path = dir.write("doc.txt", doc);
         open(path, dice.between(0, 64));
         const std::vector<std::int32_t> starts = ByteWiseTextLines(doc, reading);
-        ASSERT_EQ(TextLineCount(), static_cast<long long>(starts.size())) << "seed " << seed;
+        ASSERT_EQ(TextLineCount(&Index), static_cast<long long>(starts.size())) << "seed " << seed;
         for (std::size_t n = 1; n <= starts.size(); ++n) {
             std::int32_t found = -1;
-            ASSERT_TRUE(FindTextLine(static_cast<long long>(n), &found))
+            ASSERT_TRUE(
+                FindTextLine(&Index, hBookFile, FileReading, static_cast<long long>(n), &found))
                 << "seed " << seed << ", line " << n;
             ASSERT_EQ(found, starts[n - 1]) << "seed " << seed << ", line " << n;
         }

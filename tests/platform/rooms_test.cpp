@@ -4,8 +4,7 @@
 // rooms they stand on. Each case compiles one include in the folder a room is built against, as
 // the build compiles that room's files.
 #include "tests/support/case_names.h"
-#include "tests/support/temp_file.h"
-#include "tests/tools/command_output.h"
+#include "tests/support/room_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -50,21 +49,8 @@ class RoomsTest : public testing::TestWithParam<Probe> {};
 
 TEST_P(RoomsTest, FindOnlyWhatTheRoomsBelowShow) {
     const Probe& probe = GetParam();
-    const testing_support::TempDir folder;
-    const std::string source =
-        folder.write("probe.cpp", std::string("#include \"") + probe.header + "\"\n");
-    const std::string view = std::string(VANTREL_ROOM_VIEWS) + "/" + probe.room;
-    const auto compiled = tools_testing::RunWithoutDisplay(
-        tools_testing::Quoted(VANTREL_CXX_COMPILER) + " -std=c++20 -fsyntax-only -I" +
-        tools_testing::Quoted(view) + " " + tools_testing::Quoted(source));
-    if (probe.found) {
-        EXPECT_EQ(compiled.exitCode, 0) << compiled.err;
-        return;
-    }
-    EXPECT_NE(compiled.exitCode, 0);
-    // Refused for not finding the header, not for anything else the probe got wrong.
-    EXPECT_NE(compiled.err.find(std::string(probe.header) + ": No such file"), std::string::npos)
-        << compiled.err;
+    testing_support::ExpectIncludeFound({std::string(VANTREL_ROOM_VIEWS) + "/" + probe.room},
+                                        probe.header, probe.found);
 }
 
 INSTANTIATE_TEST_SUITE_P(Probes, RoomsTest, testing::ValuesIn(kProbes),

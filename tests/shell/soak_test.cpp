@@ -87,6 +87,11 @@ std::string Describe(const Sample& sample) {
     return text.str();
 }
 
+// The text line at the top of the view.
+long long TopTextLine() {
+    return TextLineOf(&Index, hBookFile, FileReading, fpLine[nTopLine]);
+}
+
 // Long enough to scroll by pages at every size the soak takes.
 std::string Book() {
     std::string text;
@@ -133,11 +138,11 @@ class Soak : public program_testing::ProgramTest {
             if (nTopLine <= 7 + nLinePerScreen)
                 fail("the thumb was dragged down, but the view stands at " +
                      std::to_string(nTopLine));
-            textLineBeforeReload_ = TextLineOf(fpLine[nTopLine]);
+            textLineBeforeReload_ = TopTextLine();
             key(VK_F5);
         });
         then([this] {
-            if (TextLineOf(fpLine[nTopLine]) != textLineBeforeReload_)
+            if (TopTextLine() != textLineBeforeReload_)
                 fail("Reload left text line " + std::to_string(textLineBeforeReload_));
             for (const int vk : {VK_MENU, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}) // Read As
                 key(vk);
@@ -157,7 +162,7 @@ class Soak : public program_testing::ProgramTest {
             // text line can only be kept as near as that text goes.
             const int choice = cycle_ % nReadChoices;
             const bool sameLines = choice != CHOOSE_UTF16LE && choice != CHOOSE_UTF16BE;
-            if (sameLines && TextLineOf(fpLine[nTopLine]) != textLineBeforeReload_)
+            if (sameLines && TopTextLine() != textLineBeforeReload_)
                 fail("Read As left text line " + std::to_string(textLineBeforeReload_));
             if (!sameLines && (nTopLine < 0 || nTopLine >= nTotalLine))
                 fail("Read As in UTF-16 left the top at " + std::to_string(nTopLine));
