@@ -10,10 +10,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -236,9 +236,17 @@ TEST_F(PlacesFile, WritersAtOnceLeaveAWholeFile) {
     const std::vector<std::string> all = lines();
     ASSERT_FALSE(all.empty());
     EXPECT_EQ(all[0], "vantrel places 1");
-    static const std::regex book(R"(book size=\d+ line=\d+ reading=auto path=/writer\d/book\d+)");
+    // Each line whole: a book of one of the writers, with every field of its own.
+    const auto whole = [](const std::string& line) {
+        int writer = -1, book = -1, size = -1, textLine = -1, end = 0;
+        return std::sscanf(line.c_str(),
+                           "book size=%d line=%d reading=auto path=/writer%d/book%d%n", &size,
+                           &textLine, &writer, &book, &end) == 4 &&
+               end == static_cast<int>(line.size()) && size == book && textLine == book + 1 &&
+               writer >= 0 && writer < kWriters;
+    };
     for (std::size_t i = 1; i < all.size(); ++i)
-        EXPECT_TRUE(std::regex_match(all[i], book)) << "torn line: " << all[i];
+        EXPECT_TRUE(whole(all[i])) << "torn line: " << all[i];
     EXPECT_EQ(all.size(), 1u + kWriters * kBooks);
     for (int w = 0; w < kWriters; ++w)
         for (int n = 0; n < kBooks; ++n)
