@@ -211,4 +211,66 @@ void WriteBenchText(const std::string& path, long long bytes) {
         throw std::runtime_error("cannot write " + path);
 }
 
+namespace {
+
+// n (1 to 9999) in Chinese numerals, as a chapter's line counts: 一千五百二十 and the like.
+std::string ChineseNumber(int n) {
+    static const char* const digit[] = {"零", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
+    static const char* const unit[] = {"千", "百", "十", ""};
+    std::string number;
+    bool zero = false;
+    for (int place = 0, scale = 1000; place < 4; ++place, scale /= 10) {
+        const int d = n / scale % 10;
+        if (d == 0) {
+            zero = !number.empty();
+            continue;
+        }
+        if (zero)
+            number += digit[0];
+        zero = false;
+        if (!(d == 1 && place == 2 && number.empty()))
+            number += digit[d];
+        number += unit[place];
+    }
+    return number;
+}
+
+std::string HanziInUtf8(Random& random, const PairsInUtf8& pairs, int count) {
+    std::string text;
+    for (int n = 0; n < count; ++n)
+        text += pairs.of(static_cast<char>(0xB0 + random.next(0xD8 - 0xB0)),
+                         static_cast<char>(0xA1 + random.next(94)));
+    return text;
+}
+
+} // namespace
+
+void WriteNovel(const std::string& path, long long bytes, int chapters) {
+    if (AlreadyThere(path, bytes))
+        return;
+    const PairsInUtf8 pairs;
+    Random random;
+    std::string text;
+    text.reserve(static_cast<std::size_t>(bytes) + 4096);
+    for (int chapter = 1; chapter <= chapters; ++chapter) {
+        text += "第" + ChineseNumber(chapter) + "章 " +
+                HanziInUtf8(random, pairs, 2 + static_cast<int>(random.next(6))) + "\n";
+        const long long end = bytes * chapter / chapters - 1300; // room for the longest line
+        while (static_cast<long long>(text.size()) < end) {
+            if (random.next(3) == 0) // a line of dialogue: short, in quotation marks
+                text += "“" + HanziInUtf8(random, pairs, 3 + static_cast<int>(random.next(30))) +
+                        "。”\n";
+            else
+                text += "　　" +
+                        HanziInUtf8(random, pairs, 20 + static_cast<int>(random.next(380))) +
+                        "。\n";
+        }
+    }
+    text.resize(static_cast<std::size_t>(bytes), '\n');
+    std::ofstream out(path, std::ios::binary);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!out)
+        throw std::runtime_error("cannot write " + path);
+}
+
 } // namespace bench

@@ -14,6 +14,11 @@ void WriteBenchText(const std::string& path, long long bytes);
 // The same for a file of nothing but CR LF: a text line every two bytes.
 void WriteLineEnds(const std::string& path, long long bytes);
 
+// A novel as one is found today: UTF-8 with LF line ends, `chapters` chapters of about the same
+// length, each a line "第…章" and a title, then paragraphs indented by two ideographic spaces
+// and short lines of dialogue; of `bytes` bytes exactly, blank lines at its end filling it out.
+void WriteNovel(const std::string& path, long long bytes, int chapters);
+
 // The forms today's systems write a GB2312 book in: the same text with LF line ends, and the
 // same text in UTF-8 with LF line ends; and, with LF line ends too, the same text as GBK (with a
 // first line of a character past GB2312), the same shape in Big5 (each pair a hanzi of Big5's

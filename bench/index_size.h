@@ -1,4 +1,5 @@
-// What the document index holds, and what it may: 32 MiB for any file, whatever its lines.
+// What the document index holds, its chapters' offsets with it, and what it may: 32 MiB for any
+// file, whatever its lines.
 #pragma once
 
 #include "layout/document.h"
@@ -6,7 +7,9 @@
 namespace bench {
 
 inline long IndexKib() {
-    return static_cast<long>(Index.Checkpoint.capacity() * sizeof(CHECKPOINT) / 1024);
+    return static_cast<long>((Index.Checkpoint.capacity() * sizeof(CHECKPOINT) +
+                              Index.Chapter.capacity() * sizeof(std::int32_t)) /
+                             1024);
 }
 
 inline long IndexBoundKib() {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 int cbCheckpoint = cbMaxCheckpoint;
+bool bIndexChapters = true;
 
 std::int64_t CheckpointByte(std::int64_t j) {
     return j * cbCheckpoint;
@@ -34,8 +35,10 @@ static void AddWraps(std::int64_t* lpnWrap, std::int64_t nChar) {
         lpnWrap[w] += static_cast<std::int64_t>(n * rWidth[w]);
 }
 
-void StartStretch(STRETCH* lpStretch, TEXTREADING nReading, std::int64_t fpFrom, int cbCarried) {
+void StartStretch(STRETCH* lpStretch, TEXTREADING nReading, std::int64_t fpFrom, int cbCarried,
+                  std::atomic<int>* lpnChapterLeft) {
     *lpStretch = STRETCH{};
+    StartChapterScan(&lpStretch->chapters, nReading, fpFrom, lpnChapterLeft);
     lpStretch->nReading = nReading;
     lpStretch->cbCarried = cbCarried;
     lpStretch->jFrom = CheckpointAtOrAfter(fpFrom);
@@ -84,6 +87,7 @@ static void PutCheckpoint(STRETCH* lpStretch, CHECKPOINT* lpCheckpoint, std::int
 // Sixty-four bytes (fewer at the end of the text) at fpBlock, cbAhead more after them, as the
 // byte-wise reading counts them: every character counts towards its text line, and a line end
 // ends it. A unit whose second byte lies past the end of the text counts for nothing.
+template <bool bChapters>
 static void ScanBlock(STRETCH* lpStretch, CHECKPOINT* lpCheckpoint, std::int32_t cbText,
                       const unsigned char* lpBytes, std::int64_t fpBlock, int cbBlock,
                       int cbAhead) {
@@ -105,7 +109,11 @@ static void ScanBlock(STRETCH* lpStretch, CHECKPOINT* lpCheckpoint, std::int32_t
     while (crs) {
         const int cr = __builtin_ctzll(crs);
         const std::uint64_t before = (1ull << cr) - 1;
-        EndLine(lpStretch, fpBlock, lpStretch->nchar + __builtin_popcountll(chars & before));
+        const std::int64_t nLineChar = lpStretch->nchar + __builtin_popcountll(chars & before);
+        if constexpr (bChapters)
+            ChapterLineEnd(&lpStretch->chapters, fpBlock + cr, nLineChar,
+                           fpBlock + UnitEnd(&block, cr));
+        EndLine(lpStretch, fpBlock, nLineChar);
         lpStretch->nchar = 0;
         chars &= ~before;
         crs &= crs - 1;
@@ -115,14 +123,23 @@ static void ScanBlock(STRETCH* lpStretch, CHECKPOINT* lpCheckpoint, std::int32_t
 
 void ScanBytes(STRETCH* lpStretch, CHECKPOINT* lpCheckpoint, std::int32_t cbText,
                const unsigned char* lpBytes, std::int64_t fpFrom, int cbBytes, int cbAhead) {
+    BeginChapterPiece(&lpStretch->chapters, lpBytes, fpFrom, cbBytes);
     for (int i = 0; i < cbBytes; i += 64) {
         const int cbBlock = std::min(64, cbBytes - i);
-        ScanBlock(lpStretch, lpCheckpoint, cbText, lpBytes + i, fpFrom + i, cbBlock,
-                  cbBytes - i - cbBlock + cbAhead);
+        const int cbAfter = cbBytes - i - cbBlock + cbAhead;
+        if (bIndexChapters)
+            ScanBlock<true>(lpStretch, lpCheckpoint, cbText, lpBytes + i, fpFrom + i, cbBlock,
+                            cbAfter);
+        else
+            ScanBlock<false>(lpStretch, lpCheckpoint, cbText, lpBytes + i, fpFrom + i, cbBlock,
+                             cbAfter);
     }
+    EndChapterPiece(&lpStretch->chapters);
 }
 
 void JoinStretch(DOCINDEX* lpIndex, STRETCH* lpStretch, JOINED* lpJoined, std::int64_t jLast) {
+    JoinChapters(&lpJoined->chapters, &lpStretch->chapters,
+                 lpJoined->nchar + lpStretch->nCharBefore);
     AddShortLines(lpStretch);
     CHECKPOINT* lpCheckpoint = lpIndex->Checkpoint.data();
     const std::int64_t jTo = std::min(lpStretch->jTo, jLast);
@@ -165,4 +182,5 @@ void EndDocumentIndex(DOCINDEX* lpIndex, const JOINED* lpJoined) {
         lpIndex->nLineEndedAtEnd[w] = lpJoined->nLineEnded[w] + lpJoined->nchar / (w + 1);
     lpIndex->nCrPairAtEnd = lpJoined->nCrPair;
     lpIndex->nCharAfterLast = lpJoined->nchar;
+    EndChapters(&lpIndex->Chapter, &lpJoined->chapters, lpJoined->nchar);
 }

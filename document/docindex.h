@@ -11,6 +11,7 @@
 // before it are joined.
 #pragma once
 
+#include "document/chapterscan.h"
 #include "document/viewfigures.h"
 #include "platform/memory.h"
 #include "platform/win.h"
@@ -41,7 +42,11 @@ struct DOCINDEX {
     std::int64_t nCrPairAtEnd;                     // the CR pairs in the whole text
     std::int64_t nCharAfterLast;                   // the characters after the last CR pair
     std::int32_t cbText; // the bytes indexed: the file as it was read, up to 2 GiB - 1
+    CHAPTERLIST Chapter; // where each line that opens a chapter begins, in file order
 };
+
+// Whether the pass looks for chapters: always, but in the benchmark that weighs what it costs.
+extern bool bIndexChapters;
 
 // The byte checkpoint j stands at, and the first checkpoint at or after a byte: sums that pass
 // 2^31 - 1 near the end of the largest file, so they are worked out in 64 bits here alone.
@@ -86,11 +91,13 @@ struct STRETCH {
     std::int64_t jFrom;      // its checkpoints: jFrom to jTo - 1, those from jAfterLine
     std::int64_t jAfterLine; // on after its first CR pair
     std::int64_t jTo;
+    CHAPTERSCAN chapters;
 };
 
 // A stretch of a text in nReading from fpFrom on, whose first cbCarried bytes belong to a unit
-// begun before it.
-void StartStretch(STRETCH* lpStretch, TEXTREADING nReading, std::int64_t fpFrom, int cbCarried);
+// begun before it; the chapters it finds are counted down in *lpnChapterLeft.
+void StartStretch(STRETCH* lpStretch, TEXTREADING nReading, std::int64_t fpFrom, int cbCarried,
+                  std::atomic<int>* lpnChapterLeft);
 // The text ends at cbText: the file's end, or where a read came short. After the cbBytes bytes
 // stand cbAhead more of the text, which a block's last unit may take.
 void ScanBytes(STRETCH* lpStretch, CHECKPOINT* lpCheckpoint, std::int32_t cbText,
@@ -103,6 +110,7 @@ struct JOINED {
     std::int64_t nCrPair;
     std::int64_t nchar;
     int cbCarried;
+    CHAPTERJOIN chapters;
 };
 
 // Appends a stretch: its checkpoints counted from the index's start, and the join moved to its

@@ -52,6 +52,7 @@ struct PASS {
     std::atomic<int> nJoined; // the chunks joined, in order
     std::atomic<bool> bCut;   // a chunk came short: the chunks after it are not needed
     JOINED joined;            // under joining
+    std::atomic<int> nChapterLeft;
 };
 
 static bool Stopped(const PASS* lpPass) {
@@ -92,7 +93,7 @@ static void ScanChunk(PASS* lpPass, int iChunk, unsigned char* lpBuffer) {
     for (int cb = 0; cb <= MostCarried(nReading); cb++)
         if (UnitCanBeginAt(nReading, fpChunk + cb))
             cbCarriedWay[nWay++] = cb;
-    StartStretch(&lpChunk->Settled, nReading, fpChunk, TextStart(nReading));
+    StartStretch(&lpChunk->Settled, nReading, fpChunk, TextStart(nReading), &lpPass->nChapterLeft);
     lpChunk->cbRead = 0;
     lpChunk->cbUnsettled = 0;
     lpChunk->cbUnsettledAhead = 0;
@@ -115,7 +116,8 @@ static void ScanChunk(PASS* lpPass, int iChunk, unsigned char* lpBuffer) {
             }
             i += cbBlock;
             if (bSettled)
-                StartStretch(&lpChunk->Settled, nReading, fpRead + i, cbCarriedWay[0]);
+                StartStretch(&lpChunk->Settled, nReading, fpRead + i, cbCarriedWay[0],
+                             &lpPass->nChapterLeft);
         }
         const int cbKept = std::min(cbGot + cbAhead, i + cbMostAhead);
         if (lpChunk->cbUnsettled + i <= 64) {
@@ -140,7 +142,8 @@ static BOOL JoinUnsettled(PASS* lpPass, const CHUNK* lpChunk, std::int64_t fpChu
                           unsigned char* lpBuffer) {
     DOCINDEX* lpIndex = lpPass->lpIndex;
     STRETCH unsettled;
-    StartStretch(&unsettled, lpPass->nReading, fpChunk, lpPass->joined.cbCarried);
+    StartStretch(&unsettled, lpPass->nReading, fpChunk, lpPass->joined.cbCarried,
+                 &lpPass->nChapterLeft);
     BOOL bWhole = TRUE;
     if (lpChunk->cbUnsettled <= 64) {
         ScanBytes(&unsettled, lpIndex->Checkpoint.data(), lpIndex->cbText, lpChunk->Unsettled,
@@ -236,6 +239,8 @@ BOOL BuildDocumentIndex(DOCINDEX* lpIndex, HBOOKFILE hFile, const std::atomic<bo
     pass.nJoined = 0;
     pass.bCut = false;
     pass.joined = JOINED{};
+    pass.nChapterLeft = cChapterHeld;
+    lpIndex->Chapter.clear();
     RunOnThreads(ScanChunks, &pass, pass.nChunk);
     // Every thread is gone: what is done and not yet joined is joined here.
     unsigned char Buffer[cbPiece + cbMostAhead];

@@ -18,6 +18,10 @@ constexpr WORD IDM_FINDNEXT = 12;
 constexpr WORD IDM_FINDPREV = 13;
 constexpr WORD IDM_GOTO = 14;
 constexpr WORD IDM_RELOAD = 15;
+constexpr WORD IDM_CHAPTERS = 24;
+// Ctrl+Page Down and Up, keys of no menu item.
+constexpr WORD IDM_NEXTCHAPTER = 26;
+constexpr WORD IDM_PREVCHAPTER = 27;
 // The Open dialog's controls: the name typed, the directory shown, the list of its entries.
 constexpr int IDD_FNAME = 16;
 constexpr int IDD_FPATH = 17;
@@ -32,3 +36,5 @@ constexpr int IDD_MATCHCASE = 21;
 constexpr int IDD_GOTOLINE = 22;
 // The Read As dialog's list of the readings.
 constexpr int IDD_READINGS = 23;
+// The Chapters dialog's list of the chapters' lines.
+constexpr int IDD_CHAPTERLIST = 25;

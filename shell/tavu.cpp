@@ -2,6 +2,7 @@
 // loop, and hands each message of the main window to the part of the program that handles it.
 #include "glyphs/glyphstore.h"
 #include "glyphs/paintview.h"
+#include "layout/chapters.h"
 #include "layout/docpass.h"
 #include "layout/document.h"
 #include "layout/findpass.h"
@@ -9,6 +10,7 @@
 #include "layout/selection.h"
 #include "layout/view.h"
 #include "shell/bookplace.h"
+#include "shell/chaptersdlg.h"
 #include "shell/close.h"
 #include "shell/drop.h"
 #include "shell/find.h"
@@ -32,6 +34,7 @@ static FARPROC lpfnOpenDlgProc;
 static FARPROC lpfnInitMsgProc;
 static FARPROC lpfnGoToDlgProc;
 static FARPROC lpfnReadAsDlgProc;
+static FARPROC lpfnChaptersDlgProc;
 
 // A name on stderr, its control characters, which a terminal would obey, written out as \xNN,
 // so that whatever the name holds the message stays one line of text.
@@ -105,6 +108,7 @@ static void CreateMainWindow(HWND hwnd, LPARAM lParam) {
     lpfnInitMsgProc = MakeProcInstance(INITMSGPROC, hInstance);
     lpfnGoToDlgProc = MakeProcInstance(GOTODLGPROC, hInstance);
     lpfnReadAsDlgProc = MakeProcInstance(READASDLGPROC, hInstance);
+    lpfnChaptersDlgProc = MakeProcInstance(CHAPTERSDLGPROC, hInstance);
     DialogBox(hInstance, "InitMsgBox", hwnd, lpfnInitMsgProc);
     LoadGlyphStore(hInstance);
     DragAcceptFiles(hwnd, TRUE);
@@ -174,6 +178,16 @@ static void Command(HWND hwnd, WPARAM wParam) {
     case IDM_RELOAD:
         ReloadFile(hwnd);
         break;
+    case IDM_CHAPTERS:
+        if (DialogBox(hInstance, "CHAPTERS", hwnd, lpfnChaptersDlgProc))
+            GoToChosenChapter(hwnd);
+        break;
+    case IDM_NEXTCHAPTER:
+        GoToNextChapter(hwnd);
+        break;
+    case IDM_PREVCHAPTER:
+        GoToPreviousChapter(hwnd);
+        break;
     }
     if (wParam >= IDM_RECENT1 && wParam <= IDM_RECENT4)
         OpenLastBook(hwnd, static_cast<WORD>(wParam));
@@ -188,12 +202,15 @@ static void SetFileMenuState(HMENU hMenu) {
     EnableMenuItem(hMenu, IDM_READAS, MF_BYCOMMAND | (FileOpen ? MF_ENABLED : MF_GRAYED));
 }
 
-// Every Edit command needs an open file.
+// Every Edit command needs an open file; Chapters, a book with chapters, known once its pass
+// has ended.
 static void SetEditMenuState(HMENU hMenu) {
     static const WORD wEditId[] = {IDM_COPY,     IDM_FIND, IDM_FINDNEXT,
                                    IDM_FINDPREV, IDM_GOTO, IDM_RELOAD};
     for (WORD wId : wEditId)
         EnableMenuItem(hMenu, wId, MF_BYCOMMAND | (FileOpen ? MF_ENABLED : MF_GRAYED));
+    EnableMenuItem(hMenu, IDM_CHAPTERS,
+                   MF_BYCOMMAND | (FileOpen && ChapterCount() > 0 ? MF_ENABLED : MF_GRAYED));
 }
 
 // The popups in the order of the menu template; the system menu's has HIWORD(lParam) set.

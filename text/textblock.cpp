@@ -255,6 +255,15 @@ static bool CharacterOfUnit(TEXTREADING nReading, const unsigned char* lpUnit, i
     return cb == cbUnit && std::equal(Bytes, Bytes + cb, lpUnit);
 }
 
+char32_t UnitCharacterOf(TEXTREADING nReading, const unsigned char* lpUnit, int cbUnit) {
+    if (IsGb2312(nReading))
+        return cbUnit == 2        ? UnicodeOfCode(lpUnit[0], lpUnit[1])
+               : lpUnit[0] < 0x80 ? static_cast<char32_t>(lpUnit[0])
+                                  : U'\uFFFD';
+    char32_t ch;
+    return CharacterOfUnit(nReading, lpUnit, cbUnit, &ch) ? ch : U'\uFFFD';
+}
+
 std::uint32_t UnitLook(TEXTREADING nReading, const unsigned char* lpUnit, int cbUnit,
                        const std::uint16_t* lpDrawnCode) {
     if (IsGb2312(nReading))

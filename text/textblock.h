@@ -30,6 +30,10 @@ inline int UnitEnd(const TEXTBLOCK* block, int at) {
     return later ? __builtin_ctzll(later) : block->count + block->cbCarried;
 }
 
+// The character in Unicode of the unit of cbUnit bytes at lpUnit, as the block division gives
+// it, a unit that begins no line end: U+FFFD for one that is no character.
+char32_t UnitCharacterOf(TEXTREADING nReading, const unsigned char* lpUnit, int cbUnit);
+
 // How a character looks, which is what the search compares: the code pair it is drawn with as a
 // GB2312 text would hold it (for ASCII the one lpDrawnCode[256] gives its byte, for U+2014,
 // U+00B7 and U+301C that of the GB2312 glyph they are drawn with), or for a character GB2312

@@ -17,11 +17,13 @@ using program_testing::Letters;
 
 constexpr std::uint32_t kBlack = 0x000000, kGray = 0x808080;
 constexpr int kItemHeight = 18, kFrame = 1, kChar = 7;
-// Reload stands after a separator, below the other five.
-constexpr int kSeparatorHeight = 8, kItemsAboveSeparator = 5;
+// Reload stands after a separator, below the other six.
+constexpr int kSeparatorHeight = 8, kItemsAboveSeparator = 6, kItems = 7;
 
+// A book with a chapter, so that every item may be chosen once it is open.
 KnownText Book() {
     KnownText book;
+    book.line(Letters("Chapter 1"));
     for (int n = 0; n < 200; ++n)
         book.line(Letters("line " + std::to_string(n)));
     return book;
@@ -72,11 +74,12 @@ TEST_F(EditMenu, ShowsItsItemsWithTheirKeysAtTheRightGrayedWhileNoFileIsOpen) {
             ASSERT_TRUE(edit);
             const auto* record = backend().record(popup());
             ASSERT_EQ(record->request.kind, platform::NativeWindowKind::Popup);
-            ASSERT_EQ(record->height, 2 * kFrame + 6 * kItemHeight + kSeparatorHeight)
-                << "six items and a separator";
-            const int id[] = {IDM_COPY, IDM_FIND, IDM_FINDNEXT, IDM_FINDPREV, IDM_GOTO, IDM_RELOAD};
+            ASSERT_EQ(record->height, 2 * kFrame + kItems * kItemHeight + kSeparatorHeight)
+                << "seven items and a separator";
+            const int id[] = {IDM_COPY, IDM_FIND,     IDM_FINDNEXT, IDM_FINDPREV,
+                              IDM_GOTO, IDM_CHAPTERS, IDM_RELOAD};
             int keyEnd = -1;
-            for (int item = 0; item < 6; ++item) {
+            for (int item = 0; item < kItems; ++item) {
                 SCOPED_TRACE(std::string(state) + ", item " + std::to_string(item));
                 EXPECT_EQ(GetMenuState(edit, id[item], MF_BYCOMMAND),
                           withFile ? MF_ENABLED : MF_GRAYED);

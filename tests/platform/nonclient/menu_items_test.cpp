@@ -23,8 +23,8 @@ TEST_F(MenuItemsTest, TheClassMenuHasFileWithThreeItemsEditAndAboutOnTheBar) {
     ASSERT_TRUE(file());
     EXPECT_NE(bar(), file());
     EXPECT_TRUE(GetSubMenu(bar(), 1)) << "Edit";
-    EXPECT_EQ(GetMenuState(bar(), 1, MF_BYPOSITION), MF_POPUP | (7u << 8))
-        << "six items and a separator";
+    EXPECT_EQ(GetMenuState(bar(), 1, MF_BYPOSITION), MF_POPUP | (8u << 8))
+        << "seven items and a separator";
     EXPECT_EQ(GetSubMenu(bar(), 2), HMENU{}) << "About is a command";
     EXPECT_EQ(GetSubMenu(bar(), 3), HMENU{});
     EXPECT_EQ(GetSubMenu(bar(), -1), HMENU{});

@@ -41,6 +41,7 @@ TEST(Templates, TheClassMenuHasFileThenEditThenAboutAtTheRight) {
                     {0x01, IDM_FINDNEXT, "Find Next\tF3", {}},
                     {0x01, IDM_FINDPREV, "Find Previous\tShift+F3", {}},
                     {0x01, IDM_GOTO, "Go To...\tCtrl+G", {}},
+                    {0x01, IDM_CHAPTERS, "Chapters...\tCtrl+T", {}},
                     {0x00, 0, "", {}},
                     {0x81, IDM_RELOAD, "&Reload\tF5", {}},
                 });
@@ -57,8 +58,15 @@ TEST(Templates, TheMainWindowsAcceleratorsAreTheEditKeys) {
         WORD flags, key, id;
     };
     const Key expected[] = {
-        {0x09, 'C', IDM_COPY},      {0x09, 'F', IDM_FIND}, {0x01, 0x72, IDM_FINDNEXT},
-        {0x05, 0x72, IDM_FINDPREV}, {0x09, 'G', IDM_GOTO}, {0x01, 0x74, IDM_RELOAD},
+        {0x09, 'C', IDM_COPY},
+        {0x09, 'F', IDM_FIND},
+        {0x01, 0x72, IDM_FINDNEXT},
+        {0x05, 0x72, IDM_FINDPREV},
+        {0x09, 'G', IDM_GOTO},
+        {0x01, 0x74, IDM_RELOAD},
+        {0x09, 'T', IDM_CHAPTERS},
+        {0x09, VK_NEXT, IDM_NEXTCHAPTER},
+        {0x09, VK_PRIOR, IDM_PREVCHAPTER},
     };
     ASSERT_EQ(table->size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
