@@ -63,7 +63,8 @@ double FindMilliseconds(const std::string& path, TEXTREADING reading, const Word
     const std::atomic<bool> stop{false};
     std::int32_t at = -1, end = -1;
     const auto search = [&] {
-        *found = FindInFile(&find, &book, index.cbText, &starts, false, &stop, &at, &end);
+        *found =
+            FindInFile(&find, &book, index.cbText, index.cbText, &starts, false, &stop, &at, &end);
     };
     search(); // warm
     return bench::MedianMilliseconds(kRuns, search);

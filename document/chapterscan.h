@@ -1,4 +1,4 @@
-// The lines that open a chapter, found by the index's pass as it goes (layout/docindex.h): a line
+// The lines that open a chapter, found by the index's pass as it goes (document/docindex.h): a line
 // is looked at where it ends, when its character count, which the pass knows then, is short
 // enough for one. A line cut by the end of a piece, a chunk or a stretch is put together from
 // the few bytes kept on either side of the cut, so it is looked at once, however it falls.

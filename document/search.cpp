@@ -5,6 +5,8 @@
 #include "platform/bytestream.h"
 #include "text/gbcode.h"
 #include "text/textblock.h"
+#include "text/wideblock.h"
+#include "text/wideunit.h"
 
 #include <algorithm>
 #include <iterator>
@@ -176,18 +178,47 @@ static std::uint64_t Candidates(const FINDTEXT* lpFind, const unsigned char* lpB
     return mask;
 }
 
+// How far back from a place one that the bytes show to begin a unit is looked for.
+constexpr int cbLookBack = 256;
+
+// The first unit that begins at iAt or after, in a wide reading, found a unit at a time from
+// the last place before iAt that the bytes show to begin one, or from iKnown, which begins one.
+static int UnitStartFrom(TEXTREADING nReading, const unsigned char* lpBytes, int cbBytes,
+                         int iKnown, int iAt) {
+    const int iSure =
+        UnitStartBefore(nReading, lpBytes, std::max(iKnown, iAt - cbLookBack), iAt, iKnown);
+    int i = std::max(iKnown, iSure);
+    while (i < iAt) {
+        bool bLineEnd;
+        i += WideUnitLength(nReading, lpBytes + i, cbBytes - i, &bLineEnd);
+    }
+    return i;
+}
+
 int FindInBytes(const FINDTEXT* lpFind, const unsigned char* lpBytes, int cbStarts, int cbBytes,
                 int* lpcbCarried, bool bLast, int* lpcbMatch) {
+    // A wide reading's division is dearer than the look for the first character's bytes: there
+    // only a place where it may begin is tried for a unit's start, from the bytes before it.
+    const TEXTREADING nReading = lpFind->nReading;
+    const bool bDivide = !IsWideReading(nReading);
+    int iKnown = *lpcbCarried; // where a unit begins, in a wide reading
     int iFound = -1;
     for (int i = 0; i < cbStarts; i += 64) {
         const int cbBlock = std::min(64, cbStarts - i);
-        TEXTBLOCK block;
-        *lpcbCarried = DivideTextBlock(lpFind->nReading, lpBytes + i, cbBlock,
-                                       cbBytes - i - cbBlock, *lpcbCarried, &block);
-        std::uint64_t candidates =
-            Candidates(lpFind, lpBytes + i, cbBlock, cbBytes - i) & block.charStarts;
+        std::uint64_t candidates = Candidates(lpFind, lpBytes + i, cbBlock, cbBytes - i);
+        if (bDivide) {
+            TEXTBLOCK block;
+            *lpcbCarried = DivideTextBlock(nReading, lpBytes + i, cbBlock, cbBytes - i - cbBlock,
+                                           *lpcbCarried, &block);
+            candidates &= block.charStarts;
+        }
         for (; candidates; candidates &= candidates - 1) {
             const int at = i + __builtin_ctzll(candidates);
+            if (!bDivide) {
+                iKnown = UnitStartFrom(nReading, lpBytes, cbBytes, iKnown, at);
+                if (iKnown != at)
+                    continue;
+            }
             const int cbMatch = MatchLength(lpFind, lpBytes + at, cbBytes - at);
             if (cbMatch < 0)
                 continue;
@@ -197,6 +228,8 @@ int FindInBytes(const FINDTEXT* lpFind, const unsigned char* lpBytes, int cbStar
                 return iFound;
         }
     }
+    if (!bDivide)
+        *lpcbCarried = UnitStartFrom(nReading, lpBytes, cbBytes, iKnown, cbStarts) - cbStarts;
     return iFound;
 }
 
@@ -223,7 +256,8 @@ void SearchChunkStarts(const DOCINDEX* lpIndex, std::int32_t fpFrom, std::int32_
 struct SEARCH {
     const FINDTEXT* lpFind;
     BYTESTREAM fp;
-    std::int32_t fpTo;
+    std::int32_t fpTo;    // where matches begin before
+    std::int32_t fpReach; // and where they end by
     const std::vector<std::int32_t>* lpStarts;
     bool bUp;
     const std::atomic<bool>* lpbStop;
@@ -261,7 +295,7 @@ static void SearchChunk(SEARCH* lpSearch, int iChunk, unsigned char* lpBuffer) {
     for (std::int32_t fpPiece = Starts[c]; fpPiece < fpEnd && Needed(lpSearch, iChunk);) {
         int cbStarts = std::min(cbSearchPiece, fpEnd - fpPiece);
         const int cbWanted = static_cast<int>(
-            std::min<std::int64_t>(cbStarts + cbOverlap, lpSearch->fpTo - fpPiece));
+            std::min<std::int64_t>(cbStarts + cbOverlap, lpSearch->fpReach - fpPiece));
         const int cbGot = ReadBytesAt(lpSearch->fp, fpPiece, lpBuffer, cbWanted);
         cbStarts = std::min(cbStarts, cbGot); // the text ends where a read came short
         int cbMatch = 0;
@@ -295,13 +329,14 @@ static void SearchChunks(void* lpParameter) {
     }
 }
 
-BOOL FindInFile(const FINDTEXT* lpFind, HBOOKFILE hFile, std::int32_t fpTo,
+BOOL FindInFile(const FINDTEXT* lpFind, HBOOKFILE hFile, std::int32_t fpTo, std::int32_t fpReach,
                 const std::vector<std::int32_t>* lpStarts, bool bUp,
                 const std::atomic<bool>* lpbStop, std::int32_t* lpfpFound, std::int32_t* lpfpEnd) {
     SEARCH search;
     search.lpFind = lpFind;
     search.fp = OpenBookStream(hFile);
     search.fpTo = fpTo;
+    search.fpReach = fpReach;
     search.lpStarts = lpStarts;
     search.bUp = bUp;
     search.lpbStop = lpbStop;

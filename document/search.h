@@ -58,9 +58,10 @@ int FindInBytes(const FINDTEXT* lpFind, const unsigned char* lpBytes, int cbStar
 void SearchChunkStarts(const DOCINDEX* lpIndex, std::int32_t fpFrom, std::int32_t fpTo,
                        std::vector<std::int32_t>* lpStarts);
 
-// The first match (with bUp, the last) lying wholly between fpFrom and fpTo of the book's file,
-// read from the chunk starts on every processor: TRUE with its offsets in *lpfpFound, *lpfpEnd;
-// FALSE when there is none, or as soon as *lpbStop turns true.
-BOOL FindInFile(const FINDTEXT* lpFind, HBOOKFILE hFile, std::int32_t fpTo,
+// The first match (with bUp, the last) of the book's file that begins from fpFrom on and before
+// fpTo and ends by fpReach (at fpTo or past it), read from the chunk starts on every processor:
+// TRUE with its offsets in *lpfpFound, *lpfpEnd; FALSE when there is none, or as soon as
+// *lpbStop turns true.
+BOOL FindInFile(const FINDTEXT* lpFind, HBOOKFILE hFile, std::int32_t fpTo, std::int32_t fpReach,
                 const std::vector<std::int32_t>* lpStarts, bool bUp,
                 const std::atomic<bool>* lpbStop, std::int32_t* lpfpFound, std::int32_t* lpfpEnd);

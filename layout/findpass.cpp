@@ -12,7 +12,7 @@
 struct FINDPASS {
     FINDTEXT Find;
     HBOOKFILE hFile;
-    std::int32_t fpTo;
+    std::int32_t fpTo, fpReach;
     bool bUp;
     std::vector<std::int32_t> Starts;
     std::atomic<bool> bStop{false};
@@ -35,8 +35,9 @@ static void LetGoFind(FINDPASS* lpPass) {
 
 // The search's end is posted whether it found or not; a stopped search posts nothing.
 static void RunFind(FINDPASS* lpPass) {
-    lpPass->bFound = FindInFile(&lpPass->Find, lpPass->hFile, lpPass->fpTo, &lpPass->Starts,
-                                lpPass->bUp, &lpPass->bStop, &lpPass->fpFound, &lpPass->fpEnd);
+    lpPass->bFound =
+        FindInFile(&lpPass->Find, lpPass->hFile, lpPass->fpTo, lpPass->fpReach, &lpPass->Starts,
+                   lpPass->bUp, &lpPass->bStop, &lpPass->fpFound, &lpPass->fpEnd);
     if (!lpPass->bStop.load())
         PostMessage(lpPass->hwnd, WM_DOCFIND, 0, lpPass->lFind);
 }
@@ -57,13 +58,14 @@ void StopDocumentFind() {
 }
 
 void StartDocumentFind(HWND hwnd, const FINDTEXT* lpFind, std::int32_t fpFrom, std::int32_t fpTo,
-                       bool bUp) {
+                       std::int32_t fpReach, bool bUp) {
     StopDocumentFind();
     auto* lpPass = new FINDPASS;
     lpPass->Find = *lpFind;
     ReadFindTextIn(&lpPass->Find, FileReading);
     lpPass->hFile = ShareBookFile(hBookFile);
     lpPass->fpTo = fpTo;
+    lpPass->fpReach = fpReach;
     lpPass->bUp = bUp;
     SearchChunkStarts(&Index, fpFrom, fpTo, &lpPass->Starts);
     lpPass->hwnd = hwnd;

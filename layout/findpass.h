@@ -8,11 +8,12 @@
 // A search's end reaches the window it was started for, numbered in lParam.
 constexpr UINT WM_DOCFIND = WM_USER + 0x101;
 
-// The book's file, as it is now, searched for *lpFind from fpFrom to fpTo (with bUp, for the last
-// match there) on threads of their own; WM_DOCFIND reaches hwnd when the search is over. It needs
-// the document index in use, which it reads only here. A search under way is stopped first.
+// The book's file, as it is now, searched for *lpFind from fpFrom to fpTo, as FindInFile does
+// (matches begin before fpTo and end by fpReach; with bUp, the last) on threads of their own;
+// WM_DOCFIND reaches hwnd when the search is over. It needs the document index in use, which it
+// reads only here. A search under way is stopped first.
 void StartDocumentFind(HWND hwnd, const FINDTEXT* lpFind, std::int32_t fpFrom, std::int32_t fpTo,
-                       bool bUp);
+                       std::int32_t fpReach, bool bUp);
 // On WM_DOCFIND: TRUE when it comes from the search last started, which is then over, with
 // whether it found a match and where (*lpfpFound up to *lpfpEnd); an older search's message is
 // stale.

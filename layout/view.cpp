@@ -14,9 +14,12 @@ int nLinePerScreen;
 int nTopLine;
 int nVscrollPos;
 
-// After a Reload or an Open at a kept place, the text line to bring back to the top once the
-// new index can find it; 0 when none is waiting.
+// After a Reload, an Open at a kept place, a new scale or the whole screen, the text line to
+// bring back to the top once the index can find it; 0 when none is waiting.
 static long long nReloadLine;
+// The text line at the top before a change of scale or of the whole screen, which the WM_SIZE it
+// brings keeps at the top; 0 when no such change is under way.
+static long long nKeptLine;
 
 // The view and the thumb back at the first screen line. Setting the range can show or hide the
 // scroll bar, which changes the client width: a whole ResizeView may run inside that call.
@@ -26,6 +29,8 @@ static void ReturnToTop(HWND hwnd) {
     SetScrollPos(hwnd, SB_VERT, 0, TRUE);
     nVscrollPos = 0;
 }
+
+static void ReturnToReloadLine(HWND hwnd);
 
 void ResizeView(HWND hwnd, WPARAM wSizeType, int cxNew, int cyNew) {
     if (wSizeType == SIZEICONIC)
@@ -41,6 +46,20 @@ void ResizeView(HWND hwnd, WPARAM wSizeType, int cxNew, int cyNew) {
     LayOutLineTable(nCharPerLine, nLinePerScreen); // the file was indexed when it was opened
     ReturnToTop(hwnd);
     // No repaint asked for here: the class styles repaint the whole client on a size change.
+    if (nKeptLine > 0) {
+        nReloadLine = nKeptLine;
+        nKeptLine = 0;
+        if (!DocumentIndexPending())
+            ReturnToReloadLine(hwnd);
+    }
+}
+
+void KeepTopTextLine() {
+    nKeptLine = FileOpen ? TopTextLine() : 0;
+}
+
+void ForgetTopTextLine() {
+    nKeptLine = 0;
 }
 
 // The first screen is laid out and painted at once; the rest of the document is indexed beside

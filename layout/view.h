@@ -14,8 +14,14 @@ extern int nLinePerScreen;
 extern int nTopLine;
 extern int nVscrollPos;
 
-// On every WM_SIZE of the main window.
+// On every WM_SIZE of the main window. The view goes back to the first screen line, but after
+// KeepTopTextLine.
 void ResizeView(HWND hwnd, WPARAM wSizeType, int cxNew, int cyNew);
+// Before a change of scale or of the whole screen: the next WM_SIZE keeps the text line now at
+// the top at the top (once the index reaches it), laid out for the new width. ForgetTopTextLine
+// when the change brought no WM_SIZE after all.
+void KeepTopTextLine();
+void ForgetTopTextLine();
 // After every Open dialog, whatever its outcome.
 void ResetView(HWND hwnd);
 // Edit / Reload, the book's file opened again by name as hFile: it is read afresh (its reading

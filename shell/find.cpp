@@ -98,9 +98,19 @@ static void GetScreenBytes(std::int32_t* lpfpFrom, std::int32_t* lpfpTo) {
     *lpfpTo = nEnd > nTopLine ? fpLine[nEnd] : DocumentEnd();
 }
 
+// How far a match may reach past a place it begins before.
+static std::int64_t FindReach() {
+    return static_cast<std::int64_t>(Find.nCode) * cbMostPerChar;
+}
+
+static std::int32_t ReachPast(std::int32_t fp) {
+    return static_cast<std::int32_t>(std::min<std::int64_t>(fp + FindReach(), DocumentEnd()));
+}
+
 // Down from the end of the match (or selection) marked while any of it is on screen, else from
 // the first character on screen, to the end of the text; up from before it, else from the end of
-// the screen. The search needs the whole index, so while the pass runs it waits for WM_DOCINDEX.
+// the screen, where a match begun on the screen's last line may run on past it. The search needs
+// the whole index, so while the pass runs it waits for WM_DOCINDEX.
 static void StartFind(HWND hwnd, BOOL bUp) {
     SetCursor(LoadCursor(nullptr, IDC_WAIT));
     bFindUp = bUp;
@@ -114,10 +124,11 @@ static void StartFind(HWND hwnd, BOOL bUp) {
     bFindWrapped = FALSE;
     if (bUp) {
         fpFindStart = bMarkShown ? fpMarkFrom : fpScreenTo;
-        StartDocumentFind(hwnd, &Find, fpLine[0], fpFindStart, true);
+        StartDocumentFind(hwnd, &Find, fpLine[0], fpFindStart,
+                          bMarkShown ? fpFindStart : ReachPast(fpFindStart), true);
     } else {
         fpFindStart = bMarkShown ? fpMarkTo : fpScreenFrom;
-        StartDocumentFind(hwnd, &Find, fpFindStart, DocumentEnd(), false);
+        StartDocumentFind(hwnd, &Find, fpFindStart, DocumentEnd(), DocumentEnd(), false);
     }
 }
 
@@ -126,15 +137,14 @@ static void StartFind(HWND hwnd, BOOL bUp) {
 // found too, and the match it started from when there is no other.
 static void WrapFind(HWND hwnd) {
     bFindWrapped = TRUE;
-    const std::int64_t cbReach = static_cast<std::int64_t>(Find.nCode) * cbMostPerChar;
     if (bFindUp) {
         // A search starts where a character does: at a screen line.
         const int k = ScreenLineOf(
-            static_cast<std::int32_t>(std::max<std::int64_t>(fpFindStart - cbReach, 0)));
-        StartDocumentFind(hwnd, &Find, fpLine[k], DocumentEnd(), true);
+            static_cast<std::int32_t>(std::max<std::int64_t>(fpFindStart - FindReach(), 0)));
+        StartDocumentFind(hwnd, &Find, fpLine[k], DocumentEnd(), DocumentEnd(), true);
     } else {
-        const std::int64_t fpTo = std::min<std::int64_t>(fpFindStart + cbReach, DocumentEnd());
-        StartDocumentFind(hwnd, &Find, fpLine[0], static_cast<std::int32_t>(fpTo), false);
+        const std::int32_t fpTo = ReachPast(fpFindStart);
+        StartDocumentFind(hwnd, &Find, fpLine[0], fpTo, fpTo, false);
     }
 }
 

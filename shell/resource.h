@@ -22,6 +22,11 @@ constexpr WORD IDM_CHAPTERS = 24;
 // Ctrl+Page Down and Up, keys of no menu item.
 constexpr WORD IDM_NEXTCHAPTER = 26;
 constexpr WORD IDM_PREVCHAPTER = 27;
+// Keys with no menu item: the scale of the text and the whole screen.
+constexpr WORD IDM_LARGER = 30;
+constexpr WORD IDM_SMALLER = 31;
+constexpr WORD IDM_FIRSTSCALE = 32;
+constexpr WORD IDM_FULLSCREEN = 33;
 // The Open dialog's controls: the name typed, the directory shown, the list of its entries.
 constexpr int IDD_FNAME = 16;
 constexpr int IDD_FPATH = 17;

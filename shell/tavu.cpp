@@ -20,6 +20,7 @@
 #include "shell/open.h"
 #include "shell/readasdlg.h"
 #include "shell/resource.h"
+#include "shell/scale.h"
 #include "shell/winmain.h"
 
 #include <cstdio>
@@ -188,6 +189,12 @@ static void Command(HWND hwnd, WPARAM wParam) {
     case IDM_PREVCHAPTER:
         GoToPreviousChapter(hwnd);
         break;
+    case IDM_LARGER:
+    case IDM_SMALLER:
+    case IDM_FIRSTSCALE:
+    case IDM_FULLSCREEN:
+        ScaleCommand(hwnd, static_cast<WORD>(wParam));
+        break;
     }
     if (wParam >= IDM_RECENT1 && wParam <= IDM_RECENT4)
         OpenLastBook(hwnd, static_cast<WORD>(wParam));
@@ -260,6 +267,9 @@ LRESULT WNDPROC(HWND hwnd, UINT Message, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
         if (wParam == IDT_SELECTSCROLL)
             SelectScrollTick(hwnd);
+        return 0;
+    case WM_MOUSEWHEEL:
+        ScaleWheel(hwnd, wParam);
         return 0;
     case WM_DROPFILES:
         OpenDroppedFile(hwnd, (HDROP)wParam);

@@ -215,3 +215,25 @@ int DivideWideBlock(TEXTREADING nReading, const unsigned char* bytes, int count,
         return DivideUtf16Block(nReading, &view, count, cbCarried, block);
     return DivideLeadBlock(nReading, &view, count, cbCarried, block);
 }
+
+int UnitStartBefore(TEXTREADING nReading, const unsigned char* bytes, int iLow, int iAt,
+                    int iUnit) {
+    if (nReading >= READ_UTF16LE) {
+        const int hi = nReading == READ_UTF16BE || nReading == READ_UTF16BE_MARKED ? 0 : 1;
+        for (int s = iAt - ((iAt - iUnit) & 1); s > iLow && s >= 2; s -= 2) {
+            const unsigned char bHigh = bytes[s - 2 + hi], bLow = bytes[s - 1 - hi];
+            if ((bHigh & 0xFC) != 0xD8 && !(bHigh == 0 && bLow == 0x0D))
+                return s;
+        }
+        return -1;
+    }
+    if (nReading < READ_GBK)
+        return -1;
+    const bool bGbk = nReading != READ_BIG5;
+    for (int s = iAt; s > iLow; s--) {
+        const unsigned char b = bytes[s - 1];
+        if ((b < 0x81 || b == 0xFF) && b != 0x0D && !(bGbk && b >= 0x30 && b <= 0x39))
+            return s;
+    }
+    return -1;
+}

@@ -16,3 +16,10 @@
 // to 3 are looked at), the first cbCarried of them part of a unit begun before.
 int DivideWideBlock(TEXTREADING nReading, const unsigned char* bytes, int count, int cbAhead,
                     int cbCarried, TEXTBLOCK* block);
+
+// The last place from past iLow up to iAt that begins a unit, as the byte or code unit before it
+// shows with nothing before that: a byte that is no lead byte, nor a CR (nor in GBK a digit),
+// which no unit holds but last; in UTF-16, a code unit that is neither a high surrogate nor a CR,
+// at a place that is iUnit's plus a multiple of two. -1 when there is none, and always in UTF-8
+// and GB2312.
+int UnitStartBefore(TEXTREADING nReading, const unsigned char* bytes, int iLow, int iAt, int iUnit);

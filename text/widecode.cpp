@@ -21,6 +21,13 @@ static void FourBytesOfIndex(int i, unsigned char lpBytes[4]) {
     lpBytes[3] = static_cast<unsigned char>(0x30 + i % 10);
 }
 
+// The four bytes of code i as one number, the first byte highest.
+static std::uint32_t FourByteCode(int i) {
+    unsigned char Bytes[4];
+    FourBytesOfIndex(i, Bytes);
+    return static_cast<std::uint32_t>(Bytes[0]) << 24 | Bytes[1] << 16 | Bytes[2] << 8 | Bytes[3];
+}
+
 char32_t UnicodeOfGbk(const unsigned char* lpBytes, int cb) {
     if (cb == 2)
         return wCharOfGbk[lpBytes[0] - 0x81][lpBytes[1] - 0x40];
@@ -56,12 +63,16 @@ static std::unique_ptr<WIDECODES> MakeCodes() {
         }
     for (int i = 0; i < static_cast<int>(sizeof wCharOfGbFour / sizeof wCharOfGbFour[0]); i++) {
         const char16_t w = wCharOfGbFour[i];
-        if (w != u'\uFFFD' && lpCodes->dwGbkOf[w] == 0) {
-            unsigned char Bytes[4];
-            FourBytesOfIndex(i, Bytes);
-            lpCodes->dwGbkOf[w] = static_cast<std::uint32_t>(Bytes[0]) << 24 | Bytes[1] << 16 |
-                                  Bytes[2] << 8 | Bytes[3];
-        }
+        if (w != u'\uFFFD' && lpCodes->dwGbkOf[w] == 0)
+            lpCodes->dwGbkOf[w] = FourByteCode(i);
+    }
+    // U+FFFD, which the table writes for every code of no character too, stands two codes before
+    // U+FFFF among the four-byte codes, as the plane's last three run on together.
+    if (const std::uint32_t dwLast = lpCodes->dwGbkOf[0xFFFF]; dwLast > 0xFFFF) {
+        const unsigned char Bytes[4] = {
+            static_cast<unsigned char>(dwLast >> 24), static_cast<unsigned char>(dwLast >> 16),
+            static_cast<unsigned char>(dwLast >> 8), static_cast<unsigned char>(dwLast)};
+        lpCodes->dwGbkOf[0xFFFD] = FourByteCode(FourByteIndex(Bytes) - 2);
     }
     return lpCodes;
 }

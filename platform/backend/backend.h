@@ -119,6 +119,18 @@ class Backend {
     // The pointer's shape over the program's windows. A backend with no pointer ignores it.
     enum class Cursor { Arrow, IBeam, Wait };
     virtual void setCursor(Cursor) {}
+
+    // How many screen pixels, across and down, show one of the layer's, and the largest scale
+    // the screen allows (backend/display_scale.h).
+    virtual int scale() const { return 1; }
+    virtual int largestScale() const { return 1; }
+    // Every window at `scale` (1 to largestScale()) from now on, the main window keeping its
+    // place and size on the screen; returns what the windows became in the layer's pixels, as
+    // the events for the layer to take in at once.
+    virtual std::vector<InputEvent> setScale(int) { return {}; }
+    // The window over the whole screen, or back where it was before; what it becomes comes as
+    // events, as a change the host makes.
+    virtual void setFullScreen(NativeWindow, bool) {}
     // The text becomes the clipboard's and the primary selection's: what was copied, offered to
     // either kind of paste.
     virtual void setClipboardText(std::string text) = 0;

@@ -1,6 +1,6 @@
 #include "core/layer_context.h"
-#include "system/global_memory.h"
 #include "core/winmemory.h"
+#include "system/global_memory.h"
 
 #include <cstring>
 #include <utility>

@@ -2,8 +2,8 @@
 // under it, keys and text to the focus, size changes of the host to the top-level window.
 #include "backend/virtualkeys.h"
 #include "base/rect_math.h"
-#include "core/own/drops.h"
 #include "core/layer_context.h"
+#include "core/own/drops.h"
 #include "core/own/native_events.h"
 #include "core/window_layout.h"
 #include "core/window_tree.h"
@@ -180,10 +180,18 @@ void routeMouse(Layer& layer, Window& top, const InputEvent& event) {
 }
 
 // The wheel goes to the first part that takes it, from the window under the pointer outwards.
-void routeWheel(Window& top, const InputEvent& event) {
+void routeWheel(Layer& layer, Window& top, const InputEvent& event) {
     Window& hit = WindowAt(top, {event.x, event.y});
     if (!TakesInput(hit))
         return;
+    if (event.modifiers & ModControl) {
+        const POINT origin = ScreenOrigin(top);
+        const POINT screen{origin.x + event.x, origin.y + event.y};
+        postInput(layer, top.handle, WM_MOUSEWHEEL,
+                  static_cast<WPARAM>(static_cast<short>(event.wheel * WHEEL_DELTA)),
+                  pointParam(screen), screen, event.modifiers);
+        return;
+    }
     for (Window* window = &hit; window != nullptr; window = ParentOf(*window))
         for (const auto& part : window->parts)
             if (part->wheel(event.wheel))
@@ -308,7 +316,7 @@ void TranslateEvent(Layer& layer, const InputEvent& event) {
     case InputKind::MouseUp:
         return routeMouse(layer, *top, event);
     case InputKind::MouseWheel:
-        return routeWheel(*top, event);
+        return routeWheel(layer, *top, event);
     case InputKind::Resized:
         return ContentResized(*top, event.width, event.height);
     case InputKind::Moved:

@@ -3,8 +3,8 @@
 #include "core/layer_context.h"
 #include "core/own/message_pump.h"
 #include "core/timers.h"
-#include "system/thread_mailbox.h"
 #include "core/winmessages.h"
+#include "system/thread_mailbox.h"
 
 using platform::CurrentLayer;
 using platform::Layer;

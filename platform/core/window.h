@@ -47,6 +47,7 @@ struct Window {
     bool visible = false;
     bool enabled = true;
     bool minimised = false;
+    bool fullScreen = false; // SetFullScreen: over the whole screen
     bool destroying = false;
     bool acceptsFiles = false; // DragAcceptFiles: files dropped on it come as WM_DROPFILES
 

@@ -159,3 +159,38 @@ void ScreenToClient(HWND hWnd, LPPOINT lpPoint) {
     lpPoint->x -= origin.x + window->client.left;
     lpPoint->y -= origin.y + window->client.top;
 }
+
+int GetDisplayScale() {
+    platform::Layer* layer = platform::CurrentLayer();
+    return layer != nullptr ? layer->backend().scale() : 1;
+}
+
+int GetLargestDisplayScale() {
+    platform::Layer* layer = platform::CurrentLayer();
+    return layer != nullptr ? layer->backend().largestScale() : 1;
+}
+
+BOOL SetDisplayScale(int nScale) {
+    platform::Layer* layer = platform::CurrentLayer();
+    if (layer == nullptr || nScale < 1 || nScale > layer->backend().largestScale())
+        return FALSE;
+    if (nScale != layer->backend().scale())
+        for (const platform::InputEvent& change : layer->backend().setScale(nScale))
+            platform::TranslateEvent(*layer, change);
+    return TRUE;
+}
+
+BOOL SetFullScreen(HWND hWnd, BOOL bFull) {
+    Window* window = WindowOf(hWnd);
+    platform::Layer* layer = platform::CurrentLayer();
+    if (window == nullptr || layer == nullptr || window->isChild())
+        return FALSE;
+    window->fullScreen = bFull != FALSE;
+    layer->backend().setFullScreen(window->native, window->fullScreen);
+    return TRUE;
+}
+
+BOOL IsFullScreen(HWND hWnd) {
+    const Window* window = WindowOf(hWnd);
+    return window != nullptr && window->fullScreen;
+}

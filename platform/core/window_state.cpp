@@ -2,8 +2,8 @@
 #include "core/own/window_state.h"
 
 #include "base/rect_math.h"
-#include "core/own/focus.h"
 #include "core/layer_context.h"
+#include "core/own/focus.h"
 #include "core/pointer_param.h"
 #include "core/update_regions.h"
 #include "core/window_tree.h"

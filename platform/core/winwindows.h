@@ -50,3 +50,17 @@ void ScreenToClient(HWND hWnd, LPPOINT lpPoint);
 void SetWindowText(HWND hWnd, LPCSTR lpString);
 int GetWindowText(HWND hWnd, LPSTR lpString, int nMaxCount);
 int GetWindowTextLength(HWND hWnd);
+
+// The layer's own, beside Windows' calls: the scale, how many screen pixels across and down
+// show one of the layer's, as the host shows them; 1 where the host has no such thing.
+int GetDisplayScale();
+// The largest scale at which the screen still holds every dialog.
+int GetLargestDisplayScale();
+// Every window shown at nScale (1 to GetLargestDisplayScale()) from now on. A top-level window
+// keeps its size on the screen and so changes in the layer's pixels: its WM_SIZE comes before
+// this returns. FALSE for a scale out of range.
+BOOL SetDisplayScale(int nScale);
+// A top-level window over the whole screen, or back where it was; its WM_SIZE comes when the
+// host has done it. FALSE for a child or no window.
+BOOL SetFullScreen(HWND hWnd, BOOL bFull);
+BOOL IsFullScreen(HWND hWnd);

@@ -52,6 +52,7 @@ NativeWindow HeadlessBackend::createWindow(const NativeWindowRequest& request) {
 
 void HeadlessBackend::destroyWindow(NativeWindow window) {
     windows_.erase(window);
+    fullScreen_.erase(window);
     std::erase(zOrder_, window);
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "backend/backend.h"
+#include "backend/display_scale.h"
 #include "base/image.h"
 #include "base/pixel_buffer.h"
 
@@ -57,7 +58,7 @@ class HeadlessBackend final : public Backend {
     void click(NativeWindow window, int x, int y, int button = 1);
     // The topmost shown window under a point of the screen gets the click; false if none.
     bool clickScreen(int x, int y, int button = 1);
-    void wheel(NativeWindow window, int x, int y, int notches);
+    void wheel(NativeWindow window, int x, int y, int notches, unsigned modifiers = 0);
     // Keys go to the window raised last.
     void keyDown(int key, unsigned modifiers = 0, bool repeat = false);
     void keyUp(int key, unsigned modifiers = 0);
@@ -91,8 +92,8 @@ class HeadlessBackend final : public Backend {
     }
 
     // Backend.
-    int screenWidth() const override { return screenWidth_; }
-    int screenHeight() const override { return screenHeight_; }
+    int screenWidth() const override { return screenWidth_ / scale_; }
+    int screenHeight() const override { return screenHeight_ / scale_; }
     NativeWindow createWindow(const NativeWindowRequest& request) override;
     void destroyWindow(NativeWindow window) override;
     void showWindow(NativeWindow window, bool shown) override;
@@ -107,6 +108,16 @@ class HeadlessBackend final : public Backend {
     std::string clipboardText() override { return clipboard_; }
     void setCursor(Cursor cursor) override { cursor_ = cursor; }
     Cursor cursor() const { return cursor_; }
+    // The virtual screen is as many screen pixels as the backend was made with; at a scale its
+    // windows and its image are in the layer's pixels, that many fewer.
+    int scale() const override { return scale_; }
+    int largestScale() const override {
+        return FittingScale(kMaxScale, screenWidth_, screenHeight_);
+    }
+    std::vector<InputEvent> setScale(int scale) override;
+    // At once, as a window manager would; the change is reported as injected events.
+    void setFullScreen(NativeWindow window, bool full) override;
+    bool isFullScreen(NativeWindow window) const { return fullScreen_.contains(window); }
     // Also what a test puts there, as another program would; it then stands for the primary
     // selection too.
     void setClipboardText(std::string text) override {
@@ -119,7 +130,10 @@ class HeadlessBackend final : public Backend {
     InputEvent closeRequest();
     void writeFrame();
 
-    int screenWidth_, screenHeight_;
+    int screenWidth_, screenHeight_; // in screen pixels
+    int scale_ = 1;
+    // The windows over the whole screen, with the place each had before.
+    std::map<NativeWindow, PixelRect> fullScreen_;
     std::map<NativeWindow, WindowRecord> windows_;
     std::vector<NativeWindow> zOrder_; // bottom to top
     NativeWindow nextWindow_ = 1;

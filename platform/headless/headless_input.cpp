@@ -42,8 +42,8 @@ bool HeadlessBackend::clickScreen(int x, int y, int button) {
     return false;
 }
 
-void HeadlessBackend::wheel(NativeWindow window, int x, int y, int notches) {
-    InputEvent event = MouseInput(InputKind::MouseWheel, window, x, y, 0, 0);
+void HeadlessBackend::wheel(NativeWindow window, int x, int y, int notches, unsigned modifiers) {
+    InputEvent event = MouseInput(InputKind::MouseWheel, window, x, y, 0, modifiers);
     event.wheel = notches;
     inject(std::move(event));
 }

@@ -18,9 +18,9 @@ std::optional<std::uint32_t> HeadlessBackend::windowPixel(NativeWindow window, i
 
 Image HeadlessBackend::screen() const {
     Image image;
-    image.width = screenWidth_;
-    image.height = screenHeight_;
-    image.pixels.assign(static_cast<std::size_t>(screenWidth_) * screenHeight_, kDesktop);
+    image.width = screenWidth();
+    image.height = screenHeight();
+    image.pixels.assign(static_cast<std::size_t>(screenWidth()) * screenHeight(), kDesktop);
     for (const NativeWindow id : zOrder_) {
         const WindowRecord& window = windows_.at(id);
         if (!window.shown || window.minimised)
@@ -28,10 +28,10 @@ Image HeadlessBackend::screen() const {
         const int width = std::min(window.width, window.pixels.width());
         const int height = std::min(window.height, window.pixels.height());
         const int left = std::max(window.x, 0);
-        const int right = std::min(window.x + width, screenWidth_);
-        for (int y = std::max(window.y, 0); y < std::min(window.y + height, screenHeight_); ++y)
+        const int right = std::min(window.x + width, screenWidth());
+        for (int y = std::max(window.y, 0); y < std::min(window.y + height, screenHeight()); ++y)
             if (right > left)
-                std::memcpy(&image.pixels[static_cast<std::size_t>(y) * screenWidth_ + left],
+                std::memcpy(&image.pixels[static_cast<std::size_t>(y) * screenWidth() + left],
                             window.pixels.row(y - window.y) + (left - window.x),
                             static_cast<std::size_t>(right - left) * sizeof(std::uint32_t));
     }

@@ -87,6 +87,16 @@ class SdlBackend final : public Backend {
     }
     void setClipboardText(std::string text) override { clipboard_.setText(std::move(text)); }
 
+    int scale() const override { return windows_.scale(); }
+    int largestScale() const override {
+        const SDL_Rect bounds = screenBounds();
+        return FittingScale(kMaxScale, bounds.w, bounds.h);
+    }
+    std::vector<InputEvent> setScale(int scale) override { return windows_.rescale(scale); }
+    void setFullScreen(NativeWindow window, bool full) override {
+        windows_.setFullScreen(window, full);
+    }
+
   private:
     static SDL_Rect screenBounds() {
         SDL_Rect bounds{0, 0, 0, 0};

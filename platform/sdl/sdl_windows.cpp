@@ -1,5 +1,9 @@
 #include "sdl/sdl_windows.h"
 
+#include "backend/input_events.h"
+#include "sdl/sdl_scale.h"
+#include "sdl/sdl_window_manager.h"
+
 #include "sdl/sdl_x_errors.h"
 
 #include <algorithm>
@@ -48,8 +52,8 @@ NativeWindow WindowTable::create(const NativeWindowRequest& request) {
         if (SDL_Window* owner = sdlWindow(request.owner))
             SDL_SetWindowModalFor(window.get(), owner);
     const NativeWindow id = SDL_GetWindowID(window.get());
-    windows_[id] = {std::move(window), request.kind,  request.x,
-                    request.y,         request.width, request.height};
+    windows_[id] = {std::move(window), request.kind,   request.x,   request.y,
+                    request.width,     request.height, std::nullopt};
     return id;
 }
 
@@ -92,6 +96,58 @@ void WindowTable::move(NativeWindow window, int x, int y, int width, int height)
     record->width = width;
     record->height = height;
     placeOnScreen(record->window.get(), x, y, width, height);
+}
+
+std::vector<InputEvent> WindowTable::rescale(int scale) {
+    scale_ = scale;
+    std::vector<InputEvent> changes;
+    for (auto& [id, record] : windows_) {
+        SDL_Window* native = record.window.get();
+        if (record.kind != NativeWindowKind::Main) {
+            placeOnScreen(native, record.x, record.y, record.width, record.height);
+            continue;
+        }
+        int x = 0, y = 0, width = 0, height = 0;
+        SDL_GetWindowPosition(native, &x, &y);
+        SDL_GetWindowSize(native, &width, &height);
+        record.x = ToLayer(x, scale);
+        record.y = ToLayer(y, scale);
+        record.width = ToLayer(width, scale);
+        record.height = ToLayer(height, scale);
+        changes.push_back(MovedInput(id, record.x, record.y));
+        changes.push_back(ResizedInput(id, record.width, record.height));
+    }
+    return changes;
+}
+
+// The change comes back as SDL's events, which report the new size to the layer. With no window
+// manager the window takes the screen itself, and gives it back.
+void WindowTable::setFullScreen(NativeWindow window, bool full) {
+    WindowRecord* record = find(window);
+    if (!record)
+        return;
+    SDL_Window* native = record->window.get();
+    if (HasWindowManager(native)) {
+        SDL_SetWindowFullscreen(native, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        return;
+    }
+    SDL_Rect place{};
+    if (full) {
+        if (record->beforeFullScreen)
+            return;
+        SDL_Rect before{};
+        SDL_GetWindowPosition(native, &before.x, &before.y);
+        SDL_GetWindowSize(native, &before.w, &before.h);
+        record->beforeFullScreen = before;
+        SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(native), 0), &place);
+    } else {
+        if (!record->beforeFullScreen)
+            return;
+        place = *record->beforeFullScreen;
+        record->beforeFullScreen.reset();
+    }
+    SDL_SetWindowPosition(native, place.x, place.y);
+    SDL_SetWindowSize(native, place.w, place.h);
 }
 
 // SDL has no window of no size; the layer may ask for one while it lays a window out.

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace platform::sdl {
@@ -31,6 +32,9 @@ struct WindowRecord {
     std::unique_ptr<SDL_Window, WindowDeleter> window;
     NativeWindowKind kind = NativeWindowKind::Main;
     int x = 0, y = 0, width = 0, height = 0; // the content, as the layer knows it, in its pixels
+    // Where the window stood on the screen, in screen pixels, before it took the whole screen
+    // itself (with no window manager to do it); empty while it does not.
+    std::optional<SDL_Rect> beforeFullScreen;
 };
 
 class WindowTable {
@@ -39,6 +43,13 @@ class WindowTable {
 
     // Screen pixels a layer pixel, across and down.
     int scale() const { return scale_; }
+    // Every window at `scale` from now on. The main window keeps its place and size on the
+    // screen and so changes in the layer's pixels: what it became is returned, as the events
+    // the layer takes in; every other window keeps its size in the layer's pixels.
+    std::vector<InputEvent> rescale(int scale);
+    // The window over the whole screen, or back where it was; its new size comes as SDL's
+    // events, as any change the window manager makes.
+    void setFullScreen(NativeWindow window, bool full);
 
     NativeWindow create(const NativeWindowRequest& request);
     // Hidden and put aside; from now on `find` knows it no more.

@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <poll.h>
 #include <system_error>
@@ -83,8 +84,10 @@ XSelectionOwner::~XSelectionOwner() {
 
 void XSelectionOwner::offer(std::string text) {
     server_->hold(std::make_shared<const std::string>(std::move(text)));
-    offered_ = true;
+    std::unique_lock lock(ownership_);
+    const std::uint64_t offer = ++offers_;
     wake_.poke();
+    owned_.wait_for(lock, std::chrono::seconds(1), [&] { return taken_ >= offer; });
 }
 
 std::shared_ptr<const std::string> XSelectionOwner::clipboardText() const {
@@ -109,8 +112,19 @@ void XSelectionOwner::serve() {
             wake_.drain();
         if (stopping_)
             return;
-        if (offered_.exchange(false))
+        std::uint64_t offered = 0;
+        {
+            const std::lock_guard lock(ownership_);
+            offered = offers_;
+        }
+        if (offered > taken_) {
             server_->takeOwnership();
+            {
+                const std::lock_guard lock(ownership_);
+                taken_ = offered;
+            }
+            owned_.notify_all();
+        }
     }
 }
 

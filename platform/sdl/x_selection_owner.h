@@ -5,7 +5,10 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
+#include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -32,7 +35,9 @@ class XSelectionOwner {
     XSelectionOwner(const XSelectionOwner&) = delete;
     XSelectionOwner& operator=(const XSelectionOwner&) = delete;
 
-    // The text becomes both selections', held once for every paste of it.
+    // The text becomes both selections', held once for every paste of it. The selections are
+    // ours when this returns (unless the server has not answered within a second), so that a
+    // paste right after the copy finds them.
     void offer(std::string text);
     // CLIPBOARD's text while it is ours, else nothing: our own paste needs no trip to the server.
     std::shared_ptr<const std::string> clipboardText() const;
@@ -62,7 +67,11 @@ class XSelectionOwner {
     std::unique_ptr<_XDisplay, Connection> display_;
     Pipe wake_;
     std::unique_ptr<XSelectionServer> server_;
-    std::atomic<bool> offered_ = false, stopping_ = false;
+    std::atomic<bool> stopping_ = false;
+    // How many texts were offered, and how many of them the thread has taken the selections for.
+    std::mutex ownership_;
+    std::condition_variable owned_;
+    std::uint64_t offers_ = 0, taken_ = 0;
     std::thread thread_;
 };
 

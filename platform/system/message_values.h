@@ -44,7 +44,12 @@ constexpr UINT WM_MBUTTONDOWN = 0x0207;
 constexpr UINT WM_MBUTTONUP = 0x0208;
 constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
 constexpr UINT WM_USER = 0x0400;
-// Windows 3.x has no wheel message: the layer gives the wheel to the window's scroll bar.
+// Windows 3.x has no wheel message: the layer gives the wheel to the window's scroll bar. With
+// Ctrl held the wheel is a command instead, the way later programs zoom: the top-level window
+// under the pointer gets WM_MOUSEWHEEL (the value later Windows gave it), wParam the turn as a
+// signed WHEEL_DELTA a notch (> 0 away from the user), lParam the pointer on the screen.
+constexpr UINT WM_MOUSEWHEEL = 0x020A;
+constexpr int WHEEL_DELTA = 120;
 
 // wParam of WM_SIZE.
 constexpr WPARAM SIZENORMAL = 0;

@@ -17,21 +17,26 @@ struct Match {
     std::int32_t at = -1, end = -1;
 };
 
-// The first (or last) match of nPattern characters lying wholly between from and to, among the
-// units of a text (each with its offsets, at and end), the plain way: a match begins at each
-// unit i where alike(i + k, k) holds for every character k of the pattern.
+// Where a search looks: matches that begin from `from` on and before `to`, and end by `reach`.
+struct Bounds {
+    std::int32_t from, to, reach;
+};
+
+// The first (or last) match of nPattern characters within the bounds, among the units of a text
+// (each with its offsets, at and end), the plain way: a match begins at each unit i where
+// alike(i + k, k) holds for every character k of the pattern.
 template <class Unit, class Alike>
-Match PlainSearch(const std::vector<Unit>& text, std::size_t nPattern, std::int32_t from,
-                  std::int32_t to, bool last, Alike alike) {
+Match PlainSearch(const std::vector<Unit>& text, std::size_t nPattern, Bounds bounds, bool last,
+                  Alike alike) {
     Match found;
     for (std::size_t i = 0; i + nPattern <= text.size(); i++) {
-        if (text[i].at < from)
+        if (text[i].at < bounds.from || text[i].at >= bounds.to)
             continue;
         bool same = true;
         for (std::size_t k = 0; k < nPattern && same; k++)
             same = alike(i + k, k);
         const std::int32_t end = text[i + nPattern - 1].end;
-        if (!same || end > to)
+        if (!same || end > bounds.reach)
             continue;
         found = {text[i].at, end};
         if (!last)
@@ -48,18 +53,19 @@ class ChunkedSearchTest : public testing::Test {
     }
 };
 
-// The search for `find` of what lies wholly between from and to in the book (up: the last
-// match), which must be `plain`'s.
+// The search for `find` within the bounds in the book (up: the last match), which must be
+// `plain`'s.
 inline void ExpectPlainMatch(const FINDTEXT& find, HBOOKFILE hBook, const DOCINDEX& index,
-                             std::int32_t from, std::int32_t to, bool up, const Match& plain,
-                             const std::string& trace) {
+                             Bounds bounds, bool up, const Match& plain, const std::string& trace) {
     const std::atomic<bool> stop{false};
     std::vector<std::int32_t> starts;
-    SearchChunkStarts(&index, from, to, &starts);
+    SearchChunkStarts(&index, bounds.from, bounds.to, &starts);
     std::int32_t at = -1, end = -1;
-    const BOOL found = FindInFile(&find, hBook, to, &starts, up, &stop, &at, &end);
-    SCOPED_TRACE(trace + (up ? " up" : " down") + " from " + std::to_string(from) + " to " +
-                 std::to_string(to) + " chunk " + std::to_string(cbIndexChunk));
+    const BOOL found =
+        FindInFile(&find, hBook, bounds.to, bounds.reach, &starts, up, &stop, &at, &end);
+    SCOPED_TRACE(trace + (up ? " up" : " down") + " from " + std::to_string(bounds.from) + " to " +
+                 std::to_string(bounds.to) + " reach " + std::to_string(bounds.reach) + " chunk " +
+                 std::to_string(cbIndexChunk));
     ASSERT_EQ(found != FALSE, plain.at >= 0);
     if (found) {
         EXPECT_EQ(at, plain.at);

@@ -15,8 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -177,16 +179,18 @@ TEST_F(SearchTest, FindsWhatThePlainSearchFinds) {
                                      dice.below(static_cast<int>(units.size())))]
                         .at;
                 };
-                std::int32_t from = place(), to = place();
-                if (from > to)
-                    std::swap(from, to);
+                // Half the time matches may run on past where they begin before.
+                std::int32_t marks[] = {place(), place(), place()};
+                std::sort(std::begin(marks), std::end(marks));
+                const search_testing::Bounds bounds{marks[0], marks[1],
+                                                    dice.percent(50) ? marks[1] : marks[2]};
                 for (const bool up : {false, true}) {
                     const Match plain = search_testing::PlainSearch(
-                        units, wanted.size(), from, to, up, [&](std::size_t i, std::size_t k) {
+                        units, wanted.size(), bounds, up, [&](std::size_t i, std::size_t k) {
                             return !units[i].lineEnd &&
                                    SameCharacter(units[i].code, wanted[k].code, matchCase);
                         });
-                    search_testing::ExpectPlainMatch(find, &book, index, from, to, up, plain,
+                    search_testing::ExpectPlainMatch(find, &book, index, bounds, up, plain,
                                                      "round " + std::to_string(round) + " query " +
                                                          std::to_string(query));
                 }
@@ -312,12 +316,12 @@ TEST_P(SameFinds, AsInTheGb2312TextWithCrLf) {
                 std::vector<std::int32_t> starts;
                 SearchChunkStarts(&gbIndex, gbStarts[from], gbIndex.cbText, &starts);
                 std::int32_t gbAt = -1, gbEnd = -1, at = -1, end = -1;
-                const BOOL gbFound =
-                    FindInFile(&gbFind, &gbBook, gbIndex.cbText, &starts, up, &stop, &gbAt, &gbEnd);
+                const BOOL gbFound = FindInFile(&gbFind, &gbBook, gbIndex.cbText, gbIndex.cbText,
+                                                &starts, up, &stop, &gbAt, &gbEnd);
                 SearchChunkStarts(&otherIndex, otherPlaces.starts[from], otherIndex.cbText,
                                   &starts);
-                const BOOL found = FindInFile(&otherFind, &otherBook, otherIndex.cbText, &starts,
-                                              up, &stop, &at, &end);
+                const BOOL found = FindInFile(&otherFind, &otherBook, otherIndex.cbText,
+                                              otherIndex.cbText, &starts, up, &stop, &at, &end);
                 SCOPED_TRACE("round " + std::to_string(round) + " query " + std::to_string(query) +
                              (up ? " up" : " down"));
                 ASSERT_EQ(found, gbFound);

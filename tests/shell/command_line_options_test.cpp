@@ -44,8 +44,8 @@ TEST_P(Answered, PrintsOneShortTextAndExitsZeroWithoutADisplay) {
     const CommandOutput outcome = RunViewer(GetParam().arguments);
     EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
     EXPECT_EQ(outcome.out.substr(0, GetParam().firstLine.size()), GetParam().firstLine);
-    // The help lists the keys too, and still fits half a terminal.
-    EXPECT_LE(std::count(outcome.out.begin(), outcome.out.end(), '\n'), 12) << "short";
+    // The help lists the keys too, and still fits a terminal of 24 lines with the prompt.
+    EXPECT_LE(std::count(outcome.out.begin(), outcome.out.end(), '\n'), 20) << "short";
     EXPECT_EQ(outcome.err, "");
 }
 

@@ -288,7 +288,19 @@ TEST_P(FindStart, StartsWhereTheReaderIsAndGoesOnFromTheOtherEnd) {
 INSTANTIATE_TEST_SUITE_P(Cases, FindStart, testing::ValuesIn(kStartCases),
                          testing_support::CaseNames(kStartCases, &StartCase::what));
 
-class FindTest : public ProgramTest {};
+class FindTest : public ProgramTest {
+  protected:
+    // The book opened, the startup box closed, and "word" looked for from the first screen.
+    void findWordIn(const std::string& text) {
+        dir.write("book.gb", text);
+        then([this] { key(VK_RETURN); });
+        then([this] { PostMessage(mainWindow(), WM_COMMAND, IDM_FIND, 0); });
+        then([this] {
+            retype("word");
+            key(VK_RETURN);
+        });
+    }
+};
 
 // A text that is nowhere, down or up: the message box says so with the text as it was typed
 // (Chinese too), and once it is closed the view, the thumb and the mark are as they were.
@@ -348,13 +360,7 @@ TEST_F(FindTest, BringsTheMatchOnScreen) {
     for (int line = 0; line < 400; ++line)
         text += (line == 250 || line == 252 || line == 398 ? "here is the word\r\n"
                                                            : "nothing to see\r\n");
-    dir.write("book.gb", text);
-    then([this] { key(VK_RETURN); });
-    then([this] { PostMessage(mainWindow(), WM_COMMAND, IDM_FIND, 0); });
-    then([this] {
-        retype("word");
-        key(VK_RETURN);
-    });
+    findWordIn(text);
     then([this] {
         ASSERT_LT(nLinePerScreen, 100);
         const int line = LineHolding(fpMarkFrom);
@@ -371,6 +377,48 @@ TEST_F(FindTest, BringsTheMatchOnScreen) {
         EXPECT_EQ(LineHolding(fpMarkFrom), 398);
         EXPECT_EQ(nTopLine, nTotalLine - nLinePerScreen) << "as far down as the thumb goes";
         EXPECT_GE(398, nTopLine);
+    });
+    closeProgram();
+    EXPECT_EQ(run("book.gb"), 0);
+}
+
+// Find Previous with no mark on screen takes in a match that begins on the screen's last line
+// and runs on past it. The book holds, after lines of filler, a line for every width a screen line
+// may have, on which the word begins two characters before that width's wrap; the one of the
+// width in use is brought to the screen's last line.
+TEST_F(FindTest, PreviousTakesInAMatchBegunOnTheScreensLastLine) {
+    static constexpr int kWidestLine = 200;
+    std::string text;
+    for (int line = 0; line < 100; ++line)
+        text += "nothing to see\r\n";
+    std::vector<std::int32_t> wordAt(kWidestLine + 1);
+    for (int width = 8; width <= kWidestLine; ++width) {
+        text += std::string(static_cast<std::size_t>(width - 2), 'x');
+        wordAt[static_cast<std::size_t>(width)] = static_cast<std::int32_t>(text.size());
+        text += "word" + std::string(10, 'x') + "\r\n";
+    }
+    for (int line = 0; line < 100; ++line)
+        text += "nothing to see\r\n";
+    findWordIn(text);
+    auto wanted = std::make_shared<std::int32_t>();
+    auto top = std::make_shared<int>();
+    then([this, wordAt, wanted, top] {
+        ASSERT_GE(nCharPerLine, 8);
+        ASSERT_LE(nCharPerLine, kWidestLine);
+        *wanted = wordAt[static_cast<std::size_t>(nCharPerLine)];
+        const int line = LineHolding(*wanted);
+        ASSERT_EQ(LineHolding(*wanted + 3), line + 1) << "the word runs over the wrap";
+        click(mainWindow(), {8, 9});
+        SendMessage(mainWindow(), WM_VSCROLL, SB_THUMBPOSITION, line - nLinePerScreen + 1);
+        ASSERT_EQ(nTopLine + nLinePerScreen - 1, line) << "on the screen's last line";
+        *top = nTopLine;
+        PostMessage(mainWindow(), WM_COMMAND, IDM_FINDPREV, 0);
+    });
+    then([this, wanted, top] {
+        EXPECT_EQ(fpMarkFrom, *wanted);
+        EXPECT_EQ(fpMarkTo, *wanted + 4);
+        EXPECT_EQ(nTopLine, *top) << "the view stays";
+        EXPECT_EQ(backend().beeps(), 0);
     });
     closeProgram();
     EXPECT_EQ(run("book.gb"), 0);

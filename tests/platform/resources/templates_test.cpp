@@ -67,6 +67,13 @@ TEST(Templates, TheMainWindowsAcceleratorsAreTheEditKeys) {
         {0x09, 'T', IDM_CHAPTERS},
         {0x09, VK_NEXT, IDM_NEXTCHAPTER},
         {0x09, VK_PRIOR, IDM_PREVCHAPTER},
+        {0x09, VK_OEM_PLUS, IDM_LARGER},
+        {0x0D, VK_OEM_PLUS, IDM_LARGER},
+        {0x09, VK_ADD, IDM_LARGER},
+        {0x09, VK_OEM_MINUS, IDM_SMALLER},
+        {0x09, VK_SUBTRACT, IDM_SMALLER},
+        {0x09, '0', IDM_FIRSTSCALE},
+        {0x01, VK_F11, IDM_FULLSCREEN},
     };
     ASSERT_EQ(table->size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {

@@ -15,10 +15,10 @@
 namespace {
 
 using namespace sdl_testing;
+using platform::FittingScale;
+using platform::kLeastScreenHeight;
+using platform::kLeastScreenWidth;
 using platform::sdl::DesktopScale;
-using platform::sdl::FittingScale;
-using platform::sdl::kLeastScreenHeight;
-using platform::sdl::kLeastScreenWidth;
 using platform::sdl::ToLayer;
 using x_display::run;
 

@@ -24,6 +24,8 @@ using x_display::ShownWindow;
 
 // The main window's content, in the layer's pixels.
 constexpr int kMainWidth = 400, kMainHeight = 320;
+// The X server's screen, as it starts unless asked for another.
+constexpr int kScreenWidth = 1024, kScreenHeight = 768;
 
 program_testing::KnownText Poem() {
     program_testing::KnownText poem;
@@ -99,8 +101,12 @@ class SdlScaleTest : public testing::Test {
     }
 
     // The viewer at that scale, its startup box passed with Enter and poem.gb opened by F10,
-    // Down, Enter, the name and Enter, waiting at each step for what a user would wait for.
-    Views openThePoemAt(int scale) {
+    // Down, Enter, the name and Enter, waiting at each step for what a user would wait for. The
+    // main window is made kMainWidth x kMainHeight of the layer's pixels at `sizedFor`, the
+    // scale itself unless said.
+    Views openThePoemAt(int scale, int sizedFor = 0) {
+        if (sizedFor == 0)
+            sizedFor = scale;
         Views views;
         ::setenv("VANTREL_SCALE", std::to_string(scale).c_str(), 1);
         viewer_ = std::make_unique<RealViewer>(BUILT_PROGRAM("vantrel"), server_->display(),
@@ -119,12 +125,13 @@ class SdlScaleTest : public testing::Test {
             return views;
         const std::string id = std::to_string(main->id);
         desktop_->xdotool("windowmove " + id + " 0 0 windowsize " + id + " " +
-                          std::to_string(kMainWidth * scale) + " " +
-                          std::to_string(kMainHeight * scale));
+                          std::to_string(kMainWidth * sizedFor) + " " +
+                          std::to_string(kMainHeight * sizedFor));
         main = only(
             [&](const ShownWindow& window) {
                 return window.title == "Vantrel" && window.x == 0 && window.y == 0 &&
-                       window.width == kMainWidth * scale && window.height == kMainHeight * scale;
+                       window.width == kMainWidth * sizedFor &&
+                       window.height == kMainHeight * sizedFor;
             },
             "main window moved and resized");
         if (!main || !focused(*main))
@@ -226,6 +233,49 @@ TEST_F(SdlScaleTest, AtScaleTwoTheScreenShowsTheSamePictureWithEveryPixelDoubled
         kPatience);
     EXPECT_EQ(DifferenceFromDoubled(Seen::of(doubled, *two.mainWindow), mainAtOne), "")
         << "the main window with the poem open";
+    EXPECT_TRUE(viewer_->alive()) << viewer_->howItEnded() << "\n" << viewer_->said();
+}
+
+// Ctrl+= while the viewer runs gives the picture the viewer started at scale 2 shows, in a window
+// of the same size on the screen; F11 gives it the whole screen, and F11 again its place back.
+TEST_F(SdlScaleTest, CtrlEqualsShowsThePictureOfScaleTwoAndF11TheWholeScreen) {
+    const Views two = openThePoemAt(2);
+    ASSERT_TRUE(two.mainWindow);
+    const Seen mainAtTwo =
+        Seen::of(desktop_->waitForStillScreen(still_, kPatience), *two.mainWindow);
+    viewer_.reset();
+
+    const Views one = openThePoemAt(1, 2);
+    ASSERT_TRUE(one.mainWindow);
+    // The keyboard comes back to the main window once the Open dialog has gone.
+    ASSERT_TRUE(focused(*one.mainWindow));
+    desktop_->key("ctrl+equal");
+    const Screenshot larger = desktop_->waitForScreen(
+        [&](const Screenshot& shot) {
+            return Seen::of(shot, *one.mainWindow).pixels == mainAtTwo.pixels;
+        },
+        kPatience);
+    EXPECT_TRUE(Seen::of(larger, *one.mainWindow).pixels == mainAtTwo.pixels)
+        << "Ctrl+= does not show the picture of scale 2";
+
+    const auto sized = [&](int width, int height) {
+        return desktop_->waitForWindows(
+            [&](const auto& windows) {
+                return windows.size() == 1 && windows.front().width == width &&
+                       windows.front().height == height;
+            },
+            kPatience);
+    };
+    desktop_->key("F11");
+    const auto whole = sized(kScreenWidth, kScreenHeight);
+    ASSERT_EQ(whole.size(), 1u);
+    EXPECT_EQ(whole.front().x, 0);
+    EXPECT_EQ(whole.front().y, 0);
+    desktop_->key("F11");
+    const auto back = sized(one.mainWindow->width, one.mainWindow->height);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back.front().x, one.mainWindow->x);
+    EXPECT_EQ(back.front().y, one.mainWindow->y);
     EXPECT_TRUE(viewer_->alive()) << viewer_->howItEnded() << "\n" << viewer_->said();
 }
 

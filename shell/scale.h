@@ -1,0 +1,9 @@
+// The text larger or smaller at a key or Ctrl with the wheel, and the whole screen for the book.
+#pragma once
+
+#include "platform/win.h"
+
+// IDM_LARGER, IDM_SMALLER, IDM_FIRSTSCALE and IDM_FULLSCREEN.
+void ScaleCommand(HWND hwnd, WORD wId);
+// On WM_MOUSEWHEEL, which comes with Ctrl held: larger away from the user, smaller towards.
+void ScaleWheel(HWND hwnd, WPARAM wParam);
