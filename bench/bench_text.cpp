@@ -190,6 +190,16 @@ void WriteLineEnds(const std::string& path, long long bytes) {
         throw std::runtime_error("cannot write " + path);
 }
 
+std::vector<std::pair<std::string, std::string>> BenchBooks(int argc, char** argv) {
+    if (argc > 1)
+        return {{"book", std::filesystem::absolute(argv[1]).string()}};
+    const std::string small = "/tmp/vantrel-bench-100MiB.gb";
+    const std::string large = "/tmp/vantrel-bench-2GiB.gb";
+    WriteBenchText(small, 100LL << 20);
+    WriteBenchText(large, 2LL << 30);
+    return {{"100MiB", small}, {"2GiB", large}};
+}
+
 void WriteBenchText(const std::string& path, long long bytes) {
     if (AlreadyThere(path, bytes))
         return;

@@ -6,6 +6,8 @@
 #include "text/readings.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace bench {
 
@@ -13,6 +15,9 @@ namespace bench {
 void WriteBenchText(const std::string& path, long long bytes);
 // The same for a file of nothing but CR LF: a text line every two bytes.
 void WriteLineEnds(const std::string& path, long long bytes);
+// The books a benchmark of whole programs times, each with the name its figures carry: the one
+// its command line names (as "book"), else the 100 MiB and the 2 GiB book, written if need be.
+std::vector<std::pair<std::string, std::string>> BenchBooks(int argc, char** argv);
 
 // A novel as one is found today: UTF-8 with LF line ends, `chapters` chapters of about the same
 // length, each a line "第…章" and a title, then paragraphs indented by two ideographic spaces

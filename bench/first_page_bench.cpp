@@ -1,10 +1,11 @@
 // How soon a book shows: from the Enter that ends the Open dialog to the first screen painted,
 // and from a new width to the first screen painted at it, in the whole program on the headless
 // backend; with how long the pass over the book takes beside it and what the program holds
-// once it is over; and how soon Page Down shows the next page, once the book is read; and how
-// soon a book chosen from the last books in the File popup shows where it was left. The
-// 100 MiB book is timed in each form a file may come in as well.
+// once it is over; how soon Page Down, and the wheel turned a page at once, show the next
+// page, once the book is read; and how soon a book chosen from the last books in the File popup
+// shows where it was left. The 100 MiB book is timed in each form a file may come in as well.
 #include "bench/bench_memory.h"
+#include "bench/bench_process.h"
 #include "bench/bench_text.h"
 #include "bench/index_size.h"
 #include "document/docindex.h"
@@ -16,6 +17,7 @@
 #include "platform/inspection/inspection.h"
 #include "platform/inspection/script_actions.h"
 #include "platform/layer/layer_start.h"
+#include "platform/nonclient/scrollbar.h"
 #include "platform/win.h"
 #include "shell/winmain.h"
 
@@ -23,8 +25,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -167,50 +171,107 @@ AfterClose TimeCloseAndReopen(const std::filesystem::path& large,
     return figures;
 }
 
-// Page Down pressed kPresses times from the middle of the book, each press timed from the key
-// to the main window's next present: the median and the slowest.
+// A page down pressed kPresses times from the middle of the book, by Page Down or by the wheel
+// turned a page's worth of notches at once, each press timed from its input to the main
+// window's next present: the median and the slowest, the slowest of the press's own thread on
+// the CPU, and each press more than twice as slow as the median with what made it so.
 struct PageFigures {
-    double medianMs = -1, slowestMs = -1;
+    double medianMs = -1, slowestMs = -1, slowestCpuMs = -1;
+    int preempted = 0; // presses during which the kernel gave the CPU to another program
+    bool realTime = false;
+    std::vector<std::string> slowPresses;
 };
 
 constexpr int kPresses = 200;
 
-PageFigures TimePageDown(const std::filesystem::path& book) {
+enum class PageBy { Key, Wheel };
+
+// The wheel's notches that scroll a page, or as near as whole notches come.
+int WheelNotchesOfAPage() {
+    return std::max(nLinePerScreen / platform::kWheelLinesPerNotch, 1);
+}
+
+double ThreadCpuMs() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+long InvoluntarySwitches() {
+    rusage usage{};
+    ::getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nivcsw;
+}
+
+struct Press {
+    double wallMs, cpuMs;
+    bool preempted;
+};
+
+PageFigures TimePages(const std::filesystem::path& book, PageBy by) {
     platform::HeadlessBackend& backend = StartProgram(book.parent_path());
-    std::vector<double> times;
+    std::vector<Press> presses;
     Clock::time_point asked;
+    double cpuAsked = 0;
+    long switchesAsked = 0;
     bool waiting = false;
     backend.setPresentObserver([&](platform::NativeWindow window) {
         if (waiting && window == backend.mainWindow()) {
-            times.push_back(
-                std::chrono::duration<double, std::milli>(Clock::now() - asked).count());
+            presses.push_back(
+                {std::chrono::duration<double, std::milli>(Clock::now() - asked).count(),
+                 ThreadCpuMs() - cpuAsked, InvoluntarySwitches() > switchesAsked});
             waiting = false;
         }
     });
+    PageFigures figures;
     backend.addStep([](platform::HeadlessBackend& b) { b.key(VK_RETURN); }); // the startup box
     // Played once the pass is over: the view to the middle, as the thumb puts it there.
-    backend.addStep([](platform::HeadlessBackend& b) {
+    backend.addStep([&](platform::HeadlessBackend& b) {
         SendMessage(platform::WindowOfNative(b.mainWindow()), WM_VSCROLL, SB_THUMBPOSITION,
                     nTotalLine / 2);
+        figures.realTime = bench::SetRealTimePriority(true);
     });
     for (int n = 0; n < kPresses; ++n)
         backend.addStep([&](platform::HeadlessBackend& b) {
             waiting = true;
+            switchesAsked = InvoluntarySwitches();
+            cpuAsked = ThreadCpuMs();
             asked = Clock::now();
-            b.key(VK_NEXT);
+            if (by == PageBy::Key)
+                b.key(VK_NEXT);
+            else
+                platform::WheelClient(b, platform::WindowOfNative(b.mainWindow()), {20, 10},
+                                      -WheelNotchesOfAPage());
         });
-    backend.addStep([](platform::HeadlessBackend& b) {
+    backend.addStep([&](platform::HeadlessBackend& b) {
+        if (figures.realTime)
+            bench::SetRealTimePriority(false);
         platform::RequestClose(b, platform::WindowOfNative(b.mainWindow()));
     });
     std::string cmdline = book.filename().string();
     WINMAIN(kProgramInstance, HINSTANCE{}, cmdline.data(), SW_SHOWNORMAL);
     platform::StopLayer();
-    PageFigures figures;
-    if (times.empty())
+    if (presses.empty())
         return figures;
-    std::sort(times.begin(), times.end());
-    figures.medianMs = times[times.size() / 2];
-    figures.slowestMs = times.back();
+    std::vector<double> walls, cpus;
+    for (const Press& press : presses) {
+        walls.push_back(press.wallMs);
+        cpus.push_back(press.cpuMs);
+        figures.preempted += press.preempted;
+    }
+    std::sort(walls.begin(), walls.end());
+    figures.medianMs = walls[walls.size() / 2];
+    figures.slowestMs = walls.back();
+    figures.slowestCpuMs = *std::max_element(cpus.begin(), cpus.end());
+    for (std::size_t n = 0; n < presses.size(); ++n)
+        if (presses[n].wallMs > 2 * figures.medianMs) {
+            char line[160];
+            std::snprintf(line, sizeof line, "press %zu: %.3f ms, %.3f ms of it on the CPU%s",
+                          n + 1, presses[n].wallMs, presses[n].cpuMs,
+                          presses[n].preempted ? ", the CPU taken by another program meanwhile"
+                                               : "");
+            figures.slowPresses.emplace_back(line);
+        }
     return figures;
 }
 
@@ -274,10 +335,19 @@ void ReportLastBook(const char* name, double ms) {
                 name, ms);
 }
 
-void ReportPages(const char* name, const PageFigures& figures) {
-    std::printf("key_page_ms_%s: %.3f (median of %d Page Downs to the presented page; slowest "
-                "%.3f)\n",
-                name, figures.medianMs, kPresses, figures.slowestMs);
+void ReportPages(const char* name, const PageFigures& keys, const PageFigures& wheel) {
+    const auto report = [&](const char* figure, const char* how, const PageFigures& figures) {
+        std::printf("%s_%s: %.3f (median of %d %s to the presented page; slowest %.3f, %.2f x the "
+                    "median; slowest on the CPU %.3f; %d preempted; %s)\n",
+                    figure, name, figures.medianMs, kPresses, how, figures.slowestMs,
+                    figures.slowestMs / figures.medianMs, figures.slowestCpuMs, figures.preempted,
+                    figures.realTime ? "at a real-time priority"
+                                     : "at the usual priority, other programs' turns counted");
+        for (const std::string& press : figures.slowPresses)
+            std::printf("  slow %s\n", press.c_str());
+    };
+    report("key_page_ms", "Page Downs", keys);
+    report("wheel_page_ms", "wheel turns of a page", wheel);
 }
 
 void Report(const char* name, const Figures& figures) {
@@ -300,7 +370,7 @@ int main(int argc, char** argv) {
     if (argc > 1) {
         const auto book = std::filesystem::absolute(argv[1]);
         Report("book", TimeBook(book));
-        ReportPages("book", TimePageDown(book));
+        ReportPages("book", TimePages(book, PageBy::Key), TimePages(book, PageBy::Wheel));
         ReportLastBook("book", TimeLastBook(book));
         std::filesystem::remove_all(kState);
         return 0;
@@ -352,8 +422,8 @@ int main(int argc, char** argv) {
                 after.rssAfterCloseKib, after.rssAfterCloseKib - after.rssBeforeOpenKib);
     std::printf("first_page_after_big_ms: %.3f (%.2f times first_page_ms_100MiB)\n",
                 after.firstPageAfterBigMs, after.firstPageAfterBigMs / smallFigures.firstPageMs);
-    ReportPages("100MiB", TimePageDown(small));
-    ReportPages("2GiB", TimePageDown(large));
+    ReportPages("100MiB", TimePages(small, PageBy::Key), TimePages(small, PageBy::Wheel));
+    ReportPages("2GiB", TimePages(large, PageBy::Key), TimePages(large, PageBy::Wheel));
     ReportLastBook("100MiB", TimeLastBook(small));
     ReportLastBook("2GiB", TimeLastBook(large));
     std::filesystem::current_path(started);

@@ -1,6 +1,7 @@
 // What a book costs in memory whatever its lines: for files of nothing but line ends, a book and
 // a sparse file past the 2 GiB cut, the index each one's Open builds and the peak of a process
 // that builds it, and the peak of vantrel-render making the first page of each.
+#include "bench/bench_process.h"
 #include "bench/bench_text.h"
 #include "bench/index_size.h"
 #include "document/docindex.h"
@@ -71,8 +72,7 @@ void Measure(const char* name, const std::string& path, const std::string& rende
 } // namespace
 
 int main(int, char** argv) {
-    const std::string render =
-        (std::filesystem::absolute(argv[0]).parent_path() / "vantrel-render").string();
+    const std::string render = bench::ProgramBeside(argv[0], "vantrel-render");
     const std::string lineEnds256 = "/tmp/vantrel-bench-crlf-256MiB.gb";
     const std::string lineEnds2 = "/tmp/vantrel-bench-crlf-2GiB.gb";
     const std::string book = "/tmp/vantrel-bench-2GiB.gb";

@@ -1,77 +1,40 @@
 // How long a file manager waits for a thumbnail of the 100 MiB and the 2 GiB book, against
-// vantrel-render's page of it at --top 0, which lays the whole book out first: warm (the book in
+// vantrel-render's page of it at --top 0: warm (the book in
 // the page cache, each run once before it is timed) and cold (the book's pages dropped from the
 // cache before each run, as for a file the machine has not read since it started), the median
 // of several runs of the whole process.
+#include "bench/bench_process.h"
 #include "bench/bench_text.h"
 #include "bench/bench_timing.h"
 
 #include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
-extern char** environ;
-
 namespace {
-
-// The program run to its end with `arguments`; false when it could not run or failed.
-bool Run(const std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    if (::posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        return false;
-    int status = 0;
-    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-// The book's pages out of the page cache: the kernel drops a clean file's pages it is told are
-// not needed.
-void Evict(const std::string& book) {
-    const int fd = ::open(book.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
-    ::close(fd);
-}
 
 // The median of runs of `arguments`, with `book` evicted before each when `cold`; -1 when the
 // program failed.
 double Milliseconds(const std::vector<std::string>& arguments, const std::string& book, bool cold) {
-    if (!Run(arguments)) {
+    if (!bench::RunProgram(arguments)) {
         std::fprintf(stderr, "thumbnail_bench: %s failed\n", arguments[0].c_str());
         return -1;
     }
     if (!cold)
-        return bench::MedianMilliseconds(9, [&] { Run(arguments); });
+        return bench::MedianMilliseconds(9, [&] { bench::RunProgram(arguments); });
     return bench::MedianMilliseconds(5, [&] {
-        Evict(book);
-        Run(arguments);
+        bench::EvictFromCache(book);
+        bench::RunProgram(arguments);
     });
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::string render =
-        (std::filesystem::absolute(argv[0]).parent_path() / "vantrel-render").string();
-    std::vector<std::pair<std::string, std::string>> books;
-    if (argc > 1) {
-        books.emplace_back("book", std::filesystem::absolute(argv[1]).string());
-    } else {
-        books.emplace_back("100MiB", "/tmp/vantrel-bench-100MiB.gb");
-        books.emplace_back("2GiB", "/tmp/vantrel-bench-2GiB.gb");
-        bench::WriteBenchText(books[0].second, 100LL << 20);
-        bench::WriteBenchText(books[1].second, 2LL << 30);
-    }
+    const std::string render = bench::ProgramBeside(argv[0], "vantrel-render");
+    const auto books = bench::BenchBooks(argc, argv);
     const std::string page = "/tmp/vantrel-bench-thumbnail.png";
     bool failed = false;
     for (const auto& [name, book] : books)
@@ -85,8 +48,7 @@ int main(int argc, char** argv) {
             std::printf("thumbnail_ms_%s_%s: %.1f (vantrel-render --thumbnail 256, the first "
                         "screen alone)\n",
                         name.c_str(), state, thumbnail);
-            std::printf("render_top0_ms_%s_%s: %.1f (vantrel-render --top 0, the whole book laid "
-                        "out); ratio %.2f\n",
+            std::printf("render_top0_ms_%s_%s: %.1f (vantrel-render --top 0); ratio %.2f\n",
                         name.c_str(), state, firstPage, thumbnail / firstPage);
         }
     std::filesystem::remove(page);

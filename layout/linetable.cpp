@@ -156,6 +156,13 @@ void StartLineTable(HWND hwnd, int nWidth, int nScreenLine) {
     LayOutLineTable(nWidth, nScreenLine);
 }
 
+void LayOutLineTableStart(int nWidth, int nEntry) {
+    StopLineTable();
+    FileReading = ReadingOfBookAs(hBookFile, FileReadChoice);
+    nLineWidth = nWidth > 1 ? nWidth : 1;
+    LayOutFirstScreen(nEntry - 1);
+}
+
 BOOL EndLineTable(LPARAM lPass) {
     if (!TakeDocumentIndex(lPass))
         return FALSE;

@@ -37,6 +37,10 @@ void LayOutLineTable(int nWidth, int nScreenLine);
 // from the start of the file; the index is built beside the message loop, and nTotalLine counts
 // only the entries laid out so far until EndLineTable.
 void StartLineTable(HWND hwnd, int nWidth, int nScreenLine);
+// Only the first nEntry entries of the book's file as it is open now (the reading chosen too),
+// read from its start, with no index and no pass: a page near the start of a book costs the
+// same whatever its length. Where the file ends first, nTotalLine counts every entry it has.
+void LayOutLineTableStart(int nWidth, int nEntry);
 // While the pass runs: the entries up to nEntry are laid out too, read on from the last of them;
 // TRUE when nTotalLine grew.
 BOOL LayOutLineTableTo(int nEntry);

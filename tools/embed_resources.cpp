@@ -73,8 +73,8 @@ int main(int argc, char** argv) {
         }
         out << "} // namespace\n\nnamespace platform {\nconst ResourceEntry kResourceTable[] = {\n";
         for (std::size_t i = 0; i < entries.size(); ++i)
-            out << "    {\"" << entries[i].type << "\", \"" << entries[i].name << "\", resource" << i
-                << ", " << sizes[i] << "},\n";
+            out << "    {\"" << entries[i].type << "\", \"" << entries[i].name << "\", resource"
+                << i << ", " << sizes[i] << "},\n";
         if (entries.empty())
             out << "    {\"\", \"\", nullptr, 0},\n";
         out << "};\nconst std::size_t kResourceTableSize = " << entries.size()

@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
         const std::string path = std::string(argv[2]) + "/fontfile" + std::to_string(blob);
         std::ofstream out(path, std::ios::binary);
         const auto bytes = static_cast<std::size_t>(kBlobGlyphs[blob]) * kGlyphBytes;
-        out.write(reinterpret_cast<const char*>(&store[first]), static_cast<std::streamsize>(bytes));
+        out.write(reinterpret_cast<const char*>(&store[first]),
+                  static_cast<std::streamsize>(bytes));
         if (!out) {
             std::fprintf(stderr, "make_glyph_blobs: cannot write %s\n", path.c_str());
             return 1;

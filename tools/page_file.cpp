@@ -22,7 +22,7 @@ std::string reason(int error) {
 }
 
 // The page into an open descriptor, which is closed; errno tells a failure.
-bool writeAndClose(int descriptor, const platform::Image& image, bool toDisk) {
+bool writeAndClose(int descriptor, const platform::ImageView& image, bool toDisk) {
     std::FILE* file = ::fdopen(descriptor, "wb");
     if (file == nullptr) {
         const int error = errno;
@@ -87,7 +87,7 @@ class PageBeside {
 
     // The page written, flushed to the disk, and renamed over the destination; errno tells a
     // failure.
-    bool putInPlace(const platform::Image& image) {
+    bool putInPlace(const platform::ImageView& image) {
         if (descriptor_ < 0)
             return false;
         const int descriptor = descriptor_;
@@ -112,7 +112,8 @@ bool SameFile(const std::string& first, const std::string& second) {
            one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
 
-std::optional<std::string> WritePage(const std::string& pageName, const platform::Image& image) {
+std::optional<std::string> WritePage(const std::string& pageName,
+                                     const platform::ImageView& image) {
     errno = 0;
     struct stat info;
     if (::stat(pageName.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {

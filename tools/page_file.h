@@ -17,6 +17,6 @@ bool SameFile(const std::string& first, const std::string& second);
 // temporary file beside it, which a failure removes; one this process may not write is left
 // alone. A device or a pipe is written straight,
 // having no contents to lose. Empty when written; otherwise why not.
-std::optional<std::string> WritePage(const std::string& pageName, const platform::Image& image);
+std::optional<std::string> WritePage(const std::string& pageName, const platform::ImageView& image);
 
 } // namespace render

@@ -18,11 +18,16 @@ std::int64_t overlap(std::int64_t i, std::int64_t t, std::int64_t page, std::int
 
 } // namespace
 
-platform::Image FitInSquare(const platform::Image& page, int side) {
+platform::Image FitInSquare(const platform::ImageView& page, int side) {
     const int longer = std::max(page.width, page.height);
-    if (longer <= side || side <= 0)
-        return page;
     platform::Image thumb;
+    if (longer <= side || side <= 0) {
+        thumb.width = page.width;
+        thumb.height = page.height;
+        for (int y = 0; y < page.height; ++y)
+            thumb.pixels.insert(thumb.pixels.end(), page.row(y), page.row(y) + page.width);
+        return thumb;
+    }
     thumb.width = std::max(1, static_cast<int>(std::int64_t{page.width} * side / longer));
     thumb.height = std::max(1, static_cast<int>(std::int64_t{page.height} * side / longer));
     thumb.pixels.resize(static_cast<std::size_t>(thumb.width) * thumb.height);
@@ -39,7 +44,7 @@ platform::Image FitInSquare(const platform::Image& page, int side) {
                 const std::int64_t wy = overlap(y, ty, page.height, thumb.height);
                 for (int x = x0; x < x1; ++x) {
                     const std::int64_t w = wy * overlap(x, tx, page.width, thumb.width);
-                    const std::uint32_t pixel = page.at(x, y);
+                    const std::uint32_t pixel = page.row(y)[x];
                     for (int c = 0; c < 3; ++c)
                         sum[c] += w * ((pixel >> (16 - 8 * c)) & 0xFF);
                     weights += w;

@@ -9,6 +9,6 @@ namespace render {
 // left as it is, since a thumbnail is never made larger than what it shows. Each pixel is the
 // mean of the page's pixels it covers, so that strokes thinner than a pixel still show as
 // tints instead of dropping out.
-platform::Image FitInSquare(const platform::Image& page, int side);
+platform::Image FitInSquare(const platform::ImageView& page, int side);
 
 } // namespace render

@@ -24,6 +24,7 @@
 #include "tools/page_thumbnail.h"
 #include "tools/render_command_line.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -58,21 +59,34 @@ void registerClass(LPCSTR name, LPCSTR menuName) {
     RegisterClass(&windowClass);
 }
 
-// The client of a new main window of the viewer: made as WINMAIN makes it, with its menu bar,
-// where the layer places it by default, then dropped.
-RECT newMainWindowClient() {
-    const HWND hwnd =
-        CreateWindow("measure", "Vantrel", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                     CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, kProgramInstance, nullptr);
+// A new main window of the viewer: made as WINMAIN makes it, with its menu bar, where the layer
+// places it by default.
+HWND newMainWindow() {
+    return CreateWindow("main", "Vantrel", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, kProgramInstance, nullptr);
+}
+
+// The page's window: without a size, a new main window, whose client is the page; with one, a
+// window of no menu bar whose client is the size asked for, a side not asked for that of a new
+// main window's client.
+HWND makePageWindow(std::optional<int> width, std::optional<int> height) {
+    if (!width && !height)
+        return newMainWindow();
     RECT client{};
-    GetClientRect(hwnd, &client);
-    DestroyWindow(hwnd);
-    return client;
+    if (!width || !height) {
+        const HWND measure = newMainWindow();
+        GetClientRect(measure, &client);
+        DestroyWindow(measure);
+    }
+    return CreateWindow("page", "Vantrel", WS_OVERLAPPEDWINDOW, 0, 0,
+                        width.value_or(static_cast<int>(client.right)),
+                        height.value_or(static_cast<int>(client.bottom)), nullptr, nullptr,
+                        kProgramInstance, nullptr);
 }
 
 // The last screen line that shows any of the file at the current width: the entry that a final
 // line end starts is empty, and so is every page from it on. An empty file still has its page,
-// blank, from line 0.
+// blank, from line 0. Of a table laid out only as far as a page, the last of it.
 int lastLineShowingText(const char* path) {
     std::error_code error;
     const auto size = static_cast<long long>(std::filesystem::file_size(path, error));
@@ -80,6 +94,51 @@ int lastLineShowingText(const char* path) {
     while (!error && last > 0 && fpLine[last] >= size)
         --last;
     return last > 0 ? last : 0;
+}
+
+// A page within this many screens of the start is laid out from its lines alone, as the viewer
+// lays out its first screen; one further on costs a pass over the whole book, which is cheaper
+// than reading that far one character at a time.
+constexpr int kFirstScreens = 64;
+
+// The table laid out as far as the page from screen line `top` needs, and one line on, which
+// tells whether the page is past the end; false when the book's file no longer opens.
+bool layOutPage(int top) {
+    const int nScreenLine = std::max(nLinePerScreen, 1);
+    if (top < kFirstScreens * nScreenLine) {
+        SetBookFile(OpenBookFile(FileName));
+        if (hBookFile)
+            LayOutLineTableStart(nCharPerLine, top + nScreenLine + 1);
+    } else {
+        SetLineTable(nCharPerLine);
+    }
+    return hBookFile != nullptr;
+}
+
+// The page from screen line `top` on; none after a line on stderr has said why not.
+std::optional<platform::ImageView> paintPage(HWND hwnd, int top) {
+    if (!layOutPage(top)) {
+        std::fprintf(stderr, "vantrel-render: %s: not a readable file\n", FileName);
+        return std::nullopt;
+    }
+    const int lastTop = lastLineShowingText(FileName);
+    if (top > lastTop) {
+        std::fprintf(stderr,
+                     "vantrel-render: --top: %d is past the end; at this width the last "
+                     "screen line is %d\n",
+                     top, lastTop);
+        return std::nullopt;
+    }
+    nTopLine = top;
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    UpdateWindow(hwnd);
+    StopLineTable();
+    SetBookFile(nullptr);
+    // Written where the window holds it: the window stands until the layer stops.
+    const auto page = platform::ClientView(hwnd);
+    if (!page)
+        std::fputs("vantrel-render: the page is not all in view\n", stderr);
+    return page;
 }
 
 // The page's window, of the size asked for or else a new main window's client, with FILE open
@@ -98,16 +157,12 @@ HWND openPageWindow(const std::string& fileName, const std::string& pageName,
                      pageName.c_str());
         return nullptr;
     }
-    registerClass("measure", "menudef");
+    registerClass("main", "menudef");
     registerClass("page", nullptr);
-    const RECT client = newMainWindowClient();
     LoadGlyphStore(kProgramInstance);
     // The window is made while no file is open, so that laying out gives it no scroll bar: the
     // page is all of the client.
-    const HWND hwnd = CreateWindow("page", "Vantrel", WS_OVERLAPPEDWINDOW, 0, 0,
-                                   width.value_or(static_cast<int>(client.right)),
-                                   height.value_or(static_cast<int>(client.bottom)), nullptr,
-                                   nullptr, kProgramInstance, nullptr);
+    const HWND hwnd = makePageWindow(width, height);
     lstrcpy(FileName, of.szPathName);
     FileOpen = 1;
     FileReadChoice = reading;
@@ -115,7 +170,7 @@ HWND openPageWindow(const std::string& fileName, const std::string& pageName,
 }
 
 // 0 once `image` is written at `pageName`, else 1 after saying why not.
-int writePage(const std::string& pageName, const platform::Image& image) {
+int writePage(const std::string& pageName, const platform::ImageView& image) {
     if (const auto failure = render::WritePage(pageName, image)) {
         std::fprintf(stderr, "vantrel-render: %s: %s\n", pageName.c_str(), failure->c_str());
         return 1;
@@ -129,41 +184,20 @@ int renderPage(const render::PageRequest& request) {
                                      request.height, request.reading);
     if (!hwnd)
         return 1;
-    SetLineTable(nCharPerLine);
-    const int lastTop = lastLineShowingText(FileName);
-    if (request.top > lastTop) {
-        std::fprintf(stderr,
-                     "vantrel-render: --top: %d is past the end; at this width the last "
-                     "screen line is %d\n",
-                     request.top, lastTop);
-        return 1;
-    }
-    nTopLine = request.top;
-    ShowWindow(hwnd, SW_SHOWNORMAL);
-    UpdateWindow(hwnd);
-    return writePage(request.pageName, platform::ClientImage(hwnd));
+    const auto page = paintPage(hwnd, request.top);
+    return page ? writePage(request.pageName, *page) : 1;
 }
 
-// The first screen as the viewer shows it on an Open, before its pass has read the rest: only
-// that screen is laid out, so a book of any size costs the same. The pass the layout starts is
-// stopped as soon as the screen is painted.
+// The first screen of a new main window, as the viewer shows it on an Open, shrunk.
 int renderThumbnail(const render::PageRequest& request, int side) {
     const HWND hwnd = openPageWindow(request.fileName, request.pageName, {}, {}, request.reading);
     if (!hwnd)
         return 1;
-    SetBookFile(OpenBookFile(FileName));
-    if (!hBookFile) {
-        std::fprintf(stderr, "vantrel-render: %s: not a readable file\n", FileName);
+    const auto page = paintPage(hwnd, 0);
+    if (!page)
         return 1;
-    }
-    StartLineTable(hwnd, nCharPerLine, nLinePerScreen);
-    nTopLine = 0;
-    ShowWindow(hwnd, SW_SHOWNORMAL);
-    UpdateWindow(hwnd);
-    const platform::Image page = platform::ClientImage(hwnd);
-    StopLineTable();
-    SetBookFile(nullptr);
-    return writePage(request.pageName, render::FitInSquare(page, side));
+    const platform::Image thumbnail = render::FitInSquare(*page, side);
+    return writePage(request.pageName, platform::ViewOf(thumbnail));
 }
 
 } // namespace

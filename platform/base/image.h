@@ -15,4 +15,18 @@ struct Image {
     std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
+// The pixels of a picture held elsewhere, a window's or an Image's, rows `stride` pixels apart:
+// read while what holds them stands, so that a picture written out need not be copied first.
+struct ImageView {
+    int width = 0, height = 0;
+    const std::uint32_t* pixels = nullptr;
+    std::size_t stride = 0;
+
+    const std::uint32_t* row(int y) const { return pixels + static_cast<std::size_t>(y) * stride; }
+};
+
+inline ImageView ViewOf(const Image& image) {
+    return {image.width, image.height, image.pixels.data(), static_cast<std::size_t>(image.width)};
+}
+
 } // namespace platform

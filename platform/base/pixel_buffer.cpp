@@ -1,7 +1,9 @@
 #include "base/pixel_buffer.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace platform {
 
@@ -26,11 +28,21 @@ void FillPixels(std::uint32_t* row, int count, std::uint32_t pixel) {
     }
 }
 
+// A large zeroed block comes from the system as pages it has not yet given, which cost nothing
+// until they are written: a window's pixels that only a present will ever set (a backend's copy)
+// are never touched before it.
 PixelBuffer::PixelBuffer(int width, int height, std::uint32_t fill)
-    : PixelBuffer(width, height, Uninitialised::Tag) {
+    : width_(std::max(width, 0)), height_(std::max(height, 0)) {
     const std::size_t count = pixelCount(width, height);
     if (count == 0)
         return;
+    if (fill == 0) {
+        pixels_.reset(static_cast<std::uint32_t*>(std::calloc(count, sizeof(std::uint32_t))));
+        if (!pixels_)
+            throw std::bad_alloc();
+        return;
+    }
+    *this = PixelBuffer(width, height, Uninitialised::Tag);
     // One row is filled, the others copied from it.
     FillPixels(row(0), width_, fill);
     for (int y = 1; y < height_; ++y)
@@ -38,8 +50,14 @@ PixelBuffer::PixelBuffer(int width, int height, std::uint32_t fill)
 }
 
 PixelBuffer::PixelBuffer(int width, int height, Uninitialised)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)),
-      pixels_(std::make_unique_for_overwrite<std::uint32_t[]>(pixelCount(width, height))) {}
+    : width_(std::max(width, 0)), height_(std::max(height, 0)) {
+    const std::size_t count = pixelCount(width, height);
+    if (count == 0)
+        return;
+    pixels_.reset(static_cast<std::uint32_t*>(std::malloc(count * sizeof(std::uint32_t))));
+    if (!pixels_)
+        throw std::bad_alloc();
+}
 
 void PixelBuffer::resize(int width, int height, std::uint32_t fill) {
     if (width == width_ && height == height_)

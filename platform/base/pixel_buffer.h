@@ -6,6 +6,7 @@
 #include "base/wingeometry.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 namespace platform {
@@ -49,8 +50,11 @@ class PixelBuffer {
     void resize(int width, int height, std::uint32_t fill);
 
   private:
+    struct FreePixels {
+        void operator()(std::uint32_t* pixels) const { std::free(pixels); }
+    };
     int width_ = 0, height_ = 0;
-    std::unique_ptr<std::uint32_t[]> pixels_;
+    std::unique_ptr<std::uint32_t[], FreePixels> pixels_;
 };
 
 } // namespace platform

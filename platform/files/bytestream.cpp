@@ -17,7 +17,8 @@ constexpr std::size_t kBufferSize = 256 * 1024;
 
 // The size as the file stands now: a book's file may have grown or shrunk since it was opened.
 ByteStream::ByteStream(BookFile file)
-    : file_(std::move(file)), buffer_(std::make_unique<unsigned char[]>(kBufferSize)) {
+    : file_(std::move(file)),
+      buffer_(std::make_unique_for_overwrite<unsigned char[]>(kBufferSize)) {
     next_ = end_ = buffer_.get();
     struct stat info;
     if (file_.isOpen() && ::fstat(file_.descriptor(), &info) == 0)

@@ -1,4 +1,5 @@
-// Writing pictures as PNG files (8-bit RGB), through libpng.
+// Writing pictures as PNG files, through libpng: indexed colour when a picture has 256 colours
+// or fewer, else 8-bit RGB.
 #pragma once
 
 #include "base/image.h"
@@ -13,6 +14,6 @@ bool WritePng(const std::string& path, const Image& image);
 
 // Into a file already open for writing, which stays open and is flushed. False when a write
 // fails, with errno saying why; libpng itself prints nothing, so the caller says it once.
-bool WritePng(std::FILE* file, const Image& image);
+bool WritePng(std::FILE* file, const ImageView& image);
 
 } // namespace platform

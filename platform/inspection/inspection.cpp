@@ -86,4 +86,14 @@ Image ClientImage(HWND hwnd) {
     return image;
 }
 
+std::optional<ImageView> ClientView(HWND hwnd) {
+    const auto view = ClientInViewOf(hwnd);
+    if (!view || view->surface == nullptr || view->visible != view->client)
+        return std::nullopt;
+    const PixelBuffer& pixels = view->surface->pixels;
+    return ImageView{WidthOf(view->client), HeightOf(view->client),
+                     pixels.row(view->client.top) + view->client.left,
+                     static_cast<std::size_t>(pixels.width())};
+}
+
 } // namespace platform

@@ -19,5 +19,8 @@ std::optional<POINT> ClientToNative(HWND hwnd, POINT point);
 // What the layer drew at a point of the client area, shown yet or not; nothing outside it.
 std::optional<std::uint32_t> ClientPixel(HWND hwnd, int x, int y);
 Image ClientImage(HWND hwnd);
+// The client's pixels where the layer holds them, valid until the window next changes; nothing
+// unless all of the client can be seen.
+std::optional<ImageView> ClientView(HWND hwnd);
 
 } // namespace platform

@@ -391,6 +391,65 @@ TEST_F(RenderCommand, TakesEveryTopLineUpToTheLastScreenLineAndNoneAfter) {
     }
 }
 
+// A long book's pages, from a top line on the first screens, where the page is read from the
+// book's first lines alone, to one past them and past the end, where the whole book is laid
+// out first: each page is the book's screen lines from its top line on, each refusal names the
+// last screen line, whichever way the table was laid out.
+struct LongBookTop {
+    const char* what;
+    int top;              // screen lines from the start, or with fromEnd from the last one
+    bool fromEnd = false; // of the text: 0 is the last top line there is
+};
+
+constexpr int kLongWidth = 320, kLongHeight = 90, kLongScreen = kLongHeight / 18;
+
+const LongBookTop kLongBookTops[] = {
+    {"the first screen", 0},
+    {"a line down", 1},
+    {"a page well within the first screens", 17 * kLongScreen + 2},
+    {"the last page read from the first lines alone", 64 * kLongScreen - 1},
+    {"the first page past them", 64 * kLongScreen},
+    {"a page in the middle", 400},
+    {"the last top line", 0, true},
+    {"one past the last top line", 1, true},
+    {"the largest top line", 2147483647},
+};
+
+class LongBook : public RenderCommand, public ::testing::WithParamInterface<LongBookTop> {};
+
+TEST_P(LongBook, PageIsTheScreenLinesFromItsTopOrTheEndIsNamed) {
+    const LongBookTop& c = GetParam();
+    const KnownText book = Book(400);
+    dir.write("book.gb", book.bytes());
+    const std::vector<std::string> screen = book.screenLines(kLongWidth / 16);
+    const long long last = static_cast<long long>(screen.size()) - 1;
+    ASSERT_GT(last, 64 * kLongScreen + kLongScreen) << "the book is longer than the first screens";
+    const long long top = c.fromEnd ? last + c.top : c.top;
+    const tools_testing::CommandOutput output =
+        render("book.gb --width " + std::to_string(kLongWidth) + " --height " +
+               std::to_string(kLongHeight) + " --top " + std::to_string(top) + " -o page.png");
+    if (top > last) {
+        EXPECT_EQ(output.exitCode, 1);
+        EXPECT_EQ(output.err, "vantrel-render: --top: " + std::to_string(top) +
+                                  " is past the end; at this width the last screen line is " +
+                                  std::to_string(last) + "\n");
+        EXPECT_FALSE(pageWritten());
+        return;
+    }
+    ASSERT_EQ(output.exitCode, 0) << output.err;
+    const auto image = tools_testing::ReadPng(dir.path() / "page.png");
+    ASSERT_TRUE(image);
+    const std::vector<std::string> shown(screen.begin() + top,
+                                         screen.begin() + std::min(top + kLongScreen, last + 1));
+    EXPECT_EQ(testing_support::FirstDifference(
+                  testing_support::PaintedLines(shown, kLongWidth, kLongHeight),
+                  tools_testing::WithoutAlpha(*image).pixels, kLongWidth, kLongHeight),
+              "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Tops, LongBook, ::testing::ValuesIn(kLongBookTops),
+                         testing_support::CaseNames(kLongBookTops, &LongBookTop::what));
+
 // Help wins wherever it stands, unless a wrong argument came first; every option it lists is
 // in the manual page.
 TEST_F(RenderCommand, HelpListsTheOptionsTheManualPageDocuments) {

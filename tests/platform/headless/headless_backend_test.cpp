@@ -1,4 +1,5 @@
 // The backend that whole-program tests run on: its script, its screen and its pictures.
+#include "platform/headless/png_file.h"
 #include "platform/inspection/script_actions.h"
 #include "tests/platform/core/layer_fixture.h"
 #include "tests/support/temp_file.h"
@@ -188,6 +189,46 @@ TEST_F(ScreenTest, TheScreenIsWrittenAsAPng) {
     EXPECT_EQ(image.at(60, 70), kBlue);
     EXPECT_FALSE(backend().writeScreenPng((folder.path() / "no" / "such.png").string()));
 }
+
+// A picture of few colours is written with a palette, packed as tightly as they allow, and one
+// of many as RGB: each reads back as it was, rows that end inside a byte included.
+struct PictureCase {
+    int colours, width, height;
+};
+
+const PictureCase kPictures[] = {
+    {1, 1, 1},   {2, 9, 3},   {2, 16, 2},    {3, 5, 4},     {4, 7, 3},      {5, 3, 5},
+    {16, 33, 2}, {17, 10, 4}, {256, 300, 2}, {257, 300, 2}, {4000, 64, 64},
+};
+
+class PictureTest : public ::testing::TestWithParam<PictureCase> {};
+
+TEST_P(PictureTest, ReadsBackAsItWasWritten) {
+    const PictureCase& c = GetParam();
+    platform::Image picture;
+    picture.width = c.width;
+    picture.height = c.height;
+    // White and red as a page has them, then colours of their own; each of them at least once,
+    // in the first pixels, then in a mixed order.
+    const auto colour = [](int k) {
+        return k == 0 ? 0xFFFFFFu : k == 1 ? 0xFF0000u : 0x102030u + static_cast<unsigned>(k);
+    };
+    for (int i = 0; i < c.width * c.height; ++i)
+        picture.pixels.push_back(colour(i < c.colours ? i : (i * 7) % c.colours));
+    const testing_support::TempDir folder;
+    const std::string path = (folder.path() / "picture.png").string();
+    ASSERT_TRUE(platform::WritePng(path, picture));
+    const platform::Image read = readPng(path);
+    ASSERT_EQ(read.width, c.width);
+    ASSERT_EQ(read.height, c.height);
+    EXPECT_EQ(read.pixels, picture.pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(Colours, PictureTest, ::testing::ValuesIn(kPictures),
+                         [](const auto& info) {
+                             return std::to_string(info.param.colours) + "Colours" +
+                                    std::to_string(info.param.width) + "Wide";
+                         });
 
 TEST(HeadlessFrames, EveryFramePresentedIsWrittenWhenAsked) {
     const testing_support::TempDir folder;
