@@ -84,9 +84,14 @@ class PairsInUtf8 {
     std::array<std::array<char, 2>, 94 * 94> units_;
 };
 
-void AppendUtf16(std::string& out, char byte) {
-    out.push_back(byte);
-    out.push_back('\0');
+bool IsUtf16(BookForm form) {
+    return form == BookForm::Utf16Le || form == BookForm::Utf16Be;
+}
+
+// The code unit whose low byte is `low` and high byte `high`, in the form's order.
+void AppendUtf16(std::string& out, BookForm form, char low, char high) {
+    out.push_back(form == BookForm::Utf16Le ? low : high);
+    out.push_back(form == BookForm::Utf16Le ? high : low);
 }
 
 // Rewrites `in` into `out` in `form`: in the book every byte from 0xA1 up leads a pair whose
@@ -101,9 +106,9 @@ std::size_t Convert(const char* in, std::size_t size, BookForm form, const Pairs
                 break;
             if (form == BookForm::Utf8Lf) {
                 out += pairs.of(in[k], in[k + 1]);
-            } else if (form == BookForm::Utf16Le) {
+            } else if (IsUtf16(form)) {
                 const auto& unit = pairs.utf16Of(in[k], in[k + 1]);
-                out.append(unit.data(), 2);
+                AppendUtf16(out, form, unit[0], unit[1]);
             } else if (form == BookForm::Big5Lf) {
                 const auto code = PairsInUtf8::big5Of(in[k], in[k + 1]);
                 out.append(code.data(), 2);
@@ -112,8 +117,8 @@ std::size_t Convert(const char* in, std::size_t size, BookForm form, const Pairs
             }
             k += 2;
         } else {
-            if (byte != '\r' && form == BookForm::Utf16Le)
-                AppendUtf16(out, in[k]);
+            if (byte != '\r' && IsUtf16(form))
+                AppendUtf16(out, form, in[k], '\0');
             else if (byte != '\r')
                 out.push_back(in[k]);
             ++k;
@@ -142,9 +147,10 @@ void WriteConvertedBook(const std::string& source, const std::string& path, Book
     // What marks the form at its start: UTF-16's byte order mark; for GBK a first line of a
     // character GB2312 lacks (镕), which the book would not need to be GBK but which tells it
     // from GB2312.
-    std::string converted = form == BookForm::Utf16Le ? "\xFF\xFE"
-                            : form == BookForm::GbkLf ? "\xE9\x46\n"
-                                                      : "";
+    std::string converted = form == BookForm::Utf16Le   ? "\xFF\xFE"
+                            : form == BookForm::Utf16Be ? "\xFE\xFF"
+                            : form == BookForm::GbkLf   ? "\xE9\x46\n"
+                                                        : "";
     out.write(converted.data(), static_cast<std::streamsize>(converted.size()));
     std::size_t kept = 0; // a pair cut by the block's end, carried to the next
     while (in) {
@@ -173,13 +179,14 @@ std::string WriteOtherForm(const std::string& source, const OtherForm& other) {
     return path;
 }
 
-void WriteLineEnds(const std::string& path, long long bytes) {
+// A file of `unit` over and over, unless a file of that size is already there.
+static void WriteRepeated(const std::string& path, long long bytes, const std::string& unit) {
     if (AlreadyThere(path, bytes))
         return;
     std::ofstream out(path, std::ios::binary);
     std::string block;
-    for (int n = 0; n < (1 << 19); ++n)
-        block += "\r\n";
+    while (block.size() < (1 << 20))
+        block += unit;
     for (long long written = 0; written < bytes;) {
         const auto count = static_cast<std::streamsize>(
             std::min<long long>(static_cast<long long>(block.size()), bytes - written));
@@ -198,6 +205,14 @@ std::vector<std::pair<std::string, std::string>> BenchBooks(int argc, char** arg
     WriteBenchText(small, 100LL << 20);
     WriteBenchText(large, 2LL << 30);
     return {{"100MiB", small}, {"2GiB", large}};
+}
+
+void WriteLineEnds(const std::string& path, long long bytes) {
+    WriteRepeated(path, bytes, "\r\n");
+}
+
+void WriteLeadBytes(const std::string& path, long long bytes) {
+    WriteRepeated(path, bytes, "\xFF");
 }
 
 void WriteBenchText(const std::string& path, long long bytes) {

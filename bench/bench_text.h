@@ -19,6 +19,10 @@ void WriteLineEnds(const std::string& path, long long bytes);
 // its command line names (as "book"), else the 100 MiB and the 2 GiB book, written if need be.
 std::vector<std::pair<std::string, std::string>> BenchBooks(int argc, char** argv);
 
+// The same for a file of nothing but 0xFF, a lead byte: no byte of it settles how the bytes
+// after it pair up.
+void WriteLeadBytes(const std::string& path, long long bytes);
+
 // A novel as one is found today: UTF-8 with LF line ends, `chapters` chapters of about the same
 // length, each a line "第…章" and a title, then paragraphs indented by two ideographic spaces
 // and short lines of dialogue; of `bytes` bytes exactly, blank lines at its end filling it out.
@@ -27,8 +31,8 @@ void WriteNovel(const std::string& path, long long bytes, int chapters);
 // The forms today's systems write a GB2312 book in: the same text with LF line ends, and the
 // same text in UTF-8 with LF line ends; and, with LF line ends too, the same text as GBK (with a
 // first line of a character past GB2312), the same shape in Big5 (each pair a hanzi of Big5's
-// first level), and the text in UTF-16 LE with its byte order mark.
-enum class BookForm { Gb2312Lf, Utf8Lf, GbkLf, Big5Lf, Utf16Le };
+// first level), and the text in UTF-16 LE, or BE, with its byte order mark.
+enum class BookForm { Gb2312Lf, Utf8Lf, GbkLf, Big5Lf, Utf16Le, Utf16Be };
 // Writes `source`, a GB2312 book with CR LF line ends, to `path` in `form`, unless `path` is
 // there already and newer than `source`. A pair without a Unicode character becomes U+FFFD, so
 // that every character stays one character; an incomplete last character is left out.

@@ -1,7 +1,9 @@
 // How long the layout of a book takes, against the floor of counting its CR bytes the way
-// `wc -l` does: the index an Open builds, a resize laid out from it, and the memory both hold,
-// on the book and on a 3 GiB sparse file at one character a line; and the index of the same
-// book with LF line ends, in UTF-8, in GBK, in Big5 and in UTF-16.
+// `wc -l` does and against `wc -l` itself: the index an Open builds, a resize laid out from it,
+// and the memory both hold, on the book and on a 3 GiB sparse file at one character a line; the
+// index of the same book with LF line ends, in UTF-8, in GBK, in Big5 and in UTF-16; and the
+// index of 2 GiB of nothing but CR LF and of 2 GiB of nothing but lead bytes, on every processor
+// and on one.
 #include "bench/bench_memory.h"
 #include "bench/bench_text.h"
 #include "bench/bench_timing.h"
@@ -14,8 +16,10 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sched.h>
+#include <spawn.h>
 #include <string>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -78,8 +82,8 @@ double RandomEntryMicroseconds() {
     return sum >= 0 ? 1000 * ms / kReads : -1;
 }
 
-// The index built with the process held to one processor, as `taskset -c 0` would hold it.
-double OneProcessorLayoutMilliseconds(int charsPerLine) {
+// `work` with the process held to one processor, as `taskset -c 0` would hold it; what it gives.
+template <class Work> double OnOneProcessor(Work work) {
     cpu_set_t all, one;
     if (::sched_getaffinity(0, sizeof all, &all) != 0)
         return -1;
@@ -90,9 +94,55 @@ double OneProcessorLayoutMilliseconds(int charsPerLine) {
             break;
         }
     ::sched_setaffinity(0, sizeof one, &one);
-    const double ms = LayoutMilliseconds(charsPerLine);
+    const double ms = work();
     ::sched_setaffinity(0, sizeof all, &all);
     return ms;
+}
+
+double OneProcessorLayoutMilliseconds(int charsPerLine) {
+    return OnOneProcessor([=] { return LayoutMilliseconds(charsPerLine); });
+}
+
+// `wc -l` on the file, its output thrown away: the peer the index is held to, run on the
+// processors this process may use.
+double WcMilliseconds(const std::string& path) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    const char* argv[] = {"wc", "-l", path.c_str(), nullptr};
+    bool ran = true;
+    const double ms = bench::MedianMilliseconds(kRuns, [&] {
+        pid_t child;
+        int status = 0;
+        ran = ran &&
+              ::posix_spawnp(&child, "wc", &actions, nullptr, const_cast<char**>(argv), environ) ==
+                  0 &&
+              ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+              WEXITSTATUS(status) == 0;
+    });
+    posix_spawn_file_actions_destroy(&actions);
+    return ran ? ms : -1;
+}
+
+// The index of a file, on every processor and on one, against `wc -l` on it the same way.
+void PrintAgainstWc(const std::string& suffix, const std::string& path, double index,
+                    double indexOne) {
+    const double wc = WcMilliseconds(path);
+    const double wcOne = OnOneProcessor([&] { return WcMilliseconds(path); });
+    std::printf("index_ms%s: %.1f (%.2f times wc -l, %.1f ms)\n", suffix.c_str(), index, index / wc,
+                wc);
+    std::printf("index_ms_one_processor%s: %.1f (%.2f times wc -l on one processor, %.1f ms; "
+                "%.1f times faster on every processor)\n",
+                suffix.c_str(), indexOne, indexOne / wcOne, wcOne, indexOne / index);
+}
+
+void ReportAgainstWc(const char* name, const std::string& path) {
+    if (path.size() >= sizeof FileName)
+        return;
+    std::strcpy(FileName, path.c_str());
+    CountByte(FileName, '\n'); // into the page cache
+    const double index = LayoutMilliseconds(64);
+    PrintAgainstWc(std::string("_") + name, path, index, OneProcessorLayoutMilliseconds(64));
 }
 
 // The index of the same book in another form, against the floor of counting its LF bytes and
@@ -178,10 +228,8 @@ int main(int argc, char** argv) {
     std::printf("layout_ms_1: %.1f\n", layout1);
     std::printf("cr_scan_ms: %.1f\n", crScan);
     std::printf("ratio: %.2f\n", layout64 / crScan);
-    std::printf("index_ms: %.1f\n", layout64);
     std::printf("index_ratio: %.2f\n", layout64 / crScan);
-    std::printf("index_ms_one_processor: %.1f (%.1f times faster on every processor)\n",
-                layoutOneCpu, layoutOneCpu / layout64);
+    PrintAgainstWc("", path, layout64, layoutOneCpu);
     std::printf("relayout_ms: %.3f\n", relayout);
     std::printf("rss_kib_64: %ld\n", rss64);
     std::printf("rss_kib_1: %ld\n", rss1);
@@ -201,5 +249,11 @@ int main(int argc, char** argv) {
         for (const bench::OtherForm& other : bench::kOtherForms)
             ReportForm(other.name, bench::WriteOtherForm(path, other), layout64);
     }
+    const std::string lineEnds = "/tmp/vantrel-bench-crlf-2GiB.gb";
+    const std::string leadBytes = "/tmp/vantrel-bench-ff-2GiB.gb";
+    bench::WriteLineEnds(lineEnds, 2LL << 30);
+    bench::WriteLeadBytes(leadBytes, 2LL << 30);
+    ReportAgainstWc("crlf_2GiB", lineEnds);
+    ReportAgainstWc("ff_2GiB", leadBytes);
     return 0;
 }

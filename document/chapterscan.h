@@ -102,6 +102,13 @@ inline void ChapterLineEnd(CHAPTERSCAN* lpScan, std::int64_t fpLineEnd, std::int
     lpScan->open.cb = 0;
 }
 
+// Line ends met in the piece after one that ChapterLineEnd was told of, each ending an empty
+// line, the line after the last of them beginning at fpNext: as ChapterLineEnd for each.
+inline void ChapterEmptyLinesEnd(CHAPTERSCAN* lpScan, std::int64_t fpNext) {
+    lpScan->open.fpFrom = fpNext;
+    lpScan->open.cb = 0;
+}
+
 // Appends a stretch's chapters to the join's list in file order: first the line open before it,
 // which its first line end ends with nOpenLineChar characters in all, then those it found.
 void JoinChapters(CHAPTERJOIN* lpJoin, CHAPTERSCAN* lpScan, std::int64_t nOpenLineChar);

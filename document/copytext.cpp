@@ -1,64 +1,88 @@
 #include "document/copytext.h"
 
 #include "platform/bytestream.h"
-#include "text/textunit.h"
+#include "text/textutf8.h"
 
-// A NUL would end the clipboard's text: it is copied as U+FFFD.
-static char32_t CopiedCharacter(const TEXTUNIT* lpUnit) {
-    const char32_t ch = UnitCharacter(lpUnit);
-    return ch != 0 ? ch : U'\uFFFD';
-}
+#include <algorithm>
 
-// The copied character in UTF-16.
-static int UnitChars(const TEXTUNIT* lpUnit, WCHAR* lpw) {
-    const char32_t ch = CopiedCharacter(lpUnit);
-    if (ch < 0x10000) {
-        lpw[0] = static_cast<WCHAR>(ch);
-        return 1;
+// The file is read and converted a piece at a time, with the few bytes after each piece that its
+// last unit may take; Escape is looked for after each.
+constexpr int cbCopyPiece = 1 << 20;
+static unsigned char CopyBytes[cbCopyPiece + cbMostCarried];
+
+// Keys pressed while a copy runs, other than the Escape that stops it, given back to the window
+// once it is over, in their order; a reader who types on that far loses the rest.
+constexpr int nMostKeptKeys = 16;
+static MSG KeptKeys[nMostKeptKeys];
+static int nKeptKeys;
+
+// The Escape key pressed since the copy began.
+static BOOL EscapePressed(HWND hwnd) {
+    MSG msg;
+    while (PeekMessage(&msg, hwnd, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE)) {
+        if (msg.wParam == VK_ESCAPE)
+            return TRUE;
+        if (nKeptKeys < nMostKeptKeys)
+            KeptKeys[nKeptKeys++] = msg;
     }
-    lpw[0] = static_cast<WCHAR>(0xD800 + ((ch - 0x10000) >> 10));
-    lpw[1] = static_cast<WCHAR>(0xDC00 + ((ch - 0x10000) & 0x3FF));
-    return 2;
+    return FALSE;
 }
 
-static int Utf8Length(char32_t ch) {
-    return ch < 0x80 ? 1 : ch < 0x800 ? 2 : ch < 0x10000 ? 3 : 4;
+static void GiveBackKeys() {
+    for (int i = 0; i < nKeptKeys; i++)
+        PostMessage(KeptKeys[i].hwnd, KeptKeys[i].message, KeptKeys[i].wParam, KeptKeys[i].lParam);
+    nKeptKeys = 0;
 }
 
-// The UTF-8 bytes of the text copied, counted first so that the clipboard's block is made once,
-// at its size, and the text is written into it straight from a small buffer.
-static DWORD CountCopiedText(TEXTREADING nReading, BYTESTREAM fp, std::int32_t fpFrom,
-                             std::int32_t fpTo) {
-    DWORD cb = 0;
-    TEXTUNIT unit;
-    SeekByteStream(fp, fpFrom);
-    while (ReadTextUnit(nReading, fp, &unit) != UNIT_END && unit.fpStart < fpTo)
-        cb += static_cast<DWORD>(Utf8Length(CopiedCharacter(&unit)));
-    return cb;
+// What a copy came to.
+enum COPYEND { COPY_DONE, COPY_STOPPED, COPY_FAILED };
+
+// The block made to hold at least cbWanted bytes, half as much again as it had when it must
+// grow, so that a text that needs more than was guessed grows it a few times at most.
+static BOOL MakeRoom(HGLOBAL hText, DWORD cbWanted) {
+    const DWORD cbHeld = GlobalSize(hText);
+    if (cbHeld >= cbWanted)
+        return TRUE;
+    return GlobalReAlloc(hText, std::max<DWORD>(cbWanted, cbHeld + cbHeld / 2), GMEM_MOVEABLE) !=
+           nullptr;
 }
 
-static void WriteCopiedText(TEXTREADING nReading, BYTESTREAM fp, std::int32_t fpFrom,
-                            std::int32_t fpTo, char* lpText, DWORD cbText) {
-    static WCHAR wChunk[64 << 10];
-    // Room left for the two halves of a character past U+FFFF.
-    constexpr int cchChunk = sizeof wChunk / sizeof wChunk[0] - 1;
+// The text's UTF-8 into hText, which grows as it needs and is left at its length with the NUL
+// that ends the clipboard's text.
+static COPYEND WriteCopiedText(HWND hwnd, TEXTREADING nReading, BYTESTREAM fp, std::int32_t fpFrom,
+                               std::int32_t fpTo, HGLOBAL hText) {
     DWORD cbDone = 0;
-    int cch = 0;
-    TEXTUNIT unit;
-    SeekByteStream(fp, fpFrom);
-    for (;;) {
-        const bool bMore = ReadTextUnit(nReading, fp, &unit) != UNIT_END && unit.fpStart < fpTo;
-        if (bMore)
-            cch += UnitChars(&unit, wChunk + cch);
-        if (cch >= cchChunk || (!bMore && cch > 0)) {
-            cbDone += static_cast<DWORD>(
-                WideCharToMultiByte(CP_UTF8, 0, wChunk, cch, lpText + cbDone,
-                                    static_cast<int>(cbText - cbDone), nullptr, nullptr));
-            cch = 0;
-        }
-        if (!bMore)
-            return;
+    int cbCarried = 0;
+    std::int32_t fpPiece = std::max(fpFrom, TextStart(nReading));
+    while (fpPiece < fpTo) {
+        const int cbPiece = static_cast<int>(std::min<std::int32_t>(cbCopyPiece, fpTo - fpPiece));
+        const int cbGot = ReadBytesAt(fp, fpPiece, CopyBytes, cbPiece + MostCarried(nReading));
+        const int cbText = std::min(cbGot, cbPiece);
+        if (!MakeRoom(hText, cbDone + static_cast<DWORD>(CopiedUtf8Room(cbText)) + 1))
+            return COPY_FAILED;
+        cbDone += static_cast<DWORD>(PutTextUtf8(nReading, CopyBytes, cbText,
+                                                 std::max(0, cbGot - cbPiece), &cbCarried,
+                                                 static_cast<char*>(GlobalLock(hText)) + cbDone));
+        GlobalUnlock(hText);
+        fpPiece += cbPiece;
+        if (cbGot < cbPiece) // the file is shorter than it was when it was laid out
+            break;
+        if (fpPiece < fpTo && EscapePressed(hwnd))
+            return COPY_STOPPED;
     }
+    if (!GlobalReAlloc(hText, cbDone + 1, GMEM_MOVEABLE))
+        return COPY_FAILED;
+    static_cast<char*>(GlobalLock(hText))[cbDone] = '\0';
+    GlobalUnlock(hText);
+    return COPY_DONE;
+}
+
+// The UTF-8 of a Chinese text is about half as long again as its bytes, of a UTF-8 file no
+// longer: the block is made that long first, with room for a piece more.
+static DWORD GuessedLength(TEXTREADING nReading, std::int32_t cbMarked) {
+    const bool bUtf8 = nReading == READ_UTF8 || nReading == READ_UTF8_MARKED;
+    return static_cast<DWORD>(bUtf8 ? cbMarked : cbMarked + cbMarked / 2) +
+           static_cast<DWORD>(CopiedUtf8Room(cbCopyPiece)) + 1;
 }
 
 void CopyText(HWND hwnd, HBOOKFILE hFile, TEXTREADING nReading, std::int32_t fpFrom,
@@ -71,18 +95,19 @@ void CopyText(HWND hwnd, HBOOKFILE hFile, TEXTREADING nReading, std::int32_t fpF
                    "Vantrel", MB_ICONEXCLAMATION);
         return;
     }
+    const HCURSOR hcurBefore = SetCursor(LoadCursor(nullptr, IDC_WAIT));
     BYTESTREAM fp = OpenBookStream(hFile);
-    const DWORD cbText = CountCopiedText(nReading, fp, fpFrom, fpTo);
-    // With room for the NUL that ends the clipboard's text.
-    HGLOBAL hText = GlobalAlloc(GMEM_MOVEABLE, cbText + 1);
-    if (hText) {
-        WriteCopiedText(nReading, fp, fpFrom, fpTo, static_cast<char*>(GlobalLock(hText)), cbText);
-        GlobalUnlock(hText);
-    }
+    HGLOBAL hText = GlobalAlloc(GMEM_MOVEABLE, GuessedLength(nReading, fpTo - fpFrom));
+    const COPYEND nEnd =
+        hText ? WriteCopiedText(hwnd, nReading, fp, fpFrom, fpTo, hText) : COPY_FAILED;
     CloseByteStream(fp);
-    if (!hText || !OpenClipboard(hwnd)) {
+    SetCursor(hcurBefore);
+    GiveBackKeys();
+    // Stopped, nothing is copied and the clipboard keeps what it had.
+    if (nEnd != COPY_DONE || !OpenClipboard(hwnd)) {
         GlobalFree(hText);
-        MessageBeep(0);
+        if (nEnd != COPY_STOPPED)
+            MessageBeep(0);
         return;
     }
     EmptyClipboard();

@@ -14,6 +14,7 @@
 constexpr std::int32_t cbMostCopied = 64 << 20;
 
 // The characters of hFile, read in nReading, that begin at fpFrom up to, not including, fpTo; none
-// when they are equal, and nothing copied.
+// when they are equal, and nothing copied. The wait cursor shows while the file is read; Escape
+// pressed meanwhile stops it, and the clipboard keeps what it had.
 void CopyText(HWND hwnd, HBOOKFILE hFile, TEXTREADING nReading, std::int32_t fpFrom,
               std::int32_t fpTo);

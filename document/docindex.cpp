@@ -45,18 +45,36 @@ void StartStretch(STRETCH* lpStretch, TEXTREADING nReading, std::int64_t fpFrom,
     lpStretch->jAfterLine = lpStretch->jTo = lpStretch->jFrom;
 }
 
-static void AddShortLines(STRETCH* lpStretch) {
-    for (int nChar = 1; nChar < nMaxCharPerLine; nChar++) {
-        const std::int32_t nLine = lpStretch->nShortLine[nChar];
-        if (nLine == 0)
-            continue;
-        for (int w = 1; w <= nChar; w++)
-            lpStretch->nWrap[w - 1] += static_cast<std::int64_t>(nLine) * (nChar / w);
-        lpStretch->nShortLine[nChar] = 0;
+// Text lines of fewer than nMostCounted characters wait here by length, since the screen lines
+// were last added up, so that their wraps at all 64 widths are added for all of them at once:
+// a line of n characters wraps n / W times at width W, once for every k with k W <= n, so at W
+// the lines wrap as often as the sum over k of the lines of at least k W characters. That is a
+// few additions a character of the longest line rather than 64 divisions a line.
+constexpr int nMostCounted = 1024;
+struct LINELENGTHS {
+    std::int32_t nLine[nMostCounted];
+    int nLongest;
+};
+
+static void AddLineLengths(STRETCH* lpStretch, LINELENGTHS* lpLengths) {
+    const int nLongest = lpLengths->nLongest;
+    if (nLongest == 0)
+        return;
+    std::int32_t* nAtLeast = lpLengths->nLine; // from here on, the lines of at least n
+    for (int n = nLongest - 1; n >= 1; n--)
+        nAtLeast[n] += nAtLeast[n + 1];
+    for (int w = 1; w <= nMaxCharPerLine && w <= nLongest; w++) {
+        std::int64_t nWrap = 0;
+        for (int n = w; n <= nLongest; n += w)
+            nWrap += nAtLeast[n];
+        lpStretch->nWrap[w - 1] += nWrap;
     }
+    std::fill(nAtLeast + 1, nAtLeast + nLongest + 1, 0);
+    lpLengths->nLongest = 0;
 }
 
-static void EndLine(STRETCH* lpStretch, std::int64_t fpBlock, std::int64_t nLineChar) {
+static void EndLine(STRETCH* lpStretch, LINELENGTHS* lpLengths, std::int64_t fpBlock,
+                    std::int64_t nLineChar) {
     if (!lpStretch->bLineEnd) {
         lpStretch->bLineEnd = true;
         lpStretch->nCharBefore = nLineChar;
@@ -64,19 +82,22 @@ static void EndLine(STRETCH* lpStretch, std::int64_t fpBlock, std::int64_t nLine
         return;
     }
     lpStretch->nLine++;
-    if (nLineChar < nMaxCharPerLine)
-        lpStretch->nShortLine[nLineChar]++;
-    else
+    if (nLineChar >= nMostCounted) {
         AddWraps(lpStretch->nWrap, nLineChar);
+    } else if (nLineChar > 0) {
+        lpLengths->nLine[nLineChar]++;
+        lpLengths->nLongest = std::max(lpLengths->nLongest, static_cast<int>(nLineChar));
+    }
 }
 
-static void PutCheckpoint(STRETCH* lpStretch, CHECKPOINT* lpCheckpoint, std::int64_t fpBlock) {
+static void PutCheckpoint(STRETCH* lpStretch, LINELENGTHS* lpLengths, CHECKPOINT* lpCheckpoint,
+                          std::int64_t fpBlock) {
     lpCheckpoint->fpUnit = static_cast<std::int32_t>(fpBlock + lpStretch->cbCarried);
     lpCheckpoint->iChar = static_cast<std::int32_t>(lpStretch->nchar);
     if (!lpStretch->bLineEnd)
         return; // the join counts its screen lines and its CR pairs
     lpCheckpoint->nCrPair = static_cast<std::int32_t>(lpStretch->nLine);
-    AddShortLines(lpStretch);
+    AddLineLengths(lpStretch, lpLengths);
     std::int64_t nWrapNow[nMaxCharPerLine] = {};
     AddWraps(nWrapNow, lpStretch->nchar);
     for (int w = 0; w < nMaxCharPerLine; w++)
@@ -84,25 +105,16 @@ static void PutCheckpoint(STRETCH* lpStretch, CHECKPOINT* lpCheckpoint, std::int
             static_cast<std::int32_t>(lpStretch->nLine + lpStretch->nWrap[w] + nWrapNow[w]);
 }
 
-// Sixty-four bytes (fewer at the end of the text) at fpBlock, cbAhead more after them, as the
-// byte-wise reading counts them: every character counts towards its text line, and a line end
-// ends it. A unit whose second byte lies past the end of the text counts for nothing.
+// A block of 64 bytes (fewer at the end of the text) at fpBlock, divided, as the byte-wise
+// reading counts it: every character counts towards its text line, and a line end ends it. A
+// unit whose second byte lies past the end of the text counts for nothing.
 template <bool bChapters>
-static void ScanBlock(STRETCH* lpStretch, CHECKPOINT* lpCheckpoint, std::int32_t cbText,
-                      const unsigned char* lpBytes, std::int64_t fpBlock, int cbBlock,
-                      int cbAhead) {
-    if (fpBlock % cbCheckpoint == 0) {
-        const std::int64_t j = fpBlock / cbCheckpoint;
-        PutCheckpoint(lpStretch, &lpCheckpoint[j], fpBlock);
-        lpStretch->jTo = j + 1;
-    }
-    TEXTBLOCK block;
-    lpStretch->cbCarried = DivideTextBlock(lpStretch->nReading, lpBytes, cbBlock, cbAhead,
-                                           lpStretch->cbCarried, &block);
-    std::uint64_t chars = block.charStarts;
-    std::uint64_t crs = block.lineEnds;
-    if (lpStretch->cbCarried > 0 && fpBlock + cbBlock == cbText) {
-        const std::uint64_t last = 1ull << (cbBlock - 1); // cut off by the end
+static void ScanBlock(STRETCH* lpStretch, LINELENGTHS* lpLengths, std::int32_t cbText,
+                      const TEXTBLOCK* lpBlock, std::int64_t fpBlock) {
+    std::uint64_t chars = lpBlock->charStarts;
+    std::uint64_t crs = lpBlock->lineEnds;
+    if (fpBlock + lpBlock->count == cbText && lpBlock->cbCarried > 0) {
+        const std::uint64_t last = 1ull << (lpBlock->count - 1); // cut off by the end
         chars &= ~last;
         crs &= ~last;
     }
@@ -112,35 +124,59 @@ static void ScanBlock(STRETCH* lpStretch, CHECKPOINT* lpCheckpoint, std::int32_t
         const std::int64_t nLineChar = lpStretch->nchar + __builtin_popcountll(chars & before);
         if constexpr (bChapters)
             ChapterLineEnd(&lpStretch->chapters, fpBlock + cr, nLineChar,
-                           fpBlock + UnitEnd(&block, cr));
-        EndLine(lpStretch, fpBlock, nLineChar);
+                           fpBlock + UnitEnd(lpBlock, cr));
+        EndLine(lpStretch, lpLengths, fpBlock, nLineChar);
         lpStretch->nchar = 0;
         chars &= ~before;
         crs &= crs - 1;
+        // The line ends before the next character end empty lines, which only count, and open
+        // no chapter.
+        const std::uint64_t empty = crs & ((chars & -chars) - 1);
+        if (empty != 0) {
+            lpStretch->nLine += __builtin_popcountll(empty);
+            if constexpr (bChapters)
+                ChapterEmptyLinesEnd(&lpStretch->chapters,
+                                     fpBlock + UnitEnd(lpBlock, 63 - __builtin_clzll(empty)));
+            crs &= ~empty;
+        }
     }
     lpStretch->nchar += __builtin_popcountll(chars);
+    lpStretch->cbCarried = lpBlock->cbCarried;
 }
 
 void ScanBytes(STRETCH* lpStretch, CHECKPOINT* lpCheckpoint, std::int32_t cbText,
                const unsigned char* lpBytes, std::int64_t fpFrom, int cbBytes, int cbAhead) {
     BeginChapterPiece(&lpStretch->chapters, lpBytes, fpFrom, cbBytes);
-    for (int i = 0; i < cbBytes; i += 64) {
-        const int cbBlock = std::min(64, cbBytes - i);
-        const int cbAfter = cbBytes - i - cbBlock + cbAhead;
-        if (bIndexChapters)
-            ScanBlock<true>(lpStretch, lpCheckpoint, cbText, lpBytes + i, fpFrom + i, cbBlock,
-                            cbAfter);
-        else
-            ScanBlock<false>(lpStretch, lpCheckpoint, cbText, lpBytes + i, fpFrom + i, cbBlock,
-                             cbAfter);
+    // Divided a few blocks at a time, which the processor overlaps, before they are counted.
+    constexpr int nBatch = 16;
+    TEXTBLOCK Block[nBatch];
+    LINELENGTHS lengths{};
+    std::int64_t j = CheckpointAtOrAfter(fpFrom);
+    std::int64_t fpCheckpoint = CheckpointByte(j);
+    for (int i = 0; i < cbBytes; i += 64 * nBatch) {
+        const int cbBatch = std::min(64 * nBatch, cbBytes - i);
+        DivideTextBlocks(lpStretch->nReading, lpBytes + i, cbBatch, cbBytes - i - cbBatch + cbAhead,
+                         lpStretch->cbCarried, Block);
+        for (int k = 0; k * 64 < cbBatch; k++) {
+            const std::int64_t fpBlock = fpFrom + i + 64 * k;
+            if (fpBlock == fpCheckpoint) {
+                PutCheckpoint(lpStretch, &lengths, &lpCheckpoint[j], fpBlock);
+                lpStretch->jTo = ++j;
+                fpCheckpoint += cbCheckpoint;
+            }
+            if (bIndexChapters)
+                ScanBlock<true>(lpStretch, &lengths, cbText, &Block[k], fpBlock);
+            else
+                ScanBlock<false>(lpStretch, &lengths, cbText, &Block[k], fpBlock);
+        }
     }
+    AddLineLengths(lpStretch, &lengths);
     EndChapterPiece(&lpStretch->chapters);
 }
 
 void JoinStretch(DOCINDEX* lpIndex, STRETCH* lpStretch, JOINED* lpJoined, std::int64_t jLast) {
     JoinChapters(&lpJoined->chapters, &lpStretch->chapters,
                  lpJoined->nchar + lpStretch->nCharBefore);
-    AddShortLines(lpStretch);
     CHECKPOINT* lpCheckpoint = lpIndex->Checkpoint.data();
     const std::int64_t jTo = std::min(lpStretch->jTo, jLast);
     const std::int64_t jAfterLine =

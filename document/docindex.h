@@ -83,11 +83,9 @@ struct STRETCH {
     std::int64_t nCharBefore; // characters before its first CR pair
     std::int64_t nchar;       // characters since its last CR pair, or since its start
     // The text lines after its first CR pair that it ends, and their wrapped screen lines at
-    // each width; lines shorter than the widest screen line wait in nShortLine, by length, to
-    // be added up a checkpoint at a time.
+    // each width.
     std::int64_t nLine;
     std::int64_t nWrap[nMaxCharPerLine];
-    std::int32_t nShortLine[nMaxCharPerLine];
     std::int64_t jFrom;      // its checkpoints: jFrom to jTo - 1, those from jAfterLine
     std::int64_t jAfterLine; // on after its first CR pair
     std::int64_t jTo;

@@ -16,25 +16,37 @@ int (*lpfnReadIndexPiece)(BYTESTREAM, std::int32_t, unsigned char*, int) = ReadB
 constexpr int cbPiece = 64 << 10;
 constexpr int cbMostAhead = 3;
 
-// One chunk as a thread leaves it. Where the chunk begins, how many of its first bytes belong to
-// a unit begun before it is not known until the chunks before it are joined; but soon the
+// One chunk as the threads leave it. Where the chunk begins, how many of its first bytes belong
+// to a unit begun before it is not known until the chunk before it is divided; but soon the
 // division no longer depends on it (in GB2312 once a byte below 0xA1 that is not a CR has been
-// met, in UTF-8 past the first few bytes). So the chunk is divided every way until they all
-// agree at a 64-byte block's end (at once, in text of any sort but a run of lead bytes and CRs
-// as long as the chunk), and from there on once. The join divides the bytes before that point
-// from the state it then knows: from the few kept here, or read again when there were more, so
-// that no chunk keeps more than a block whatever the file.
+// met, in UTF-8 past the first few bytes). So the chunk's first bytes are divided every way
+// until the ways agree at a 64-byte block's end, and from there on once, counted; the join
+// divides the bytes before that point from the state it then knows, from the block kept here or
+// read again. When the ways still disagree after a sixty-fourth of the chunk (a run of lead
+// bytes and CRs), the chunk is only divided, every way, for the state each leaves at its end;
+// once the chunks before it have told which way is right, any thread divides and counts it
+// again from that state. So the join reads little of any chunk, whatever the file, and no
+// chunk keeps more than a block.
 struct CHUNK {
     int cbUnsettled;
     int cbUnsettledAhead; // kept after them, for their last unit
     unsigned char Unsettled[64 + cbMostAhead];
     STRETCH Settled; // from there to the chunk's end
     int cbRead;      // fewer than the chunk's size: the file has shrunk since the open
-    bool bDone;      // set and read through ChunkDone: the threads meet on it
+    // The ways it was divided: the bytes carried in, and out at its end; bRescan when the ways
+    // did not agree and it is to be read again from cbCarriedIn, once that is known.
+    int nWay;
+    int cbWayIn[4];
+    int cbWayOut[4];
+    bool bRescan;
+    int cbCarriedIn;
+    // Set and read through Flag: the threads meet on them.
+    bool bDivided; // every way: its state at the end is known for each state at its start
+    bool bDone;    // ready for the join
 };
 
-static std::atomic_ref<bool> ChunkDone(CHUNK* lpChunk) {
-    return std::atomic_ref<bool>(lpChunk->bDone);
+static std::atomic_ref<bool> Flag(bool* lpb) {
+    return std::atomic_ref<bool>(*lpb);
 }
 
 // One build: its chunks, who works on which, and how far the join has come.
@@ -48,6 +60,16 @@ struct PASS {
     // Pages of their own, like the index: what a pass held goes back to the system with it.
     std::vector<CHUNK, platform::PageAllocator<CHUNK>> Chunk;
     std::atomic<int> iNextChunk;
+    // The chunks whose state at their start is known, in order, under chaining; those of them
+    // to be read again, in Rescan, taken from iNextRescan on.
+    std::mutex chaining;
+    std::atomic<int> nChained;
+    int cbChained; // the state at the end of the last chunk chained
+    std::vector<int, platform::PageAllocator<int>> Rescan;
+    std::atomic<int> nRescan;
+    std::atomic<int> iNextRescan;
+    // Counts every chunk divided, which a thread waiting for a chunk to read again waits on.
+    std::atomic<int> nDivided;
     std::mutex joining;       // held by the one thread that joins at a time
     std::atomic<int> nJoined; // the chunks joined, in order
     std::atomic<bool> bCut;   // a chunk came short: the chunks after it are not needed
@@ -80,20 +102,24 @@ static int ReadPiece(const PASS* lpPass, std::int64_t fpRead, unsigned char* lpB
     return std::min(cbGot, cbWanted);
 }
 
-static void ScanChunk(PASS* lpPass, int iChunk, unsigned char* lpBuffer) {
+// Reads the chunk and divides it from its start: every way it may begin when cbCarriedIn is
+// below 0, or from cbCarriedIn.
+static void ScanChunk(PASS* lpPass, int iChunk, unsigned char* lpBuffer, int cbCarriedIn) {
     CHUNK* lpChunk = &lpPass->Chunk[static_cast<std::size_t>(iChunk)];
     CHECKPOINT* lpCheckpoint = lpPass->lpIndex->Checkpoint.data();
     const TEXTREADING nReading = lpPass->nReading;
     const std::int64_t fpChunk = ChunkByte(iChunk);
     const int cbChunk = ChunkSize(lpPass, iChunk);
-    bool bSettled = iChunk == 0;
-    // Every way of dividing, by the bytes carried into the chunk, until they agree.
-    int cbCarriedWay[4];
-    int nWay = 0;
-    for (int cb = 0; cb <= MostCarried(nReading); cb++)
-        if (UnitCanBeginAt(nReading, fpChunk + cb))
-            cbCarriedWay[nWay++] = cb;
-    StartStretch(&lpChunk->Settled, nReading, fpChunk, TextStart(nReading), &lpPass->nChapterLeft);
+    lpChunk->nWay = 0;
+    if (cbCarriedIn >= 0)
+        lpChunk->cbWayIn[lpChunk->nWay++] = cbCarriedIn;
+    else
+        for (int cb = 0; cb <= MostCarried(nReading); cb++)
+            if (UnitCanBeginAt(nReading, fpChunk + cb))
+                lpChunk->cbWayIn[lpChunk->nWay++] = cb;
+    std::copy(lpChunk->cbWayIn, lpChunk->cbWayIn + lpChunk->nWay, lpChunk->cbWayOut);
+    lpChunk->bRescan = false;
+    StartStretch(&lpChunk->Settled, nReading, fpChunk, lpChunk->cbWayIn[0], &lpPass->nChapterLeft);
     lpChunk->cbRead = 0;
     lpChunk->cbUnsettled = 0;
     lpChunk->cbUnsettledAhead = 0;
@@ -104,35 +130,76 @@ static void ScanChunk(PASS* lpPass, int iChunk, unsigned char* lpBuffer) {
         const int cbGot = ReadPiece(lpPass, fpRead, lpBuffer, cbWanted, &cbAhead);
         lpChunk->cbRead += cbGot;
         int i = 0;
-        while (!bSettled && i < cbGot) {
-            const int cbBlock = std::min(64, cbGot - i);
-            TEXTBLOCK block;
-            bSettled = true;
-            for (int w = 0; w < nWay; w++) {
-                cbCarriedWay[w] =
-                    DivideTextBlock(nReading, lpBuffer + i, cbBlock, cbGot - i - cbBlock + cbAhead,
-                                    cbCarriedWay[w], &block);
-                bSettled = bSettled && cbCarriedWay[w] == cbCarriedWay[0];
+        if (fpRead == fpChunk && lpChunk->nWay > 1) {
+            // As far as the join may divide alone without holding up the pass: a line of
+            // hanzi in GB2312 is such a run.
+            const int cbMostUnsettled = std::min(cbGot, std::max(64, cbIndexChunk / 64));
+            bool bSettled = false;
+            while (!bSettled && i < cbMostUnsettled) {
+                const int cbBlock = std::min(64, cbGot - i);
+                TEXTBLOCK block;
+                bSettled = true;
+                for (int w = 0; w < lpChunk->nWay; w++) {
+                    lpChunk->cbWayOut[w] = DivideTextBlock(nReading, lpBuffer + i, cbBlock,
+                                                           cbGot - i - cbBlock + cbAhead,
+                                                           lpChunk->cbWayOut[w], &block);
+                    bSettled = bSettled && lpChunk->cbWayOut[w] == lpChunk->cbWayOut[0];
+                }
+                i += cbBlock;
             }
-            i += cbBlock;
-            if (bSettled)
-                StartStretch(&lpChunk->Settled, nReading, fpRead + i, cbCarriedWay[0],
-                             &lpPass->nChapterLeft);
+            if (i <= 64) {
+                const int cbKept = std::min(cbGot + cbAhead, i + cbMostAhead);
+                std::copy(lpBuffer, lpBuffer + cbKept, lpChunk->Unsettled);
+                lpChunk->cbUnsettledAhead = cbKept - i;
+            }
+            lpChunk->cbUnsettled = i;
+            StartStretch(&lpChunk->Settled, nReading, fpRead + i, lpChunk->cbWayOut[0],
+                         &lpPass->nChapterLeft);
+            lpChunk->bRescan = !bSettled && i < cbChunk;
         }
-        const int cbKept = std::min(cbGot + cbAhead, i + cbMostAhead);
-        if (lpChunk->cbUnsettled + i <= 64) {
-            std::copy(lpBuffer, lpBuffer + cbKept, lpChunk->Unsettled + lpChunk->cbUnsettled);
-            lpChunk->cbUnsettledAhead = cbKept - i;
+        if (lpChunk->bRescan) {
+            CarryEveryWay(nReading, lpBuffer + i, cbGot - i, cbAhead, lpChunk->nWay,
+                          lpChunk->cbWayOut);
+        } else {
+            // Past a short read the text ends where the read did: units cut off there count
+            // for nothing.
+            const std::int32_t cbText =
+                cbGot < cbWanted ? static_cast<std::int32_t>(fpRead + cbGot) : lpPass->cbFile;
+            ScanBytes(&lpChunk->Settled, lpCheckpoint, cbText, lpBuffer + i, fpRead + i, cbGot - i,
+                      cbAhead);
         }
-        lpChunk->cbUnsettled += i;
-        // Past a short read the text ends where the read did: units cut off there count for
-        // nothing.
-        const std::int32_t cbText =
-            cbGot < cbWanted ? static_cast<std::int32_t>(fpRead + cbGot) : lpPass->cbFile;
-        ScanBytes(&lpChunk->Settled, lpCheckpoint, cbText, lpBuffer + i, fpRead + i, cbGot - i,
-                  cbAhead);
         if (cbGot < cbWanted)
             break;
+    }
+}
+
+// The state at the chunk's end when cbCarriedIn bytes at its start belong to a unit begun
+// before it.
+static int CarriedOut(const CHUNK* lpChunk, int cbCarriedIn) {
+    if (!lpChunk->bRescan && lpChunk->cbUnsettled < lpChunk->cbRead)
+        return lpChunk->Settled.cbCarried; // the ways agreed
+    int w = 0;
+    while (w + 1 < lpChunk->nWay && lpChunk->cbWayIn[w] != cbCarriedIn)
+        w++;
+    return lpChunk->cbWayOut[w];
+}
+
+// Every chunk divided in order after those chained is chained: the state at its start is the
+// one the chunk before it leaves, and if it is to be read again, it can be now.
+static void ChainDividedChunks(PASS* lpPass) {
+    const std::lock_guard hold(lpPass->chaining);
+    for (int k = lpPass->nChained.load(); k < lpPass->nChunk; k++) {
+        CHUNK* lpChunk = &lpPass->Chunk[static_cast<std::size_t>(k)];
+        if (!Flag(&lpChunk->bDivided))
+            break;
+        lpChunk->cbCarriedIn = lpPass->cbChained;
+        lpPass->cbChained = CarriedOut(lpChunk, lpChunk->cbCarriedIn);
+        if (lpChunk->bRescan) {
+            const int nRescan = lpPass->nRescan.load();
+            lpPass->Rescan[static_cast<std::size_t>(nRescan)] = k;
+            lpPass->nRescan = nRescan + 1;
+        }
+        lpPass->nChained = k + 1;
     }
 }
 
@@ -197,26 +264,58 @@ static void JoinDoneChunks(PASS* lpPass, unsigned char* lpBuffer) {
             if (!hold.owns_lock())
                 return;
             while (lpPass->nJoined < lpPass->nChunk && !Stopped(lpPass) &&
-                   ChunkDone(&lpPass->Chunk[static_cast<std::size_t>(lpPass->nJoined.load())]))
+                   Flag(&lpPass->Chunk[static_cast<std::size_t>(lpPass->nJoined.load())].bDone))
                 JoinChunk(lpPass, lpBuffer);
         }
         const int iNext = lpPass->nJoined.load();
         if (iNext >= lpPass->nChunk || Stopped(lpPass) ||
-            !ChunkDone(&lpPass->Chunk[static_cast<std::size_t>(iNext)]))
+            !Flag(&lpPass->Chunk[static_cast<std::size_t>(iNext)].bDone))
             return;
     }
 }
 
+// The next chunk to read again, or -1.
+static int TakeRescan(PASS* lpPass) {
+    int i = lpPass->iNextRescan.load();
+    while (i < lpPass->nRescan.load())
+        if (lpPass->iNextRescan.compare_exchange_weak(i, i + 1))
+            return lpPass->Rescan[static_cast<std::size_t>(i)];
+    return -1;
+}
+
+// A thread reads the chunks to be read again first, for the join waits on them, then the next
+// chunk nobody has taken. With neither, it waits for a chunk to be divided while one may still
+// have to be read again.
 static void ScanChunks(void* lpParameter) {
     auto* lpPass = static_cast<PASS*>(lpParameter);
     unsigned char Buffer[cbPiece + cbMostAhead];
-    for (;;) {
-        const int iChunk = lpPass->iNextChunk.fetch_add(1);
-        if (iChunk >= lpPass->nChunk || Stopped(lpPass))
-            return;
-        ScanChunk(lpPass, iChunk, Buffer);
-        ChunkDone(&lpPass->Chunk[static_cast<std::size_t>(iChunk)]) = true;
-        JoinDoneChunks(lpPass, Buffer);
+    while (!Stopped(lpPass)) {
+        const int nDividedSeen = lpPass->nDivided.load();
+        int iChunk = TakeRescan(lpPass);
+        if (iChunk >= 0) {
+            CHUNK* lpChunk = &lpPass->Chunk[static_cast<std::size_t>(iChunk)];
+            ScanChunk(lpPass, iChunk, Buffer, lpChunk->cbCarriedIn);
+            Flag(&lpChunk->bDone) = true;
+            JoinDoneChunks(lpPass, Buffer);
+        } else if (lpPass->iNextChunk.load() < lpPass->nChunk &&
+                   (iChunk = lpPass->iNextChunk.fetch_add(1)) < lpPass->nChunk) {
+            CHUNK* lpChunk = &lpPass->Chunk[static_cast<std::size_t>(iChunk)];
+            ScanChunk(lpPass, iChunk, Buffer, iChunk == 0 ? TextStart(lpPass->nReading) : -1);
+            // Once chained, a chunk to be read again is another thread's.
+            const bool bRescan = lpChunk->bRescan;
+            Flag(&lpChunk->bDivided) = true;
+            ChainDividedChunks(lpPass);
+            lpPass->nDivided++;
+            lpPass->nDivided.notify_all();
+            if (!bRescan) {
+                Flag(&lpChunk->bDone) = true;
+                JoinDoneChunks(lpPass, Buffer);
+            }
+        } else if (lpPass->nChained.load() == lpPass->nChunk) {
+            return; // every chunk to be read again is taken
+        } else {
+            lpPass->nDivided.wait(nDividedSeen);
+        }
     }
 }
 
@@ -235,7 +334,13 @@ BOOL BuildDocumentIndex(DOCINDEX* lpIndex, HBOOKFILE hFile, const std::atomic<bo
     pass.nChunk = static_cast<int>((static_cast<std::int64_t>(pass.cbFile) + cbIndexChunk - 1) /
                                    cbIndexChunk);
     pass.Chunk.resize(static_cast<std::size_t>(pass.nChunk));
+    pass.Rescan.resize(static_cast<std::size_t>(pass.nChunk));
     pass.iNextChunk = 0;
+    pass.nChained = 0;
+    pass.cbChained = TextStart(nReading);
+    pass.nRescan = 0;
+    pass.iNextRescan = 0;
+    pass.nDivided = 0;
     pass.nJoined = 0;
     pass.bCut = false;
     pass.joined = JOINED{};

@@ -3,4 +3,8 @@
 // character.
 #pragma once
 
+#include <cstdint>
+
 extern const char16_t wCharOfCode[94][94];
+// The same characters' UTF-8, packed (text/packedutf8.h).
+extern const std::uint32_t dwUtf8OfCode[94][94];

@@ -4,8 +4,8 @@
 #include "text/wideblock.h"
 #include "text/wideunit.h"
 
-#if defined(__SSE2__)
 #include <algorithm>
+#if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -45,26 +45,51 @@ static void MarkBytes(const unsigned char* bytes, int count, std::uint64_t* lead
     }
 }
 
-// With LF line ends a CR takes the byte after it only when that is an LF: a lone CR is a line
-// end by itself.
+// The bytes that take the next one when they begin a unit. With LF line ends a CR takes the
+// byte after it only when that is an LF: a lone CR is a line end by itself.
+template <bool bLf>
+static std::uint64_t Gb2312Takers(const unsigned char* bytes, int count, int cbAhead,
+                                  std::uint64_t* lpBreaks) {
+    std::uint64_t lead, cr, lf;
+    MarkBytes<bLf>(bytes, count, &lead, &cr, &lf);
+    *lpBreaks = cr | lf;
+    if (!bLf)
+        return lead | cr;
+    const std::uint64_t lfAfter = cbAhead > 0 && bytes[count] == 0x0A ? 1 : 0;
+    return lead | (cr & (lf >> 1 | lfAfter << (count - 1)));
+}
+
+static int Gb2312CarriedAfter(std::uint64_t starts, std::uint64_t takers, int count) {
+    return static_cast<int>(((starts & takers) >> (count - 1)) & 1);
+}
+
 template <bool bLf>
 static int DivideGb2312Block(const unsigned char* bytes, int count, int cbAhead, int cbCarried,
                              TEXTBLOCK* block) {
-    std::uint64_t lead, cr, lf;
-    MarkBytes<bLf>(bytes, count, &lead, &cr, &lf);
+    std::uint64_t breaks;
+    const std::uint64_t takers = Gb2312Takers<bLf>(bytes, count, cbAhead, &breaks);
     const std::uint64_t inBlock = count == 64 ? ~0ull : (1ull << count) - 1;
-    std::uint64_t crTakers = cr;
-    if (bLf) {
-        const std::uint64_t lfAfter = cbAhead > 0 && bytes[count] == 0x0A ? 1 : 0;
-        crTakers = cr & (lf >> 1 | lfAfter << (count - 1));
-    }
-    const std::uint64_t takers = lead | crTakers;
     const std::uint64_t starts = inBlock & ~SecondBytes(takers, cbCarried > 0);
-    block->lineEnds = starts & (cr | lf);
-    block->charStarts = starts & ~(cr | lf);
+    block->lineEnds = starts & breaks;
+    block->charStarts = starts & ~breaks;
     block->count = count;
-    block->cbCarried = static_cast<int>(((starts & takers) >> (count - 1)) & 1);
+    block->cbCarried = Gb2312CarriedAfter(starts, takers, count);
     return block->cbCarried;
+}
+
+// Each block's bytes classified once for every way.
+template <bool bLf>
+static void CarryGb2312EveryWay(const unsigned char* bytes, int cbBytes, int cbAhead, int nWay,
+                                int* cbCarriedWay) {
+    for (int i = 0; i < cbBytes; i += 64) {
+        const int count = std::min(64, cbBytes - i);
+        std::uint64_t breaks;
+        const std::uint64_t takers =
+            Gb2312Takers<bLf>(bytes + i, count, cbBytes - i - count + cbAhead, &breaks);
+        for (int w = 0; w < nWay; w++)
+            cbCarriedWay[w] =
+                Gb2312CarriedAfter(~SecondBytes(takers, cbCarriedWay[w] > 0), takers, count);
+    }
 }
 
 using MASK = unsigned __int128; // a block and the bytes after it
@@ -224,6 +249,63 @@ int DivideTextBlock(TEXTREADING nReading, const unsigned char* bytes, int count,
         return block->cbCarried;
 #endif
     return DivideUtf8Block(bytes, count, cbAhead, cbCarried, block);
+}
+
+// The reading chosen once for all the blocks.
+template <class DIVIDE>
+static int DivideBlocks(DIVIDE Divide, const unsigned char* bytes, int cbBytes, int cbAhead,
+                        int cbCarried, TEXTBLOCK* Block) {
+    for (int i = 0; i < cbBytes; i += 64) {
+        const int count = std::min(64, cbBytes - i);
+        cbCarried = Divide(bytes + i, count, cbBytes - i - count + cbAhead, cbCarried, Block++);
+    }
+    return cbCarried;
+}
+
+template <bool bLf>
+static int DivideGb2312Blocks(const unsigned char* bytes, int cbBytes, int cbAhead, int cbCarried,
+                              TEXTBLOCK* Block) {
+    return DivideBlocks(
+        [](const unsigned char* lpBlock, int count, int cbAfter, int cbIn, TEXTBLOCK* lpDivided) {
+            return DivideGb2312Block<bLf>(lpBlock, count, cbAfter, cbIn, lpDivided);
+        },
+        bytes, cbBytes, cbAhead, cbCarried, Block);
+}
+
+int DivideTextBlocks(TEXTREADING nReading, const unsigned char* bytes, int cbBytes, int cbAhead,
+                     int cbCarried, TEXTBLOCK* Block) {
+    switch (nReading) {
+    case READ_GB2312:
+        return DivideGb2312Blocks<false>(bytes, cbBytes, cbAhead, cbCarried, Block);
+    case READ_GB2312_LF:
+        return DivideGb2312Blocks<true>(bytes, cbBytes, cbAhead, cbCarried, Block);
+    case READ_UTF8:
+    case READ_UTF8_MARKED:
+        return DivideBlocks(
+            [nReading](const unsigned char* lpBlock, int count, int cbAfter, int cbIn,
+                       TEXTBLOCK* lpDivided) {
+                return DivideTextBlock(nReading, lpBlock, count, cbAfter, cbIn, lpDivided);
+            },
+            bytes, cbBytes, cbAhead, cbCarried, Block);
+    default:
+        return DivideWideBlocks(nReading, bytes, cbBytes, cbAhead, cbCarried, Block);
+    }
+}
+
+void CarryEveryWay(TEXTREADING nReading, const unsigned char* bytes, int cbBytes, int cbAhead,
+                   int nWay, int* cbCarriedWay) {
+    if (nReading == READ_GB2312)
+        return CarryGb2312EveryWay<false>(bytes, cbBytes, cbAhead, nWay, cbCarriedWay);
+    if (nReading == READ_GB2312_LF)
+        return CarryGb2312EveryWay<true>(bytes, cbBytes, cbAhead, nWay, cbCarriedWay);
+    constexpr int nBatch = 16;
+    TEXTBLOCK Block[nBatch];
+    for (int i = 0; i < cbBytes; i += 64 * nBatch) {
+        const int cb = std::min(64 * nBatch, cbBytes - i);
+        for (int w = 0; w < nWay; w++)
+            cbCarriedWay[w] = DivideTextBlocks(nReading, bytes + i, cb, cbBytes - i - cb + cbAhead,
+                                               cbCarriedWay[w], Block);
+    }
 }
 
 static bool IsUtf8(TEXTREADING nReading) {

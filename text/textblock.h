@@ -22,6 +22,16 @@
 int DivideTextBlock(TEXTREADING nReading, const unsigned char* bytes, int count, int cbAhead,
                     int cbCarried, TEXTBLOCK* block);
 
+// The same of the blocks of cbBytes bytes, 64 at a time (the last fewer), into Block[0] on:
+// returns the bytes carried past the last.
+int DivideTextBlocks(TEXTREADING nReading, const unsigned char* bytes, int cbBytes, int cbAhead,
+                     int cbCarried, TEXTBLOCK* Block);
+
+// The bytes carried past cbBytes bytes, as DivideTextBlocks gives them, for each of nWay ways
+// of dividing them: from cbCarriedWay[w] carried in, into cbCarriedWay[w].
+void CarryEveryWay(TEXTREADING nReading, const unsigned char* bytes, int cbBytes, int cbAhead,
+                   int nWay, int* cbCarriedWay);
+
 // The byte after the unit that begins at byte `at` of the block, counted from the block's start:
 // past its end when the unit runs on into the next block.
 inline int UnitEnd(const TEXTBLOCK* block, int at) {

@@ -29,6 +29,8 @@ bool BeginsWithMark(TEXTREADING nMarked, const unsigned char* lpBytes, int cb);
 int TextStart(TEXTREADING nReading);
 // The most bytes at the start of a block that can belong to a unit begun before it.
 int MostCarried(TEXTREADING nReading);
+// The most it is in any reading: the bytes read past a stretch for its last unit.
+constexpr int cbMostCarried = 3;
 // Whether a unit can begin at the file's offset fp: anywhere but between the two bytes of a
 // code unit of UTF-16.
 bool UnitCanBeginAt(TEXTREADING nReading, std::int64_t fp);

@@ -2,6 +2,7 @@
 
 #include "text/wideunit.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 
@@ -48,22 +49,41 @@ static void ViewBlock(const unsigned char* bytes, int count, int cbAhead, BLOCKV
     }
 }
 
-// A class of byte as the range of its values.
+// A class of byte as the range of its values, less the cbHole values from bHoleLow on.
 struct BYTERANGE {
     unsigned char bLow, bHigh;
+    unsigned char bHoleLow = 0, cbHole = 0;
 };
 
+#if !defined(__SSE2__)
+static bool InRange(unsigned char b, BYTERANGE range) {
+    return b >= range.bLow && b <= range.bHigh &&
+           !(range.cbHole > 0 && b >= range.bHoleLow && b - range.bHoleLow < range.cbHole);
+}
+#endif
+
 #if defined(__SSE2__)
+// The bytes of x from bLow to bHigh, as bytes of all ones.
+static __m128i InSpan(__m128i x, unsigned char bLow, unsigned char bHigh) {
+    if (bLow == bHigh)
+        return _mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(bLow)));
+    // x - bLow is at most the span exactly when, 0x80 on, it is below the span less 127 as a
+    // signed byte: two instructions.
+    const __m128i y = _mm_add_epi8(x, _mm_set1_epi8(static_cast<char>(0x80 - bLow)));
+    const __m128i below = _mm_set1_epi8(static_cast<char>(bHigh - bLow - 127));
+    return _mm_cmpgt_epi8(below, y);
+}
+
 // The bytes of x in the range, as a mask of 16 bits.
 static unsigned InRange(__m128i x, BYTERANGE range) {
     if (range.bLow == 0 && range.bHigh == 0xFF)
         return 0xFFFF;
-    const __m128i low = _mm_set1_epi8(static_cast<char>(range.bLow));
-    if (range.bLow == range.bHigh)
-        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, low)));
-    const __m128i y = _mm_sub_epi8(x, low);
-    const __m128i span = _mm_set1_epi8(static_cast<char>(range.bHigh - range.bLow));
-    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(y, span), y)));
+    __m128i in = InSpan(x, range.bLow, range.bHigh);
+    if (range.cbHole > 0)
+        in = _mm_andnot_si128(InSpan(x, range.bHoleLow,
+                                     static_cast<unsigned char>(range.bHoleLow + range.cbHole - 1)),
+                              in);
+    return static_cast<unsigned>(_mm_movemask_epi8(in));
 }
 #endif
 
@@ -90,9 +110,7 @@ static void ClassifyBlock(const BLOCKVIEW* lpView, BYTECLASS (&cls)[nClass]) {
             in = InRange(x, aRange[c]);
 #else
             for (int i = 0; i < 16; ++i)
-                in |= static_cast<unsigned>(lpPart[i] >= aRange[c].bLow &&
-                                            lpPart[i] <= aRange[c].bHigh)
-                      << i;
+                in |= static_cast<unsigned>(InRange(lpPart[i], aRange[c])) << i;
 #endif
             if (part < 4)
                 cls[c].bits |= static_cast<std::uint64_t>(in) << (16 * part);
@@ -134,13 +152,15 @@ static int DivideByUnits(TEXTREADING nReading, const BLOCKVIEW* lpView, int coun
 }
 
 // The classes GBK / GB18030 divides by: its second bytes are 0x40 to 0xFE but 0x7F.
-enum { GBK_LEAD, GBK_CR, GBK_LF, GBK_SECOND, GBK_NOT_SECOND, GBK_DIGIT, nGbkClass };
-constexpr BYTERANGE GbkRange[nGbkClass] = {{0x81, 0xFE}, {0x0D, 0x0D}, {0x0A, 0x0A},
-                                           {0x40, 0xFE}, {0x7F, 0x7F}, {0x30, 0x39}};
+enum { GBK_LEAD, GBK_CR, GBK_LF, GBK_SECOND, nGbkClass };
+constexpr BYTERANGE GbkRange[nGbkClass] = {
+    {0x81, 0xFE}, {0x0D, 0x0D}, {0x0A, 0x0A}, {0x40, 0xFE, 0x7F, 1}};
+// The digits of GB18030's four bytes, looked for only after a lead that takes no second byte.
+constexpr BYTERANGE GbkDigitRange[1] = {{0x30, 0x39}};
 // Big5's: its second bytes are 0x40 to 0x7E and 0xA1 to 0xFE.
-enum { BIG5_LEAD, BIG5_CR, BIG5_LF, BIG5_SECOND, BIG5_SECOND_HIGH, nBig5Class };
+enum { BIG5_LEAD, BIG5_CR, BIG5_LF, BIG5_SECOND, nBig5Class };
 constexpr BYTERANGE Big5Range[nBig5Class] = {
-    {0x81, 0xFE}, {0x0D, 0x0D}, {0x0A, 0x0A}, {0x40, 0x7E}, {0xA1, 0xFE}};
+    {0x81, 0xFE}, {0x0D, 0x0D}, {0x0A, 0x0A}, {0x40, 0xFE, 0x7F, 0xA1 - 0x7F}};
 
 static int DivideLeadBlock(TEXTREADING nReading, const BLOCKVIEW* lpView, int count, int cbCarried,
                            TEXTBLOCK* block) {
@@ -149,17 +169,12 @@ static int DivideLeadBlock(TEXTREADING nReading, const BLOCKVIEW* lpView, int co
         BYTECLASS cls[nBig5Class];
         ClassifyBlock<Big5Range>(lpView, cls);
         lead = cls[BIG5_LEAD], cr = cls[BIG5_CR], lf = cls[BIG5_LF];
-        second = {cls[BIG5_SECOND].bits | cls[BIG5_SECOND_HIGH].bits,
-                  cls[BIG5_SECOND].ahead | cls[BIG5_SECOND_HIGH].ahead};
+        second = cls[BIG5_SECOND];
     } else {
         BYTECLASS cls[nGbkClass];
         ClassifyBlock<GbkRange>(lpView, cls);
         lead = cls[GBK_LEAD], cr = cls[GBK_CR], lf = cls[GBK_LF];
-        const BYTECLASS digit = cls[GBK_DIGIT];
-        if ((lead.bits & After(digit, 1) & After(lead, 2) & After(digit, 3)) >> cbCarried != 0)
-            return DivideByUnits(nReading, lpView, count, cbCarried, block);
-        second = {cls[GBK_SECOND].bits & ~cls[GBK_NOT_SECOND].bits,
-                  cls[GBK_SECOND].ahead & ~cls[GBK_NOT_SECOND].ahead};
+        second = cls[GBK_SECOND];
     }
     const std::uint64_t inBlock = count == 64 ? ~0ull : (1ull << count) - 1;
     const std::uint64_t own = inBlock & ~((1ull << cbCarried) - 1);
@@ -167,6 +182,15 @@ static int DivideLeadBlock(TEXTREADING nReading, const BLOCKVIEW* lpView, int co
     const std::uint64_t takers = lead.bits & After(second, 1) & own;
     const std::uint64_t crLf = cr.bits & After(lf, 1) & own;
     const std::uint64_t starts = own & ~SecondBytes(takers, false) & ~(crLf << 1);
+    // Up to the first of them, the pairs divide a text of GB18030's four bytes too, whose lead
+    // begins a unit here that takes no second byte: only then are digits looked for.
+    if (nReading != READ_BIG5 && (starts & lead.bits & ~takers) != 0) {
+        BYTECLASS digit[1];
+        ClassifyBlock<GbkDigitRange>(lpView, digit);
+        if ((lead.bits & After(digit[0], 1) & After(lead, 2) & After(digit[0], 3)) >> cbCarried !=
+            0)
+            return DivideByUnits(nReading, lpView, count, cbCarried, block);
+    }
     const int cbOut = static_cast<int>(((starts & (takers | crLf)) >> (count - 1)) & 1);
     return EndDivision(starts, cr.bits | lf.bits, count, cbOut, block);
 }
@@ -236,4 +260,14 @@ int UnitStartBefore(TEXTREADING nReading, const unsigned char* bytes, int iLow, 
             return s;
     }
     return -1;
+}
+
+int DivideWideBlocks(TEXTREADING nReading, const unsigned char* bytes, int cbBytes, int cbAhead,
+                     int cbCarried, TEXTBLOCK* Block) {
+    for (int i = 0; i < cbBytes; i += 64) {
+        const int count = std::min(64, cbBytes - i);
+        cbCarried = DivideWideBlock(nReading, bytes + i, count, cbBytes - i - count + cbAhead,
+                                    cbCarried, Block++);
+    }
+    return cbCarried;
 }

@@ -1,5 +1,6 @@
 #include "text/widecode.h"
 
+#include "text/packedutf8.h"
 #include "text/widecode_table.h"
 
 #include <memory>
@@ -36,6 +37,14 @@ char32_t UnicodeOfGbk(const unsigned char* lpBytes, int cb) {
         return wCharOfGbFour[i];
     const char32_t ch = chFirstBeyond + static_cast<char32_t>(i - iFirstBeyond);
     return i >= iFirstBeyond && ch <= 0x10FFFF ? ch : U'\uFFFD';
+}
+
+char* PutGbFourUtf8(const unsigned char* lpBytes, char* lpOut) {
+    const int i = FourByteIndex(lpBytes);
+    if (i < static_cast<int>(sizeof dwUtf8OfGbFour / sizeof dwUtf8OfGbFour[0]))
+        return PutPackedUtf8(dwUtf8OfGbFour[i], lpOut);
+    const char32_t ch = UnicodeOfGbk(lpBytes, 4);
+    return ch > 0xFFFF ? PutUtf8Beyond(ch, lpOut) : PutPackedUtf8(PackUtf8(ch), lpOut);
 }
 
 char32_t UnicodeOfBig5(unsigned char lead, unsigned char second) {

@@ -9,6 +9,9 @@
 char32_t UnicodeOfGbk(const unsigned char* lpBytes, int cb);
 // The bytes of the character in GB18030 into lpBytes: their count, 0 for none.
 int GbkBytesOfUnicode(char32_t ch, unsigned char lpBytes[4]);
+// The UTF-8 of the character of GB18030's four bytes, as UnicodeOfGbk gives it, at lpOut (room
+// for four bytes); the byte after it.
+char* PutGbFourUtf8(const unsigned char* lpBytes, char* lpOut);
 
 // The character of a Big5 double-byte code; U+FFFD for a code that is no character.
 char32_t UnicodeOfBig5(unsigned char lead, unsigned char second);

@@ -1,12 +1,16 @@
-// Writes the character of every GB2312 code as a C++ table, decoded by the system's iconv one
+// Writes the character of every GB2312 code as C++ tables, decoded by the system's iconv one
 // code at a time, so that the program finds its code table made and no process pays for opening
-// the converter and decoding 7445 codes when it first draws or copies a character.
+// the converter and decoding 7445 codes when it first draws or copies a character: the
+// character's UTF-16 unit, and its UTF-8 packed (text/packedutf8.h) for Copy.
 //
 //     make_gbcode_table OUT.cpp
+#include "text/packedutf8.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <iconv.h>
+#include <initializer_list>
 
 namespace {
 
@@ -45,18 +49,25 @@ int main(int argc, char** argv) {
         std::perror(argv[1]);
         return 1;
     }
-    std::fprintf(out, "// Made by tools/make_gbcode_table from the system's GB2312 decoding.\n"
-                      "#include \"text/gbcode_table.h\"\n\n"
-                      "const char16_t wCharOfCode[94][94] = {\n");
-    for (int i = 0; i < kCodeBytes; i++) {
-        std::fprintf(out, "    {");
+    static unsigned units[kCodeBytes][kCodeBytes];
+    for (int i = 0; i < kCodeBytes; i++)
         for (int j = 0; j < kCodeBytes; j++)
-            std::fprintf(out, "%s0x%04X", j == 0 ? "" : (j % 12 == 0 ? ",\n     " : ", "),
-                         Decode(converter, static_cast<unsigned char>(0xA1 + i),
-                                static_cast<unsigned char>(0xA1 + j)));
-        std::fprintf(out, "},\n");
+            units[i][j] = Decode(converter, static_cast<unsigned char>(0xA1 + i),
+                                 static_cast<unsigned char>(0xA1 + j));
+    std::fprintf(out, "// Made by tools/make_gbcode_table from the system's GB2312 decoding.\n"
+                      "#include \"text/gbcode_table.h\"\n");
+    for (const bool utf8 : {false, true}) {
+        std::fprintf(out, utf8 ? "\nconst std::uint32_t dwUtf8OfCode[94][94] = {\n"
+                               : "\nconst char16_t wCharOfCode[94][94] = {\n");
+        for (int i = 0; i < kCodeBytes; i++) {
+            std::fprintf(out, "    {");
+            for (int j = 0; j < kCodeBytes; j++)
+                std::fprintf(out, "%s0x%0*X", j == 0 ? "" : (j % 12 == 0 ? ",\n     " : ", "),
+                             utf8 ? 8 : 4, utf8 ? PackUtf8(units[i][j]) : units[i][j]);
+            std::fprintf(out, "},\n");
+        }
+        std::fprintf(out, "};\n");
     }
-    std::fprintf(out, "};\n");
     iconv_close(converter);
     if (std::fclose(out) != 0) {
         std::perror(argv[1]);

@@ -1,11 +1,16 @@
-// Writes the characters of every GBK / GB18030 and Big5 code as C++ tables, decoded by the
-// system's iconv one code at a time when the program is built, as make_gbcode_table does for
-// GB2312: the double-byte codes of both (lead 0x81 to 0xFE, second byte 0x40 to 0xFE), and
-// GB18030's four-byte codes of the Basic Multilingual Plane, 81 30 81 30 to 84 31 A4 39.
+// Writes the characters of every GBK / GB18030 and Big5 code as C++ tables, their UTF-16 units
+// and their UTF-8 packed, decoded by the system's iconv one code at a time when the program is
+// built, as make_gbcode_table does for GB2312: the double-byte codes of both (lead 0x81 to 0xFE,
+// second byte 0x40 to 0xFE), and GB18030's four-byte codes of the Basic Multilingual Plane, 81 30
+// 81 30 to 84 31 A4 39.
 //
 //     make_widecode_table OUT.cpp
+#include "text/packedutf8.h"
+
 #include <cstdio>
 #include <iconv.h>
+#include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -29,47 +34,65 @@ unsigned Decode(iconv_t converter, const unsigned char* bytes, std::size_t count
 }
 
 // One value and the separator before it: twelve to a line.
-void PutUnit(FILE* out, int i, unsigned unit) {
-    std::fprintf(out, "%s0x%04X", i == 0 ? "" : (i % 12 == 0 ? ",\n    " : ", "), unit);
+void PutValue(FILE* out, int i, const char* format, unsigned value) {
+    std::fputs(i == 0 ? "" : (i % 12 == 0 ? ",\n    " : ", "), out);
+    std::fprintf(out, format, value);
 }
 
-bool WriteDoubleTable(FILE* out, const char* from, const char* name) {
+// The decoded units as a table of UTF-16 units named `name`, and of their UTF-8 packed
+// (text/packedutf8.h) named `utf8Name`, each of `shape` ("[126][191]") and one row a line.
+void PutTables(FILE* out, const std::vector<unsigned>& units, int rowLength, const char* name,
+               const char* utf8Name, const char* shape) {
+    for (const bool utf8 : {false, true}) {
+        std::fprintf(out, "const %s %s%s = {\n", utf8 ? "std::uint32_t" : "char16_t",
+                     utf8 ? utf8Name : name, shape);
+        const bool rows = rowLength < static_cast<int>(units.size());
+        for (std::size_t i = 0; i < units.size(); i++) {
+            const int column = static_cast<int>(i % static_cast<std::size_t>(rowLength));
+            if (column == 0)
+                std::fputs(rows ? "    {" : "    ", out);
+            PutValue(out, column, utf8 ? "0x%08X" : "0x%04X", utf8 ? PackUtf8(units[i]) : units[i]);
+            if (column == rowLength - 1)
+                std::fputs(rows ? "},\n" : "\n", out);
+        }
+        std::fputs("};\n\n", out);
+    }
+}
+
+bool WriteDoubleTables(FILE* out, const char* from, const char* name, const char* utf8Name) {
     const iconv_t converter = iconv_open("UTF-16LE", from);
     if (converter == reinterpret_cast<iconv_t>(-1)) {
         std::perror(from);
         return false;
     }
-    std::fprintf(out, "const char16_t %s[126][191] = {\n", name);
-    for (int lead = 0x81; lead <= 0xFE; lead++) {
-        std::fprintf(out, "    {");
+    std::vector<unsigned> units;
+    for (int lead = 0x81; lead <= 0xFE; lead++)
         for (int second = 0x40; second <= 0xFE; second++) {
             const unsigned char code[2] = {static_cast<unsigned char>(lead),
                                            static_cast<unsigned char>(second)};
-            PutUnit(out, second - 0x40, second == 0x7F ? 0xFFFD : Decode(converter, code, 2));
+            units.push_back(second == 0x7F ? 0xFFFD : Decode(converter, code, 2));
         }
-        std::fprintf(out, "},\n");
-    }
-    std::fprintf(out, "};\n\n");
     iconv_close(converter);
+    PutTables(out, units, 191, name, utf8Name, "[126][191]");
     return true;
 }
 
-bool WriteFourByteTable(FILE* out) {
+bool WriteFourByteTables(FILE* out) {
     const iconv_t converter = iconv_open("UTF-16LE", "GB18030");
     if (converter == reinterpret_cast<iconv_t>(-1)) {
         std::perror("GB18030");
         return false;
     }
-    std::fprintf(out, "const char16_t wCharOfGbFour[39420] = {\n    ");
+    std::vector<unsigned> units;
     for (int i = 0; i < 39420; i++) {
         const unsigned char code[4] = {static_cast<unsigned char>(0x81 + i / 12600),
                                        static_cast<unsigned char>(0x30 + i / 1260 % 10),
                                        static_cast<unsigned char>(0x81 + i / 10 % 126),
                                        static_cast<unsigned char>(0x30 + i % 10)};
-        PutUnit(out, i, Decode(converter, code, 4));
+        units.push_back(Decode(converter, code, 4));
     }
-    std::fprintf(out, "};\n");
     iconv_close(converter);
+    PutTables(out, units, 39420, "wCharOfGbFour", "dwUtf8OfGbFour", "[39420]");
     return true;
 }
 
@@ -87,8 +110,9 @@ int main(int argc, char** argv) {
     }
     std::fprintf(out, "// Made by tools/make_widecode_table from the system's GB18030 and BIG5 "
                       "decodings.\n#include \"text/widecode_table.h\"\n\n");
-    const bool bWritten = WriteDoubleTable(out, "GB18030", "wCharOfGbk") &&
-                          WriteDoubleTable(out, "BIG5", "wCharOfBig5") && WriteFourByteTable(out);
+    const bool bWritten = WriteDoubleTables(out, "GB18030", "wCharOfGbk", "dwUtf8OfGbk") &&
+                          WriteDoubleTables(out, "BIG5", "wCharOfBig5", "dwUtf8OfBig5") &&
+                          WriteFourByteTables(out);
     if (std::fclose(out) != 0 || !bWritten) {
         std::perror(argv[1]);
         std::remove(argv[1]);

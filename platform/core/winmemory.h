@@ -9,10 +9,15 @@ constexpr UINT GMEM_FIXED = 0x0000;
 constexpr UINT GMEM_MOVEABLE = 0x0002;
 constexpr UINT GMEM_ZEROINIT = 0x0040;
 
-// dwBytes bytes, always zeroed; null when no layer runs or no handle is left.
+// dwBytes bytes, always zeroed; null when no layer runs, no handle is left or the system has
+// not the memory.
 HGLOBAL GlobalAlloc(UINT uFlags, DWORD dwBytes);
-// The block's bytes, which stay where they are until the block is freed or handed over; null
-// for a handle that is no block.
+// The block made dwBytes long, its bytes kept as far as they go, any after them zeroed; a block
+// made much shorter gives its memory back. The same handle, or null (the block as it was) for
+// a handle that is no block or when the system has not the memory.
+HGLOBAL GlobalReAlloc(HGLOBAL hMem, DWORD dwBytes, UINT uFlags);
+// The block's bytes, which stay where they are until the block is freed, handed over or made
+// another length; null for a handle that is no block.
 void* GlobalLock(HGLOBAL hMem);
 BOOL GlobalUnlock(HGLOBAL hMem);
 DWORD GlobalSize(HGLOBAL hMem);

@@ -18,6 +18,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -84,7 +85,7 @@ class HeadlessBackend final : public Backend {
     bool writeScreenPng(const std::string& path) const;
     int beeps() const { return beeps_; }
     // What the program last put on the primary selection (the clipboard is clipboardText()).
-    const std::string& primarySelection() const { return primary_; }
+    const std::string& primarySelection() const { return *primary_; }
     int framesPresented() const { return frames_; }
     // Told of every present, after the pixels have arrived: for those who time what is shown.
     void setPresentObserver(std::function<void(NativeWindow)> observer) {
@@ -105,9 +106,15 @@ class HeadlessBackend final : public Backend {
     void wake() override;
     std::int64_t clockMs() const override { return clock_; }
     void beep() override { ++beeps_; }
-    std::string clipboardText() override { return clipboard_; }
-    void setCursor(Cursor cursor) override { cursor_ = cursor; }
+    std::string clipboardText() override { return *clipboard_; }
+    void setCursor(Cursor cursor) override {
+        cursor_ = cursor;
+        cursorsSet_.push_back(cursor);
+    }
     Cursor cursor() const { return cursor_; }
+    // Every cursor the pointer was given, in order: a wait cursor shown and taken away while
+    // the program never waited for input is there too.
+    const std::vector<Cursor>& cursorsSet() const { return cursorsSet_; }
     // The virtual screen is as many screen pixels as the backend was made with; at a scale its
     // windows and its image are in the layer's pixels, that many fewer.
     int scale() const override { return scale_; }
@@ -119,9 +126,9 @@ class HeadlessBackend final : public Backend {
     void setFullScreen(NativeWindow window, bool full) override;
     bool isFullScreen(NativeWindow window) const { return fullScreen_.contains(window); }
     // Also what a test puts there, as another program would; it then stands for the primary
-    // selection too.
+    // selection too, one text for both as the display's owner of them holds it.
     void setClipboardText(std::string text) override {
-        clipboard_ = std::move(text);
+        clipboard_ = std::make_shared<const std::string>(std::move(text));
         primary_ = clipboard_;
     }
 
@@ -149,9 +156,10 @@ class HeadlessBackend final : public Backend {
     bool woken_ = false; // under wakeLock_
 
     int beeps_ = 0;
-    std::string clipboard_;
+    std::shared_ptr<const std::string> clipboard_ = std::make_shared<const std::string>();
     Cursor cursor_ = Cursor::Arrow;
-    std::string primary_;
+    std::vector<Cursor> cursorsSet_;
+    std::shared_ptr<const std::string> primary_ = clipboard_;
     std::string framesFolder_; // from VANTREL_FRAMES
     int frames_ = 0;
     std::function<void(NativeWindow)> presentObserver_;

@@ -1,6 +1,7 @@
 // Copy of the marked text: the file's characters as UTF-8 on the clipboard and the primary
-// selection, character for character as the screen shows them, and a selection too large
-// refused with a message box that says so.
+// selection, character for character as the screen shows them and as the unit reader reads
+// them in every reading, a selection too large refused with a message box that says so, and a
+// long copy stopped by Escape.
 #include "document/copytext.h"
 #include "layout/document.h"
 #include "layout/mark.h"
@@ -9,16 +10,21 @@
 #include "platform/layer/handle_counts.h"
 #include "platform/layer/layer_start.h"
 #include "tests/support/case_names.h"
+#include "tests/support/dice.h"
 #include "tests/support/message_box_text.h"
 #include "tests/support/program_state.h"
 #include "tests/support/sparse_file.h"
 #include "tests/support/temp_file.h"
+#include "tests/support/white_window_class.h"
 #include "text/readingchoice.h"
+#include "text/textunit.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -204,5 +210,275 @@ TEST_F(Copy, AClipboardLeftOpenBeepsAndLetsTheTextGo) {
     EXPECT_EQ(backend_->beeps(), 1);
     CloseClipboard();
 }
+
+// The text of a file of every reading, longer than a megabyte, made of the bytes each reading
+// finds hard (codes without a character, leads with what they cannot take, characters cut by
+// the end, stray bytes that put UTF-16 out of step), copied in stretches that begin and end
+// anywhere: each the same, byte for byte, as the characters the unit reader reads one by one.
+std::string Utf8Of(char32_t ch) {
+    std::string bytes;
+    if (ch < 0x80) {
+        bytes += static_cast<char>(ch);
+    } else if (ch < 0x800) {
+        bytes += static_cast<char>(0xC0 | ch >> 6);
+        bytes += static_cast<char>(0x80 | (ch & 0x3F));
+    } else if (ch < 0x10000) {
+        bytes += static_cast<char>(0xE0 | ch >> 12);
+        bytes += static_cast<char>(0x80 | (ch >> 6 & 0x3F));
+        bytes += static_cast<char>(0x80 | (ch & 0x3F));
+    } else {
+        bytes += static_cast<char>(0xF0 | ch >> 18);
+        bytes += static_cast<char>(0x80 | (ch >> 12 & 0x3F));
+        bytes += static_cast<char>(0x80 | (ch >> 6 & 0x3F));
+        bytes += static_cast<char>(0x80 | (ch & 0x3F));
+    }
+    return bytes;
+}
+
+// The marked text as the unit reader reads it, from `from` as if a unit began there.
+std::string UnitWiseText(TEXTREADING reading, std::int32_t from, std::int32_t to) {
+    std::string text;
+    BYTESTREAM fp = OpenBookStream(hBookFile);
+    SeekByteStream(fp, from);
+    TEXTUNIT unit;
+    while (ReadTextUnit(reading, fp, &unit) != UNIT_END && unit.fpStart < to) {
+        const char32_t ch = UnitCharacter(&unit);
+        text += Utf8Of(ch != 0 ? ch : U'\uFFFD');
+    }
+    CloseByteStream(fp);
+    return text;
+}
+
+// Code units of UTF-16, either way round.
+std::string Units(bool bigEnd, std::initializer_list<unsigned> units) {
+    std::string bytes;
+    for (const unsigned unit : units) {
+        const char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
+        bytes += bigEnd ? high : low;
+        bytes += bigEnd ? low : high;
+    }
+    return bytes;
+}
+
+std::vector<std::string> Utf16Pieces(bool bigEnd) {
+    std::vector<std::string> pieces;
+    for (const auto& units : std::vector<std::initializer_list<unsigned>>{
+             {0x4E2D},
+             {0x6587},
+             {0x0041},
+             {0x00E9},
+             {0x07FF},
+             {0x0800},
+             {0xFFFD},
+             {0xFEFF},
+             {0x0000},
+             {0x000D},
+             {0x000A},
+             {0x000D, 0x000A},
+             {0xD83D, 0xDE00},
+             {0xDBFF, 0xDFFF},
+             {0xD800},
+             {0xDC00},
+             {0x4E2D, 0x6587, 0x4E2D, 0x6587, 0x4E2D, 0x6587, 0x4E2D, 0x6587}})
+        pieces.push_back(Units(bigEnd, units));
+    return pieces;
+}
+
+const std::vector<std::string> kLineEnds = {
+    "\r\n", "\r", "\n", "\r\r\n\n", "ab", "z", std::string(1, '\0')};
+
+const std::vector<std::string> kGb2312Pieces = {"\xD6\xD0",
+                                                "\xCE\xC4",
+                                                "\xB0\xA1",
+                                                "\xA1\xA1",
+                                                "\xA1\xAA",
+                                                "\xA6\xC1",
+                                                "\xA8\xA6",
+                                                "\xAA\xA1",
+                                                "\xD7\xFA",
+                                                "\xD6"
+                                                "A",
+                                                "\xD6\x0D",
+                                                "\x0D\xD6",
+                                                "\x80",
+                                                "\xA0",
+                                                "\xFF\xFF",
+                                                "\xFE\xFE"};
+const std::vector<std::string> kUtf8Pieces = {"\xE4\xB8\xAD",
+                                              "\xC3\xA9",
+                                              "\xF0\x9F\x98\x80",
+                                              "\xE4\xB8",
+                                              "\xC0\x80",
+                                              "\xED\xA0\x80",
+                                              "\xEF\xBB\xBF",
+                                              "\xE0\xA0\x80",
+                                              "\xE0\x9F\xBF",
+                                              "\xF4\x8F\xBF\xBF",
+                                              "\xF4\x90\x80\x80",
+                                              "\x80",
+                                              "\xBF",
+                                              "\xFF",
+                                              "\xF8\x88\x80\x80\x80"};
+const std::vector<std::string> kGbkPieces = {"\x81\x40",
+                                             "\xFE\xFE",
+                                             "\xD6\xD0",
+                                             "\xFE\x51",
+                                             "\x81\x30\x81\x30",
+                                             "\x84\x31\xA4\x39",
+                                             "\x84\x31\xA5\x30",
+                                             "\x90\x30\x81\x30",
+                                             "\xE3\x32\x9A\x35",
+                                             "\xE3\x32\x9A\x36",
+                                             "\x95\x32\x82\x36",
+                                             "\x81\x7F",
+                                             "\x81\x30",
+                                             "\x81\x30\x81",
+                                             "\x80",
+                                             "\xFF"};
+const std::vector<std::string> kBig5Pieces = {"\xA4\x40", "\xC6\x7E", "\xF9\xD5",
+                                              "\x81\x40", "\xA4\x7F", "\xA4\xA0",
+                                              "\xA4\xA1", "\x80",     "\xFF"};
+
+struct ReadingText {
+    const char* what;
+    TEXTREADING reading;
+    std::string mark; // the byte order mark the file begins with
+    std::vector<std::string> pieces;
+    std::string tail; // how the file ends
+};
+
+const ReadingText kReadingTexts[] = {
+    {"GB2312 with CR pairs", READ_GB2312, "", kGb2312Pieces, "\xD6"},
+    {"GB2312 with LF line ends", READ_GB2312_LF, "", kGb2312Pieces, "\r"},
+    {"UTF-8", READ_UTF8, "", kUtf8Pieces, "\xE4\xB8"},
+    {"UTF-8 with its mark", READ_UTF8_MARKED, "\xEF\xBB\xBF", kUtf8Pieces, "\xF0\x9F\x98"},
+    {"GBK", READ_GBK, "", kGbkPieces, "\x81\x30\x81"},
+    {"GB18030 with its mark", READ_GBK_MARKED, "\x84\x31\x95\x33", kGbkPieces, "\x81"},
+    {"Big5", READ_BIG5, "", kBig5Pieces, "\xA4"},
+    {"UTF-16 LE", READ_UTF16LE, "", Utf16Pieces(false), "\x3D\xD8"},
+    {"UTF-16 LE with its mark", READ_UTF16LE_MARKED, "\xFF\xFE", Utf16Pieces(false), "A"},
+    {"UTF-16 BE", READ_UTF16BE, "", Utf16Pieces(true), "\xD8\x3D"},
+    {"UTF-16 BE with its mark", READ_UTF16BE_MARKED, "\xFE\xFF", Utf16Pieces(true), "A"},
+};
+
+class CopyInEveryReading : public Copy, public ::testing::WithParamInterface<ReadingText> {
+  protected:
+    void TearDown() override {
+        FileReading = READ_GB2312;
+        Copy::TearDown();
+    }
+};
+
+TEST_P(CopyInEveryReading, CopiesWhatTheUnitReaderReads) {
+    const ReadingText& c = GetParam();
+    random_walk::Dice dice(static_cast<unsigned>(c.reading) + 1);
+    std::string bytes = c.mark;
+    while (bytes.size() < (1u << 20) + 4096)
+        if (dice.percent(10))
+            bytes += static_cast<char>(dice.below(256));
+        else
+            bytes += dice.pick(dice.percent(20) ? kLineEnds : c.pieces);
+    bytes += c.tail;
+    openFile(dir.write("text", bytes));
+    FileReading = c.reading;
+    const auto size = static_cast<std::int32_t>(bytes.size());
+    std::vector<std::pair<std::int32_t, std::int32_t>> stretches = {{0, size}, {1, size - 1}};
+    for (int i = 0; i < 3; i++)
+        stretches.emplace_back(dice.below(1000), size - dice.below(1000));
+    for (int i = 0; i < 6; i++) {
+        const std::int32_t from = dice.below(size);
+        stretches.emplace_back(from, std::min(size, from + 1 + dice.below(300)));
+    }
+    for (const auto& [from, to] : stretches) {
+        backend_->setClipboardText("before");
+        fpMarkFrom = from;
+        fpMarkTo = to;
+        CopyMarkedText(HWND{});
+        const std::string expected = UnitWiseText(c.reading, from, to);
+        const std::string& text = backend_->clipboardText();
+        const auto differ =
+            std::mismatch(text.begin(), text.end(), expected.begin(), expected.end());
+        ASSERT_TRUE(differ.first == text.end() && differ.second == expected.end())
+            << "bytes " << from << " to " << to << ": " << text.size() << " bytes copied, "
+            << expected.size() << " read, first unlike at " << (differ.first - text.begin());
+    }
+    EXPECT_EQ(backend_->beeps(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Readings, CopyInEveryReading, ::testing::ValuesIn(kReadingTexts),
+                         [](const auto& info) {
+                             return testing_support::CaseName(info.param.what);
+                         });
+
+// A long copy shows the wait cursor, and keys pressed before it has read the file (here all at
+// once, before it begins) are looked at as it goes: Escape stops it, leaving the clipboard as it
+// was; any other key reaches the window once the copy is over.
+struct KeysCase {
+    const char* what;
+    std::vector<int> keys;
+    std::int32_t cbMarked;
+    bool copied;
+    std::vector<int> keysLeft;
+};
+
+const KeysCase kKeysDuringCopy[] = {
+    {"Escape stops a copy of 64 MiB", {VK_ESCAPE}, cbMostCopied, false, {}},
+    {"keys before Escape reach the window after the stop",
+     {VK_DOWN, 'A', VK_ESCAPE},
+     cbMostCopied,
+     false,
+     {VK_DOWN, 'A'}},
+    {"other keys let the copy run and reach the window after it",
+     {'A', VK_NEXT},
+     3 << 20,
+     true,
+     {'A', VK_NEXT}},
+};
+
+LRESULT KeysWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+class KeysDuringCopy : public Copy, public ::testing::WithParamInterface<KeysCase> {};
+
+TEST_P(KeysDuringCopy, EscapeStopsItAndOtherKeysWait) {
+    const KeysCase& c = GetParam();
+    testing_support::RegisterWhiteWindowClass("CopyKeys", KeysWindowProc);
+    const HWND hwnd = CreateWindow("CopyKeys", "Copy", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300,
+                                   200, nullptr, nullptr, kProgramInstance, nullptr);
+    ASSERT_TRUE(hwnd);
+    const std::string path = (dir.path() / "huge.gb").string();
+    testing_support::WriteSparseFile(path, cbMostCopied, {{0, "\xD6\xD0"}});
+    openFile(path);
+    for (const int key : c.keys)
+        backend_->key(key);
+    fpMarkFrom = 0;
+    fpMarkTo = c.cbMarked;
+    CopyMarkedText(hwnd);
+    using Cursor = platform::Backend::Cursor;
+    EXPECT_EQ(backend_->cursorsSet(), (std::vector<Cursor>{Cursor::Wait, Cursor::Arrow}));
+    EXPECT_EQ(backend_->beeps(), 0);
+    if (c.copied) {
+        // The NULs after the hanzi are no characters.
+        EXPECT_EQ(backend_->clipboardText().size(), 3u + 3u * (c.cbMarked - 2));
+        EXPECT_EQ(backend_->clipboardText().substr(0, 3), "\xE4\xB8\xAD");
+    } else {
+        // Compared whole, never printed: a copy that ran on is 192 MB.
+        EXPECT_TRUE(backend_->clipboardText() == "before")
+            << backend_->clipboardText().size() << " bytes copied";
+        EXPECT_TRUE(backend_->primarySelection() == "before");
+    }
+    std::vector<int> keysLeft;
+    MSG msg;
+    while (PeekMessage(&msg, hwnd, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE))
+        keysLeft.push_back(static_cast<int>(msg.wParam));
+    EXPECT_EQ(keysLeft, c.keysLeft);
+    DestroyWindow(hwnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeysDuringCopy, ::testing::ValuesIn(kKeysDuringCopy),
+                         [](const auto& info) {
+                             return testing_support::CaseName(info.param.what);
+                         });
 
 } // namespace

@@ -282,6 +282,16 @@ class EveryReading : public ::testing::TestWithParam<ReadingCase> {
         std::strcpy(FileName, path.c_str());
         SetLineTableIn(GetParam().reading, charsPerLine);
     }
+    // The document written, opened at a width the dice choose, and its table held to the
+    // byte-wise one.
+    void openDrawn(const std::string& doc, random_walk::Dice& dice, unsigned seed) {
+        const std::string path = dir.write("doc.txt", doc);
+        const int openedAt = dice.between(0, 64);
+        open(path, openedAt);
+        ASSERT_EQ(TableNow(), ByteWiseTable(doc, openedAt, GetParam().reading))
+            << "seed " << seed << ", opened at " << openedAt << " in chunks of " << cbIndexChunk
+            << ", checkpoints every " << cbCheckpoint;
+    }
     testing_support::TempDir dir;
 };
 
@@ -291,12 +301,7 @@ TEST_P(EveryReading, TheIndexGivesTheByteWiseTableAtRandomWidths) {
         random_walk::Dice dice(seed);
         const RandomCase drawn(dice, {64, 128, 256, 2048}, [this](auto& d) { return text(d); });
         const std::string& doc = drawn.text;
-        const std::string path = dir.write("doc.txt", doc);
-        const int openedAt = dice.between(0, 64);
-        open(path, openedAt);
-        ASSERT_EQ(TableNow(), ByteWiseTable(doc, openedAt, reading))
-            << "seed " << seed << ", opened at " << openedAt << " in chunks of " << cbIndexChunk
-            << ", checkpoints every " << cbCheckpoint;
+        ASSERT_NO_FATAL_FAILURE(openDrawn(doc, dice, seed));
         for (int resizes = 0; resizes < 4; ++resizes) {
             const int width = dice.between(0, 64);
             Resize(width);
@@ -323,6 +328,59 @@ TEST_P(EveryReading, FindsWhereEveryTextLineBegins) {
                 << "seed " << seed << ", line " << n;
             ASSERT_EQ(found, starts[n - 1]) << "seed " << seed << ", line " << n;
         }
+    }
+}
+
+// Runs of bytes that take the byte after them, each as long as a few chunks and begun after an
+// odd or an even number of bytes, with a few units of text between them: lead bytes alone, CRs
+// alone, GB2312's leads, the bytes GBK and Big5 take as lead and as second byte both, leads
+// and CRs mixed. Chunk after chunk cannot tell how its bytes pair up until the chunk before it
+// has been divided, and is read again on whichever thread is free.
+std::string RunsAcrossChunks(random_walk::Dice& dice) {
+    std::string text;
+    for (int runs = dice.between(1, 4); runs > 0; --runs) {
+        for (int n = dice.between(0, 3); n > 0; --n)
+            text += dice.pick(
+                std::vector<std::string>{"A", "\r\n", "\n", "\xB0\xA1", std::string(1, '\0')});
+        const int kind = dice.between(0, 4);
+        for (int n = dice.between(cbIndexChunk / 2, 4 * cbIndexChunk); n > 0; --n) {
+            switch (kind) {
+            case 0:
+                text.push_back('\xFF');
+                break;
+            case 1:
+                text.push_back('\r');
+                break;
+            case 2:
+                text.push_back(static_cast<char>(dice.between(0xA1, 0xFE)));
+                break;
+            case 3:
+                text.push_back(static_cast<char>(dice.between(0x81, 0xFE)));
+                break;
+            default:
+                text.push_back(
+                    static_cast<char>(dice.percent(20) ? 0x0D : dice.between(0xA1, 0xFF)));
+                break;
+            }
+        }
+    }
+    if (dice.percent(30))
+        text += "\r\n";
+    return text;
+}
+
+TEST_P(EveryReading, RunsOfLeadBytesAcrossManyChunksGiveTheByteWiseTable) {
+    const TEXTREADING reading = GetParam().reading;
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        random_walk::Dice dice(seed);
+        const ScopedCheckpoints checkpoints(dice.pick(std::vector<int>{64, 128, 512}));
+        const ScopedChunk chunk(dice.pick(std::vector<int>{64, 192, 320, 8192}));
+        const std::string doc = MarkOf(reading) + RunsAcrossChunks(dice);
+        ASSERT_NO_FATAL_FAILURE(openDrawn(doc, dice, seed));
+        const int width = dice.between(0, 64);
+        Resize(width);
+        ASSERT_EQ(TableNow(), ByteWiseTable(doc, width, reading))
+            << "seed " << seed << " at " << width;
     }
 }
 

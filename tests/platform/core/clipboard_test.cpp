@@ -1,10 +1,12 @@
 // The clipboard's calls: text handed over in a block of GlobalAlloc, up to its NUL, onto the
 // display's clipboard and primary selection; nothing set while the clipboard is closed, for
-// another format, or from a handle that is no block; and every block let go.
+// another format, or from a handle that is no block; and every block let go. A block made
+// another length keeps its bytes.
 #include "platform/layer/handle_counts.h"
 #include "tests/platform/core/layer_fixture.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -48,6 +50,27 @@ TEST_F(Clipboard, SetsNothingClosedForAnotherFormatOrFromNoBlock) {
     EXPECT_EQ(GlobalFree(hMem), hMem) << "freed twice";
     EXPECT_TRUE(CloseClipboard());
     EXPECT_EQ(backend().clipboardText(), "before");
+    EXPECT_EQ(platform::CountHandles().globalBlocks, 0u);
+}
+
+// From a few bytes to blocks large enough to be asked for in huge pages and back: each length
+// keeps the bytes before it and zeroes those after the old end.
+TEST_F(Clipboard, ABlockMadeAnotherLengthKeepsItsBytesAndZeroesTheNewOnes) {
+    HGLOBAL hMem = block("abcd", 4);
+    std::string bytes = "abcd";
+    for (const DWORD size : {8u, 64u, 5u, 40u << 20, 3u, 9u << 20, 7u}) {
+        EXPECT_EQ(GlobalReAlloc(hMem, size, GMEM_MOVEABLE), hMem);
+        bytes.resize(size, '\0');
+        ASSERT_EQ(GlobalSize(hMem), size);
+        EXPECT_TRUE(std::string(static_cast<const char*>(GlobalLock(hMem)), size) == bytes)
+            << "at " << size << " bytes";
+        // A mark at its end, which the next length keeps or cuts off.
+        static_cast<char*>(GlobalLock(hMem))[size - 1] = 'z';
+        GlobalUnlock(hMem);
+        bytes[size - 1] = 'z';
+    }
+    EXPECT_EQ(GlobalFree(hMem), HGLOBAL{});
+    EXPECT_EQ(GlobalReAlloc(hMem, 8, GMEM_MOVEABLE), HGLOBAL{}) << "freed";
     EXPECT_EQ(platform::CountHandles().globalBlocks, 0u);
 }
 
