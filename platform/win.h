@@ -17,6 +17,7 @@
 #include "dialogs/windirlist.h"
 #include "files/winfiles.h"
 #include "files/winnls.h"
+#include "files/statefile.h"
 #include "files/winstrings.h"
 #include "gdi/winbitmaps.h"
 #include "gdi/wingdi.h"

@@ -3,9 +3,11 @@
 #include "layout/document.h"
 #include "layout/linetable.h"
 #include "layout/mark.h"
+#include "shell/bookplace.h"
 #include "shell/find.h"
 
 void CloseDocument(void) {
+    KeepBookPlace();
     StopFind();
     StopLineTable();
     ClearMark();

@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -39,6 +40,9 @@ class ProgramTest : public ::testing::Test {
   protected:
     void SetUp() override {
         testing_support::ResetProgramState();
+        // The places the program keeps go to a folder of the test's own, never the user's.
+        ::setenv("XDG_STATE_HOME", stateHome.path().c_str(), 1);
+        ::unsetenv("VANTREL_STATE");
         started_ = std::filesystem::current_path();
         std::filesystem::current_path(dir.path());
         auto backend = std::make_unique<platform::HeadlessBackend>();
@@ -59,6 +63,17 @@ class ProgramTest : public ::testing::Test {
     // WINMAIN as main() calls it, with the file named on the command line or none.
     int run(std::string fileName = {}) {
         return WINMAIN(kProgramInstance, HINSTANCE{}, fileName.data(), SW_SHOWNORMAL);
+    }
+
+    // The program started again after it ended, as a user starts it: a layer of its own and
+    // the program's state as a new process has it; the files it keeps stay.
+    void startAgain() {
+        ASSERT_EQ(backend_->stepsLeft(), 0u) << "the run before ended before its script";
+        platform::StopLayer();
+        testing_support::ResetProgramState();
+        auto backend = std::make_unique<platform::HeadlessBackend>();
+        backend_ = backend.get();
+        platform::StartLayer(std::move(backend));
     }
 
     // A step of the script: runs when the program next waits.
@@ -242,6 +257,9 @@ class ProgramTest : public ::testing::Test {
     }
 
     testing_support::TempDir dir;
+    // XDG_STATE_HOME while the test runs.
+    testing_support::TempDir stateHome;
+    std::filesystem::path placesFile() const { return stateHome.path() / "vantrel" / "places"; }
 
   private:
     platform::HeadlessBackend* backend_ = nullptr;
