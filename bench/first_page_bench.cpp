@@ -1,9 +1,9 @@
 // How soon a book shows: from the Enter that ends the Open dialog to the first screen painted,
 // and from a new width to the first screen painted at it, in the whole program on the headless
 // backend; with how long the pass over the book takes beside it and what the program holds
-// once it is over; and how soon Page Down, and the wheel turned a page at once, show the next
-// page, once the book is read. The 100 MiB book is timed in each form a file may come in as
-// well.
+// once it is over; how soon Page Down, and the wheel turned a page at once, show the next
+// page, once the book is read; and how soon a book chosen from the last books in the File popup
+// shows where it was left. The 100 MiB book is timed in each form a file may come in as well.
 #include "bench/bench_memory.h"
 #include "bench/bench_process.h"
 #include "bench/bench_text.h"
@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -275,6 +276,66 @@ PageFigures TimePages(const std::filesystem::path& book, PageBy by) {
     return figures;
 }
 
+// Where every run keeps its places: a folder of the bench's own, never the user's.
+const std::filesystem::path kState = std::filesystem::temp_directory_path() / "vantrel-bench-state";
+
+// The book left in its middle in one run; in the next, Enter on it as the first of the last
+// books, timed to the main window's present that shows that place.
+double TimeLastBook(const std::filesystem::path& book) {
+    std::filesystem::remove_all(kState);
+    long long nLeftAt = 0; // the text line at the top
+    {
+        platform::HeadlessBackend& backend = StartProgram(book.parent_path());
+        backend.addStep([](platform::HeadlessBackend& b) { b.key(VK_RETURN); });
+        // Played once the pass is over.
+        backend.addStep([&](platform::HeadlessBackend& b) {
+            SendMessage(platform::WindowOfNative(b.mainWindow()), WM_VSCROLL, SB_THUMBPOSITION,
+                        nTotalLine / 2);
+            nLeftAt = TopTextLine();
+            platform::RequestClose(b, platform::WindowOfNative(b.mainWindow()));
+        });
+        std::string cmdline = book.filename().string();
+        WINMAIN(kProgramInstance, HINSTANCE{}, cmdline.data(), SW_SHOWNORMAL);
+        platform::StopLayer();
+    }
+    platform::HeadlessBackend& backend = StartProgram(book.parent_path());
+    double ms = -1;
+    Clock::time_point asked;
+    bool waiting = false;
+    backend.setPresentObserver([&](platform::NativeWindow window) {
+        if (waiting && window == backend.mainWindow() && FileOpen && nTopLine > 0 &&
+            TopTextLine() == nLeftAt) {
+            ms = std::chrono::duration<double, std::milli>(Clock::now() - asked).count();
+            waiting = false;
+        }
+    });
+    backend.addStep([](platform::HeadlessBackend& b) { b.key(VK_RETURN); }); // the startup box
+    // File opens on Open; Close, Read As and then the first of the last books, past the line.
+    backend.addStep([](platform::HeadlessBackend& b) {
+        b.key(VK_MENU);
+        for (int n = 0; n < 4; ++n)
+            b.key(VK_DOWN);
+    });
+    backend.addStep([&](platform::HeadlessBackend& b) {
+        waiting = true;
+        asked = Clock::now();
+        b.key(VK_RETURN);
+    });
+    backend.addStep([](platform::HeadlessBackend& b) {
+        platform::RequestClose(b, platform::WindowOfNative(b.mainWindow()));
+    });
+    char cmdline[] = "";
+    WINMAIN(kProgramInstance, HINSTANCE{}, cmdline, SW_SHOWNORMAL);
+    platform::StopLayer();
+    return ms;
+}
+
+void ReportLastBook(const char* name, double ms) {
+    std::printf("last_book_ms_%s: %.3f (Enter on the last book to its place, the middle, on "
+                "screen)\n",
+                name, ms);
+}
+
 void ReportPages(const char* name, const PageFigures& keys, const PageFigures& wheel) {
     const auto report = [&](const char* figure, const char* how, const PageFigures& figures) {
         std::printf("%s_%s: %.3f (median of %d %s to the presented page; slowest %.3f, %.2f x the "
@@ -306,10 +367,13 @@ void Report(const char* name, const Figures& figures) {
 
 int main(int argc, char** argv) {
     const auto started = std::filesystem::current_path();
+    ::setenv("XDG_STATE_HOME", kState.c_str(), 1);
     if (argc > 1) {
         const auto book = std::filesystem::absolute(argv[1]);
         Report("book", TimeBook(book));
         ReportPages("book", TimePages(book, PageBy::Key), TimePages(book, PageBy::Wheel));
+        ReportLastBook("book", TimeLastBook(book));
+        std::filesystem::remove_all(kState);
         return 0;
     }
     const std::filesystem::path small = "/tmp/vantrel-bench-100MiB.gb";
@@ -361,9 +425,12 @@ int main(int argc, char** argv) {
                 after.firstPageAfterBigMs, after.firstPageAfterBigMs / smallFigures.firstPageMs);
     ReportPages("100MiB", TimePages(small, PageBy::Key), TimePages(small, PageBy::Wheel));
     ReportPages("2GiB", TimePages(large, PageBy::Key), TimePages(large, PageBy::Wheel));
+    ReportLastBook("100MiB", TimeLastBook(small));
+    ReportLastBook("2GiB", TimeLastBook(large));
     // A pass that found no thread ran on the loop's thread: every figure above waited for it.
     std::printf("passes_on_loop_thread: %d (passes beside the loop that found no thread)\n",
                 PassesRunOnLoop());
     std::filesystem::current_path(started);
+    std::filesystem::remove_all(kState);
     return 0;
 }

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <stdlib.h>
@@ -44,6 +45,8 @@ using Clock = std::chrono::steady_clock;
 } // namespace
 
 int main() {
+    // The dialog is timed, not the places: none are kept, and none of the user's read.
+    ::setenv("VANTREL_STATE", "off", 1);
     const Folder folder;
     const auto started = std::filesystem::current_path();
     std::filesystem::current_path(folder.path);

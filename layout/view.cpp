@@ -14,8 +14,8 @@ int nLinePerScreen;
 int nTopLine;
 int nVscrollPos;
 
-// After a Reload, a new scale or the whole screen, the text line to bring back to the top once
-// the index can find it; 0 when none is waiting.
+// After a Reload, an Open at a kept place, a new scale or the whole screen, the text line to
+// bring back to the top once the index can find it; 0 when none is waiting.
 static long long nReloadLine;
 // The text line at the top before a change of scale or of the whole screen, which the WM_SIZE it
 // brings keeps at the top; 0 when no such change is under way.
@@ -31,11 +31,6 @@ static void ReturnToTop(HWND hwnd) {
 }
 
 static void ReturnToReloadLine(HWND hwnd);
-
-// The text line that holds the screen line at the top, 1 with nothing shown.
-static long long TopTextLine() {
-    return nTopLine < nTotalLine ? TextLineOf(&Index, hBookFile, FileReading, fpLine[nTopLine]) : 1;
-}
 
 void ResizeView(HWND hwnd, WPARAM wSizeType, int cxNew, int cyNew) {
     if (wSizeType == SIZEICONIC)
@@ -99,15 +94,25 @@ static void ReturnToReloadLine(HWND hwnd) {
     InvalidateRect(hwnd, nullptr, TRUE);
 }
 
+long long TopTextLine(void) {
+    if (nReloadLine > 0)
+        return nReloadLine;
+    return nTopLine < nTotalLine ? TextLineOf(&Index, hBookFile, FileReading, fpLine[nTopLine]) : 1;
+}
+
+void ReturnToTextLine(HWND hwnd, long long nTextLine) {
+    nReloadLine = nTextLine;
+    if (!DocumentIndexPending())
+        ReturnToReloadLine(hwnd);
+}
+
 void ReloadView(HWND hwnd, HBOOKFILE hFile) {
     const long long nTextLine = TopTextLine();
     SetBookFile(hFile);
     StartLineTable(hwnd, nCharPerLine, nLinePerScreen);
     ReturnToTop(hwnd);
     InvalidateRect(hwnd, nullptr, TRUE);
-    nReloadLine = nTextLine;
-    if (!DocumentIndexPending())
-        ReturnToReloadLine(hwnd);
+    ReturnToTextLine(hwnd, nTextLine);
 }
 
 // The entries shown stay as they were: the first screen was laid out exactly as the whole

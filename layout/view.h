@@ -28,6 +28,12 @@ void ResetView(HWND hwnd);
 // chosen, its index built beside the loop) and the text line at the top before comes back to
 // the top, once the new index has found it; in a file that is now shorter, its last.
 void ReloadView(HWND hwnd, HBOOKFILE hFile);
+// The text line at the top of the window, or the one waiting to come back there: what a resize
+// or another width leaves in place, unlike the screen line. 1 with no text.
+long long TopTextLine(void);
+// The text line brought to the top of the book just opened, at once or once the index has found
+// it, as after a Reload; in a book now shorter, its last. The reader's first move forgets it.
+void ReturnToTextLine(HWND hwnd, long long nTextLine);
 // On WM_DOCINDEX, the end of the pass that ResetView started: the whole document in the scroll
 // range, the view where it stands.
 void CompleteView(HWND hwnd, LPARAM lPass);

@@ -15,6 +15,7 @@
 #include "core/winwindows.h"
 #include "dialogs/windialogs.h"
 #include "dialogs/windirlist.h"
+#include "files/statefile.h"
 #include "files/winfiles.h"
 #include "files/winnls.h"
 #include "files/winstrings.h"

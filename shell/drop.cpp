@@ -1,7 +1,7 @@
 #include "shell/drop.h"
 
 #include "layout/document.h"
-#include "layout/view.h"
+#include "shell/bookplace.h"
 #include "shell/close.h"
 #include "shell/open.h"
 
@@ -16,5 +16,5 @@ void OpenDroppedFile(HWND hwnd, HDROP hDrop) {
     }
     // The file open before is closed as Close closes it; the new one is FileName already.
     CloseDocument();
-    ResetView(hwnd);
+    ShowBookAtPlace(hwnd);
 }

@@ -8,6 +8,9 @@ constexpr WORD IDM_OPEN = 1;
 constexpr WORD IDM_CLOSE = 2;
 constexpr WORD IDM_ABOUT = 3;
 constexpr WORD IDM_READAS = 4;
+// The last books, listed below the File popup's own items.
+constexpr WORD IDM_RECENT1 = 5;
+constexpr WORD IDM_RECENT4 = 8;
 // The Edit popup, between File and About.
 constexpr WORD IDM_COPY = 10;
 constexpr WORD IDM_FIND = 11;

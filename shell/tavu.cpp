@@ -7,6 +7,7 @@
 #include "layout/openbook.h"
 #include "layout/selection.h"
 #include "layout/view.h"
+#include "shell/bookplace.h"
 #include "shell/chaptersdlg.h"
 #include "shell/close.h"
 #include "shell/drop.h"
@@ -58,7 +59,7 @@ static void OpenCmdLineFile(HWND hwnd, LPSTR lpszFileName) {
         std::fputs(": no readable file of that name, nor with .gb\n", stderr);
         return;
     }
-    ResetView(hwnd);
+    ShowBookAtPlace(hwnd);
 }
 
 int WINMAIN(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpszCmdLine, int nCmdShow) {
@@ -147,7 +148,7 @@ static void Command(HWND hwnd, WPARAM wParam) {
         DialogBox(hInstance, "OPEN", hwnd, lpfnOpenDlgProc);
         // Open is enabled only while no file is open, so FileOpen now tells whether a file was
         // chosen; its first screen is laid out before anything can paint it.
-        ResetView(hwnd);
+        ShowBookAtPlace(hwnd);
         break;
     case IDM_READAS:
         ReadFileAs(hwnd);
@@ -193,10 +194,14 @@ static void Command(HWND hwnd, WPARAM wParam) {
         ScaleCommand(hwnd, static_cast<WORD>(wParam));
         break;
     }
+    if (wParam >= IDM_RECENT1 && wParam <= IDM_RECENT4)
+        OpenLastBook(hwnd, static_cast<WORD>(wParam));
 }
 
-// Open is enabled only while no file is open, Close and Read As only while one is.
+// Open is enabled only while no file is open, Close and Read As only while one is; the last
+// books follow.
 static void SetFileMenuState(HMENU hMenu) {
+    ListLastBooksIn(hMenu);
     EnableMenuItem(hMenu, IDM_OPEN, MF_BYCOMMAND | (FileOpen ? MF_GRAYED : MF_ENABLED));
     EnableMenuItem(hMenu, IDM_CLOSE, MF_BYCOMMAND | (FileOpen ? MF_ENABLED : MF_GRAYED));
     EnableMenuItem(hMenu, IDM_READAS, MF_BYCOMMAND | (FileOpen ? MF_ENABLED : MF_GRAYED));

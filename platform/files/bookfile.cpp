@@ -52,3 +52,10 @@ HBOOKFILE ShareBookFile(HBOOKFILE hFile) {
 void CloseBookFile(HBOOKFILE hFile) {
     std::unique_ptr<platform::BookFile>{hFile};
 }
+
+long long BookFileSize(HBOOKFILE hFile) {
+    struct stat info;
+    if (hFile == nullptr || ::fstat(hFile->descriptor(), &info) != 0)
+        return -1;
+    return info.st_size;
+}

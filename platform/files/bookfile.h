@@ -42,3 +42,5 @@ HBOOKFILE OpenBookFile(const char* path);
 HBOOKFILE ShareBookFile(HBOOKFILE hFile);
 // Null is let go as nothing.
 void CloseBookFile(HBOOKFILE hFile);
+// The file's length in bytes as it stands now; -1 for null.
+long long BookFileSize(HBOOKFILE hFile);

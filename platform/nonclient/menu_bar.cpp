@@ -3,9 +3,9 @@
 #include "backend/virtualkeys.h"
 #include "base/metrics.h"
 #include "core/window.h"
+#include "core/winwindows.h"
 #include "nonclient/menu_painting.h"
 #include "nonclient/nonclient.h"
-#include "core/winwindows.h"
 
 namespace platform {
 

@@ -87,3 +87,38 @@ UINT GetMenuState(HMENU hMenu, UINT uId, UINT uFlags) {
     const UINT count = popup ? static_cast<UINT>(popup->items.size()) : 0;
     return state | MF_POPUP | (std::min(count, 0xFFu) << 8);
 }
+
+int GetMenuItemCount(HMENU hMenu) {
+    const Menu* menu = MenuOf(hMenu);
+    return menu ? static_cast<int>(menu->items.size()) : -1;
+}
+
+BOOL AppendMenu(HMENU hMenu, UINT uFlags, UINT uIDNewItem, LPCSTR lpNewItem) {
+    Menu* menu = MenuOf(hMenu);
+    const bool separator = (uFlags & MF_SEPARATOR) != 0;
+    if (menu == nullptr || (!separator && lpNewItem == nullptr))
+        return FALSE;
+    platform::MenuItem item;
+    item.separator = separator;
+    if (!separator) {
+        item.state = uFlags & kStateBits;
+        item.id = static_cast<WORD>(uIDNewItem);
+        item.text = lpNewItem;
+    }
+    menu->items.push_back(std::move(item));
+    showChange(*menu);
+    return TRUE;
+}
+
+BOOL DeleteMenu(HMENU hMenu, UINT uPosition, UINT uFlags) {
+    const auto found = FindMenuItem(hMenu, uPosition, (uFlags & MF_BYPOSITION) != 0);
+    if (found.item == nullptr)
+        return FALSE;
+    const HMENU popup = found.item->popup;
+    auto& items = found.menu->items;
+    items.erase(items.begin() + (found.item - items.data()));
+    if (popup)
+        platform::DestroyMenuTree(popup);
+    showChange(*found.menu);
+    return TRUE;
+}

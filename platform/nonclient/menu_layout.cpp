@@ -2,6 +2,7 @@
 
 #include "base/metrics.h"
 #include "base/rect_math.h"
+#include "gdi/name_text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -23,7 +24,7 @@ constexpr int kPopupKeyGap = 3;  // between the widest text and the widest key
 constexpr int kSeparatorHeight = 8;
 
 int itemWidth(const MenuItem& item, const UiFont& font) {
-    return font.textWidth(LabelOf(item).label.text) + 2 * kBarPadding * font.averageCharWidth();
+    return nameWidth(LabelOf(item).label.text, font) + 2 * kBarPadding * font.averageCharWidth();
 }
 
 } // namespace
@@ -89,7 +90,7 @@ MenuGeometry LayOutPopup(const Menu& popup, const UiFont& font) {
     int widest = 0, widestKey = 0;
     for (const MenuItem& item : popup.items) {
         const ItemLabel label = LabelOf(item);
-        widest = std::max(widest, font.textWidth(label.label.text));
+        widest = std::max(widest, nameWidth(label.label.text, font));
         widestKey = std::max(widestKey, font.textWidth(label.key));
     }
     if (widestKey > 0)

@@ -2,8 +2,11 @@
 
 #include "base/rect_math.h"
 #include "gdi/device_context.h"
+#include "gdi/name_text.h"
 
+#include <algorithm>
 #include <optional>
+#include <string_view>
 
 namespace platform {
 
@@ -28,9 +31,16 @@ class MenuCanvas {
         fill({rect.right - 1, rect.top, rect.right, rect.bottom}, pixel);
     }
 
-    // Text kept inside `within`, as everywhere else inside the DC's clip.
+    // Text kept inside `within`, as everywhere else inside the DC's clip. An item may show a
+    // name the system gave (a file's path, say), which is UTF-8: what follows its ASCII start
+    // is drawn as the controls draw names, with the glyph stores.
     void text(int x, int y, const MnemonicLabel& label, std::uint32_t pixel,
               const RECT& within) const {
+        const std::string_view text = label.text;
+        const std::size_t ascii =
+            std::find_if(text.begin(), text.end(),
+                         [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) -
+            text.begin();
         const UiFont::Target pixels{target_->pixels, target_->width, target_->height,
                                     target_->width};
         const RECT wanted = target_->toBuffer(within);
@@ -38,9 +48,14 @@ class MenuCanvas {
             const RECT r = Intersection(wanted, clipRect);
             if (IsEmpty(r))
                 continue;
-            UiFont::fromResources().drawText(
-                pixels, x + target_->origin.x, y + target_->origin.y, label.text, pixel,
-                PixelRect{r.left, r.top, r.right, r.bottom}, label.underline);
+            const UiFont& font = UiFont::fromResources();
+            const PixelRect clip{r.left, r.top, r.right, r.bottom};
+            const int left = x + target_->origin.x, top = y + target_->origin.y;
+            font.drawText(pixels, left, top, text.substr(0, ascii), pixel, clip,
+                          label.underline < static_cast<int>(ascii) ? label.underline : -1);
+            if (ascii < text.size())
+                drawName(pixels, left + font.textWidth(text.substr(0, ascii)), top,
+                         text.substr(ascii), pixel, clip, font);
             target_->markDrawn(r);
         }
     }

@@ -4,10 +4,10 @@
 #include "base/rect_math.h"
 #include "core/layer.h"
 #include "core/window.h"
-#include "nonclient/menu_painting.h"
-#include "nonclient/nonclient.h"
 #include "core/winmessages.h"
 #include "core/winwindows.h"
+#include "nonclient/menu_painting.h"
+#include "nonclient/nonclient.h"
 
 namespace platform {
 
@@ -99,10 +99,7 @@ void MenuTracker::openPopup(bool highlightFirst) {
     const Menu* menu = MenuOf(popup);
     if (!stillTracking() || selected_ != position || popupOpen_ || menu == nullptr || !popup_)
         return;
-    const MenuGeometry geometry = LayOutPopup(*menu, UiFont::fromResources());
-    const Backend& backend = *RunningBackend();
-    popupPlace_ = PlacePopup(barItemOnScreen(position), geometry.width, geometry.height,
-                             backend.screenWidth(), backend.screenHeight());
+    placePopup(*menu);
     popupOpen_ = dropped_ = true;
     openPopup_ = popup;
     // From the keyboard the first item is lit even when it is grayed, as in Windows: the arrows
@@ -130,10 +127,26 @@ void MenuTracker::highlight(int index) {
         popup_->redraw();
 }
 
+void MenuTracker::placePopup(const Menu& menu) {
+    const MenuGeometry geometry = LayOutPopup(menu, UiFont::fromResources());
+    const Backend& backend = *RunningBackend();
+    popupPlace_ = PlacePopup(barItemOnScreen(selected_), geometry.width, geometry.height,
+                             backend.screenWidth(), backend.screenHeight());
+}
+
+// An open popup whose items were added or taken out is laid out again, so it is never drawn
+// with room for items it no longer has, nor lights one that is gone.
 void MenuTracker::menuChanged() {
     redrawBar();
-    if (popupOpen_ && popup_)
-        popup_->redraw();
+    if (!popupOpen_ || !popup_)
+        return;
+    const Menu* menu = openMenu();
+    if (menu == nullptr)
+        return popup_->redraw();
+    if (highlighted_ >= static_cast<int>(menu->items.size()))
+        highlighted_ = -1;
+    placePopup(*menu);
+    popup_->show(popupPlace_);
 }
 
 void MenuTracker::redrawBar() {

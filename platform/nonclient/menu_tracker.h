@@ -58,6 +58,8 @@ class MenuTracker {
     bool enter();
     void select(int index, bool openPopup, bool highlightFirst);
     void openPopup(bool highlightFirst);
+    // Where the open popup of the selected bar item stands, for its items as they are now.
+    void placePopup(const Menu& menu);
     void closePopup();
     void highlight(int index);
     void choose(WORD id);

@@ -3,9 +3,9 @@
 #include "base/metrics.h"
 #include "base/rect_math.h"
 #include "core/window_tree.h"
-#include "nonclient/nonclient.h"
 #include "core/winmessages.h"
 #include "core/winwindows.h"
+#include "nonclient/nonclient.h"
 
 #include <memory>
 

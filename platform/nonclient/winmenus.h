@@ -10,6 +10,8 @@ constexpr UINT MF_GRAYED = 0x0001;
 constexpr UINT MF_DISABLED = 0x0002;
 constexpr UINT MF_POPUP = 0x0010;
 constexpr UINT MF_END = 0x0080;
+constexpr UINT MF_STRING = 0x0000;
+constexpr UINT MF_SEPARATOR = 0x0800;
 
 // A window whose class names a menu gets a menu bar made from that template when it is
 // created; a top-level window created with a menu handle gets a bar showing that menu. Either
@@ -36,3 +38,13 @@ int EnableMenuItem(HMENU hMenu, UINT uIDEnableItem, UINT uEnable);
 // The item's MF_GRAYED and MF_DISABLED bits; for a popup also MF_POPUP, and the number of its
 // items in the high byte. (UINT)-1 when there is no such item.
 UINT GetMenuState(HMENU hMenu, UINT uId, UINT uFlags);
+
+// The number of items in the menu; -1 for a stale handle.
+int GetMenuItemCount(HMENU hMenu);
+// A command (MF_STRING, with MF_GRAYED or MF_DISABLED if asked) or a separator (MF_SEPARATOR:
+// no id, no text) added at the end of the menu. lpNewItem is kept as a template's text is, '&'
+// and a TAB with it. FALSE for a stale handle or a command without text.
+BOOL AppendMenu(HMENU hMenu, UINT uFlags, UINT uIDNewItem, LPCSTR lpNewItem);
+// The item taken out of its menu, a popup destroyed with it (MF_BYCOMMAND or MF_BYPOSITION as
+// for EnableMenuItem). FALSE when there is no such item.
+BOOL DeleteMenu(HMENU hMenu, UINT uPosition, UINT uFlags);

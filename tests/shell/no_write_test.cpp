@@ -1,6 +1,6 @@
-// The viewer only reads. The real program, in a real window on an X server of the test's own, is
-// taken through a reader's whole path under strace, and every call that could make, change or
-// remove a file is judged afterwards.
+// The viewer reads, and writes only the places it keeps, in their own folder. The real program,
+// in a real window on an X server of the test's own, is taken through a reader's whole path under
+// strace, and every call that could make, change or remove a file is judged afterwards.
 #include "platform/base/metrics.h"
 #include "tests/platform/sdl/x_display.h"
 #include "tests/support/built_program.h"
@@ -94,8 +94,10 @@ std::string Resolved(const std::string& directory, const std::string& name) {
     return directory + "/" + name;
 }
 
-// The calls of a strace log that wrote to a user's file, or made, renamed or removed one.
-std::vector<std::string> Writes(const std::vector<std::string>& lines) {
+// The calls of a strace log that wrote to a user's file, or made, renamed or removed one,
+// outside the folder `allowed` (empty: none).
+std::vector<std::string> Writes(const std::vector<std::string>& lines,
+                                const std::string& allowed = {}) {
     static const std::regex call(R"(^\d+\s+(\w+)\((.*))");
     static const std::regex directoryThenName(R"(^(?:AT_FDCWD|\d+)<([^>]*)>, \"([^\"]*)\")");
     static const std::regex nameFirst(R"(^\"([^\"]*)\")");
@@ -114,6 +116,8 @@ std::vector<std::string> Writes(const std::vector<std::string>& lines) {
             target = path[1];
         const bool opens = name.rfind("open", 0) == 0;
         if (opens && !std::regex_search(arguments, writeFlags))
+            continue;
+        if (!allowed.empty() && target.rfind(allowed, 0) == 0)
             continue;
         // A relative name whose directory strace did not say, or a name not read at all, is
         // taken for a file of the user's: the judge errs towards a failure.
@@ -166,7 +170,8 @@ struct Document {
 };
 
 // Two documents in a folder that is the viewer's and its HOME both, so that a settings file or
-// a cache it might leave would land beside them.
+// a cache it might leave would land beside them. Only the places it keeps are written, and only
+// in their own folder.
 class NoWrite : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -263,11 +268,22 @@ class NoWrite : public ::testing::Test {
         return !(after == before);
     }
 
-    Document write(const std::string& name, int lines) {
+    // The client's pixels, left of the scroll bar, as one string to compare.
+    std::string clientPixels(const Screenshot& shot, const ShownWindow& main) const {
+        std::string pixels;
+        for (int y = main.y + platform::kMenuBarHeight; y < main.y + main.height; ++y)
+            for (int x = main.x; x < main.x + main.width - platform::kScrollBarWidth; ++x)
+                pixels += std::to_string(shot.at(x, y)) + ",";
+        return pixels;
+    }
+
+    // Lines of `hanzi` characters after their number: 10 fit the narrowed window, one screen
+    // line each, so the place kept (a text line) is the very screen line left.
+    Document write(const std::string& name, int lines, int hanzi = 20) {
         std::string text;
         for (int n = 0; n < lines; ++n) {
             text += "Line " + std::to_string(n) + " \xB5\xDA\xD2\xBB\xD5\xC2";
-            for (int k = 0; k < 20; ++k)
+            for (int k = 0; k < hanzi; ++k)
                 text += std::string(1, static_cast<char>(0xB0 + (n + k) % 70)) +
                         static_cast<char>(0xA1 + (n * 5 + k) % 94);
             text += "\r\n";
@@ -286,8 +302,8 @@ class NoWrite : public ::testing::Test {
     std::unique_ptr<RealViewer> viewer_;
 };
 
-TEST_F(NoWrite, AReadersWholePathWritesNoFile) {
-    const Document novel = write("novel.gb", 80), second = write("second.gb", 30);
+TEST_F(NoWrite, AReadersWholePathWritesNothingButThePlacesItKeeps) {
+    const Document novel = write("novel.gb", 80, 10), second = write("second.gb", 30);
     start();
 
     ASSERT_TRUE(waitFor(aboutBox_)) << "no startup box";
@@ -319,6 +335,13 @@ TEST_F(NoWrite, AReadersWholePathWritesNoFile) {
     main = resized.back();
     ASSERT_TRUE(waitForClient(*main, true));
 
+    // A resize brings the view back to its first line: the reader moves on from there.
+    EXPECT_TRUE(changesTheScreen([&] {
+        desktop().xdotool("mousemove " + std::to_string(main->x + 100) + " " +
+                          std::to_string(clientTop + 100) + " click 5 click 5 click 5");
+    })) << "the wheel scrolls nothing after the resize";
+    const std::string leftAt = clientPixels(desktop().screenshot(), *main);
+
     chooseAbout(*main);
     ASSERT_TRUE(waitFor(aboutBox_)) << "About shows no box";
     key("Return");
@@ -327,6 +350,11 @@ TEST_F(NoWrite, AReadersWholePathWritesNoFile) {
     fromFileMenu(*main, "Down Return"); // Close
     ASSERT_TRUE(waitForClient(*main, false)) << "Close leaves the text";
     open(*main, second.name);
+    // The last books: &1 the one open, &2 the novel, which comes back where it was left.
+    fromFileMenu(*main, "2");
+    const Screenshot back = desktop().waitForScreen(
+        [&](const Screenshot& shot) { return clientPixels(shot, *main) == leftAt; }, kPatience);
+    EXPECT_TRUE(clientPixels(back, *main) == leftAt) << "the novel is not back where it was left";
 
     ASSERT_TRUE(viewer().alive()) << viewer().howItEnded() << "\n" << viewer().said();
     ASSERT_TRUE(desktop().askToClose("Vantrel"));
@@ -342,8 +370,10 @@ TEST_F(NoWrite, AReadersWholePathWritesNoFile) {
         });
     };
     // What proves that the trace saw the viewer at work at all.
+    const std::string stateFolder = (dir_.path() / ".local/state/vantrel/").string();
     EXPECT_TRUE(read(novel.path) && read(second.path)) << "the trace shows no read of the books";
-    const std::vector<std::string> writes = Writes(lines);
+    EXPECT_TRUE(fs::is_regular_file(stateFolder + "places")) << "no places kept";
+    const std::vector<std::string> writes = Writes(lines, stateFolder);
     std::string said;
     for (const std::string& line : writes)
         said += line + "\n";

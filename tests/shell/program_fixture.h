@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -38,6 +39,9 @@ namespace program_testing {
 class ProgramTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // The places the program keeps go to a folder of the test's own, never the user's.
+        ::setenv("XDG_STATE_HOME", stateHome.path().c_str(), 1);
+        ::unsetenv("VANTREL_STATE");
         started_ = std::filesystem::current_path();
         std::filesystem::current_path(dir.path());
         startLayer();
@@ -53,18 +57,18 @@ class ProgramTest : public ::testing::Test {
         std::filesystem::current_path(started_);
     }
 
-    // The program started again in this process, as a new process starts it: the script of the
-    // run before is over, and the layer and the program's state begin afresh.
-    void startAgain() {
-        EXPECT_EQ(backend_->stepsLeft(), 0u) << "the run before ended before its script did";
-        platform::StopLayer();
-        stepsAdded_ = stepsRun_ = 0;
-        startLayer();
-    }
-
     // WINMAIN as main() calls it, with the file named on the command line or none.
     int run(std::string fileName = {}) {
         return WINMAIN(kProgramInstance, HINSTANCE{}, fileName.data(), SW_SHOWNORMAL);
+    }
+
+    // The program started again after it ended, as a user starts it: a layer of its own and
+    // the program's state as a new process has it; the files it keeps stay.
+    void startAgain() {
+        ASSERT_EQ(backend_->stepsLeft(), 0u) << "the run before ended before its script";
+        platform::StopLayer();
+        stepsAdded_ = stepsRun_ = 0;
+        startLayer();
     }
 
     // A step of the script: runs when the program next waits.
@@ -248,6 +252,9 @@ class ProgramTest : public ::testing::Test {
     }
 
     testing_support::TempDir dir;
+    // XDG_STATE_HOME while the test runs.
+    testing_support::TempDir stateHome;
+    std::filesystem::path placesFile() const { return stateHome.path() / "vantrel" / "places"; }
 
   private:
     void startLayer() {

@@ -302,9 +302,11 @@ TEST_F(ReadAs, IsGrayedWhileNoFileIsOpen) {
 
 // A Reload reads the file by its name again in the reading chosen; Close forgets it, and the
 // next book, the same file opened again, is read as its bytes choose.
-TEST_F(ReadAs, TheChoiceHoldsThroughAReloadAndCloseForgetsIt) {
+// The book itself keeps its reading with its place; the next book is its own.
+TEST_F(ReadAs, TheChoiceHoldsThroughAReloadAndCloseForgetsItForAnotherBook) {
     const Book book(Form::Utf8);
     const std::string path = dir.write("book.txt", book.bytes);
+    dir.write("other.txt", book.bytes);
     then([this] { key(VK_RETURN); });
     then([this] { chooseReadAs(); });
     then([this] { pick(CHOOSE_GB2312, Accept::Enter); });
@@ -318,11 +320,11 @@ TEST_F(ReadAs, TheChoiceHoldsThroughAReloadAndCloseForgetsIt) {
         chooseOpen();
     });
     then([this] {
-        retype("book.txt");
+        retype("other.txt");
         key(VK_RETURN);
     });
     then([this, &book] {
-        EXPECT_EQ(differenceFrom(book, READ_UTF8, 0), "") << "opened again after Close";
+        EXPECT_EQ(differenceFrom(book, READ_UTF8, 0), "") << "another book after Close";
         chooseReadAs();
     });
     then([this] { EXPECT_EQ(selected(), CHOOSE_AUTOMATIC); });

@@ -93,13 +93,15 @@ struct ChildPlan {
 }
 
 // The test's own environment with the viewer's settings in place of its own: DISPLAY and HOME
-// as asked, no sound, the real backend, the tests judge the viewer in its own pixels whatever
-// scale the developer's desktop asks for (a test that wants a scale sets VANTREL_SCALE), and its
-// stderr holds what a user sees there, whatever the developer asked to see.
+// as asked (the state it keeps under that HOME), no sound, the real backend, the tests judge the
+// viewer in its own pixels whatever scale the developer's desktop asks for (a test that wants a
+// scale sets VANTREL_SCALE), and its stderr holds what a user sees there, whatever the developer
+// asked to see.
 std::vector<std::string> ViewerEnvironment(const std::string& display,
                                            const std::filesystem::path& home) {
-    const std::vector<std::string> replaced = {"DISPLAY=",         "HOME=",      "SDL_AUDIODRIVER=",
-                                               "VANTREL_BACKEND=", "GDK_SCALE=", "VANTREL_DEBUG="};
+    const std::vector<std::string> replaced = {
+        "DISPLAY=",   "HOME=",          "SDL_AUDIODRIVER=", "VANTREL_BACKEND=",
+        "GDK_SCALE=", "VANTREL_DEBUG=", "XDG_STATE_HOME=",  "VANTREL_STATE="};
     std::vector<std::string> environment;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string variable = *entry;
