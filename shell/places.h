@@ -3,8 +3,8 @@
 #pragma once
 
 #include "layout/document.h"
-#include "text/readingchoice.h"
 #include "platform/win.h"
+#include "text/readingchoice.h"
 
 // The books the file keeps at most; the oldest beyond them are let go.
 constexpr int nPlacesKept = 1000;
@@ -12,6 +12,7 @@ constexpr int nPlacesKept = 1000;
 struct PLACE {
     long long nTextLine; // the text line at the top of the window, from 1
     READCHOICE nReadChoice;
+    int nScale; // the text's scale when the place was kept; 0 when the file keeps none
 };
 
 // Where the places are kept: $XDG_STATE_HOME/vantrel/places, else under ~/.local/state. FALSE
