@@ -7,6 +7,7 @@
 #include "shell/open.h"
 #include "shell/places.h"
 #include "shell/resource.h"
+#include "shell/scale.h"
 
 #include <cstdio>
 
@@ -42,14 +43,18 @@ void ShowBookAtPlace(HWND hwnd) {
     if (!FileOpen)
         return;
     lstrcpy(szShownBook, FileName);
-    if (bKept)
-        ReturnToTextLine(hwnd, place.nTextLine);
+    if (!bKept)
+        return;
+    // At the scale it was read at, laid out again for the width that gives, then at its place.
+    if (place.nScale > 0)
+        SetKeptScale(place.nScale);
+    ReturnToTextLine(hwnd, place.nTextLine);
 }
 
 void KeepBookPlace(void) {
     if (!szShownBook[0] || !hBookFile)
         return;
-    const PLACE place = {TopTextLine(), FileReadChoice};
+    const PLACE place = {TopTextLine(), FileReadChoice, GetDisplayScale()};
     KeepPlace(szShownBook, BookFileSize(hBookFile), &place);
     szShownBook[0] = '\0';
 }

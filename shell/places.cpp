@@ -6,10 +6,10 @@
 
 // The file's first line: another program's file, or one of a format to come that this viewer
 // cannot read, does not begin so and is not read. Each book is a line
-//     book size=BYTES line=TEXTLINE reading=NAME path=PATH
+//     book size=BYTES line=TEXTLINE reading=NAME scale=N path=PATH
 // of named fields, the path last and up to the line's end, with "\n" and "\\" for a line end
 // and a backslash in it. A field of another name is passed over, so a later viewer can add its
-// own (a scale, say) to a book's line, or a line of its own, without this one losing the file.
+// own to a book's line, or a line of its own, without this one losing the file.
 static const char szPlacesHeader[] = "vantrel places 1";
 static const char szBookTag[] = "book ";
 // Room for a line holding the longest path with every byte of it escaped.
@@ -125,6 +125,12 @@ static BOOL ReadField(const char* lpszField, BOOL* lpbSize, BOOL* lpbLine) {
                    ReadCount(lpszField + 5, &BookPlace.nTextLine) && BookPlace.nTextLine >= 1;
     if (std::strncmp(lpszField, "reading=", 8) == 0)
         return ReadChoiceByName(lpszField + 8, &BookPlace.nReadChoice);
+    if (std::strncmp(lpszField, "scale=", 6) == 0) {
+        long long nScale;
+        if (!ReadCount(lpszField + 6, &nScale) || nScale < 1 || nScale > 64)
+            return FALSE;
+        BookPlace.nScale = static_cast<int>(nScale);
+    }
     return TRUE;
 }
 
@@ -134,6 +140,7 @@ static BOOL ReadBookLine(void) {
         return FALSE;
     BOOL bSize = FALSE, bLine = FALSE;
     BookPlace.nReadChoice = CHOOSE_AUTOMATIC;
+    BookPlace.nScale = 0;
     for (char* lpField = szLine + sizeof szBookTag - 1;;) {
         if (std::strncmp(lpField, "path=", 5) == 0)
             return bSize && bLine && ReadEscapedPath(lpField + 5);
@@ -200,9 +207,9 @@ static void RewritePlaces(LPCSTR lpszPath, LPCSTR lpszFirst) {
 }
 
 void KeepPlace(LPCSTR lpszPath, long long cbSize, const PLACE* lpPlace) {
-    int cbLine = std::snprintf(szKeptLine, sizeof szKeptLine,
-                               "%ssize=%lld line=%lld reading=%s path=", szBookTag, cbSize,
-                               lpPlace->nTextLine, ReadChoiceName(lpPlace->nReadChoice));
+    int cbLine = std::snprintf(
+        szKeptLine, sizeof szKeptLine, "%ssize=%lld line=%lld reading=%s scale=%d path=", szBookTag,
+        cbSize, lpPlace->nTextLine, ReadChoiceName(lpPlace->nReadChoice), lpPlace->nScale);
     for (LPCSTR lp = lpszPath; *lp && cbLine < cbPlaceLine - 1; lp++) {
         if (*lp == '\n' || *lp == '\\') {
             szKeptLine[cbLine++] = '\\';

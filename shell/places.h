@@ -12,6 +12,7 @@ constexpr int nPlacesKept = 1000;
 struct PLACE {
     long long nTextLine; // the text line at the top of the window, from 1
     READCHOICE nReadChoice;
+    int nScale; // the text's scale when the place was kept; 0 when the file keeps none
 };
 
 // Where the places are kept: $XDG_STATE_HOME/vantrel/places, else under ~/.local/state. FALSE

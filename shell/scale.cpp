@@ -9,9 +9,13 @@
 // The scale the program started with, which Ctrl+0 goes back to; 0 until the first change.
 static int nFirstScale;
 
-static void ChangeScale(HWND hwnd, int nScale) {
+static void RememberFirstScale() {
     if (nFirstScale == 0)
         nFirstScale = GetDisplayScale();
+}
+
+static void ChangeScale(HWND hwnd, int nScale) {
+    RememberFirstScale();
     if (nScale == GetDisplayScale())
         return;
     if (nScale < 1 || nScale > GetLargestDisplayScale()) {
@@ -50,4 +54,10 @@ void ScaleWheel(HWND hwnd, WPARAM wParam) {
         ScaleCommand(hwnd, IDM_LARGER);
     else if (nDelta < 0)
         ScaleCommand(hwnd, IDM_SMALLER);
+}
+
+void SetKeptScale(int nScale) {
+    RememberFirstScale();
+    if (nScale <= GetLargestDisplayScale())
+        SetDisplayScale(nScale);
 }

@@ -7,3 +7,6 @@
 void ScaleCommand(HWND hwnd, WORD wId);
 // On WM_MOUSEWHEEL, which comes with Ctrl held: larger away from the user, smaller towards.
 void ScaleWheel(HWND hwnd, WPARAM wParam);
+// A scale kept with a book's place, taken before its view is laid out; one the screen does not
+// hold now is passed over.
+void SetKeptScale(int nScale);

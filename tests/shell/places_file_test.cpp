@@ -53,7 +53,7 @@ class PlacesFile : public ::testing::Test {
     }
     static void keep(const std::string& path, long long size, long long line,
                      READCHOICE reading = CHOOSE_AUTOMATIC) {
-        const PLACE place{line, reading};
+        const PLACE place{line, reading, 3};
         KeepPlace(path.c_str(), size, &place);
     }
     // The text line kept for the book, or 0 for none.
@@ -94,6 +94,7 @@ TEST_F(PlacesFile, WhatIsKeptComesBackForThatPathAndSizeAlone) {
         ASSERT_TRUE(FindPlace(c.path.c_str(), 1000, &place));
         EXPECT_EQ(place.nTextLine, ++line);
         EXPECT_EQ(place.nReadChoice, c.reading);
+        EXPECT_EQ(place.nScale, 3);
         EXPECT_EQ(lineOf(c.path, 1001), 0) << "a book of another size is another book";
     }
     EXPECT_EQ(lineOf("/books/other.gb", 1000), 0);
@@ -238,12 +239,12 @@ TEST_F(PlacesFile, WritersAtOnceLeaveAWholeFile) {
     EXPECT_EQ(all[0], "vantrel places 1");
     // Each line whole: a book of one of the writers, with every field of its own.
     const auto whole = [](const std::string& line) {
-        int writer = -1, book = -1, size = -1, textLine = -1, end = 0;
+        int writer = -1, book = -1, size = -1, textLine = -1, scale = -1, end = 0;
         return std::sscanf(line.c_str(),
-                           "book size=%d line=%d reading=auto path=/writer%d/book%d%n", &size,
-                           &textLine, &writer, &book, &end) == 4 &&
+                           "book size=%d line=%d reading=auto scale=%d path=/writer%d/book%d%n",
+                           &size, &textLine, &scale, &writer, &book, &end) == 5 &&
                end == static_cast<int>(line.size()) && size == book && textLine == book + 1 &&
-               writer >= 0 && writer < kWriters;
+               scale == 3 && writer >= 0 && writer < kWriters;
     };
     for (std::size_t i = 1; i < all.size(); ++i)
         EXPECT_TRUE(whole(all[i])) << "torn line: " << all[i];

@@ -153,6 +153,38 @@ TEST_F(Places, TheReadingChosenComesBackWithTheBook) {
     }
 }
 
+// The scale the book was read at comes back with it, the place laid out for it; Ctrl+0 still
+// goes back to the scale the program started with.
+TEST_F(Places, TheScaleChosenComesBackWithTheBook) {
+    dir.write("novel.gb", novel.bytes());
+    auto left = std::make_shared<int>(0);
+    then([this] { key(VK_RETURN); });
+    then([this] { key(VK_OEM_PLUS, platform::ModControl); });
+    then([this] {
+        key(VK_NEXT);
+        key(VK_NEXT);
+    });
+    then([this, left] {
+        ASSERT_EQ(GetDisplayScale(), 2);
+        *left = novel.textLineOf(2 * linesShown(), charsPerLineShown());
+    });
+    closeProgram();
+    EXPECT_EQ(run("novel.gb"), 0);
+    startAgain();
+    then([this] { key(VK_RETURN); });
+    then([this, left] {
+        EXPECT_EQ(GetDisplayScale(), 2);
+        EXPECT_EQ(differenceFromText(novel, topOf(novel, *left)), "");
+        key('0', platform::ModControl);
+    });
+    then([this, left] {
+        EXPECT_EQ(GetDisplayScale(), 1);
+        EXPECT_EQ(differenceFromText(novel, topOf(novel, *left)), "");
+    });
+    closeProgram();
+    EXPECT_EQ(run("novel.gb"), 0);
+}
+
 TEST_F(Places, TheLastFourBooksAreListedTheOneOpenFirstAndAGoneOneLeaves) {
     std::vector<std::string> books;
     for (const std::string name :
