@@ -6,6 +6,7 @@
 #include "bench/bench_text.h"
 #include "document/docindex.h"
 #include "document/indexpass.h"
+#include "document/seam.h"
 #include "platform/files/bookfile.h"
 
 #include <algorithm>
@@ -72,13 +73,17 @@ void Measure(const char* name, const std::string& path, TEXTREADING reading, int
     platform::BookFile book(path.c_str());
     DOCINDEX index;
     Times with, without;
-    bIndexChapters = true;
+    ENGINESEAM seam = Seam;
+    seam.bIndexChapters = true;
+    SetEngineSeam(&seam);
     Pass(&book, reading, &index, &with); // the book into the page cache
     with = Times{};
     for (int run = 0; run < runs; ++run) {
-        bIndexChapters = false;
+        seam.bIndexChapters = false;
+        SetEngineSeam(&seam);
         Pass(&book, reading, &index, &without);
-        bIndexChapters = true;
+        seam.bIndexChapters = true;
+        SetEngineSeam(&seam);
         Pass(&book, reading, &index, &with);
     }
     std::printf("chapters_ms_%s: %.1f (without chapters %.1f: %.3f x; processor %.1f against "

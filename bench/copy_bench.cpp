@@ -7,7 +7,7 @@
 #include "bench/bench_timing.h"
 #include "document/copytext.h"
 #include "layout/document.h"
-#include "layout/mark.h"
+#include "layout/openbook.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/layer/layer_start.h"
 #include "platform/win.h"
@@ -100,13 +100,12 @@ int main(int argc, char** argv) {
             continue;
         std::strcpy(FileName, form.path.c_str());
         FileOpen = 1;
-        FileReading = form.reading;
+        SetBookReading(form.reading);
         SetBookFile(OpenBookFile(FileName));
         for (int size = 0; size < 2; ++size) {
             const std::int32_t cbSelected = (size == 0 ? 16 : 64) << 20;
             // From the start of the text, where a character begins.
-            fpMarkFrom = TextStart(form.reading);
-            fpMarkTo = fpMarkFrom + cbSelected;
+            SetMark(TextStart(form.reading), TextStart(form.reading) + cbSelected);
             const double copyMs = bench::BestMilliseconds(kRuns, [] { CopyMarkedText(HWND{}); });
             const std::size_t cbCopied = headless.clipboardText().size();
             headless.setClipboardText("");

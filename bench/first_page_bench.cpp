@@ -11,6 +11,7 @@
 #include "document/docindex.h"
 #include "layout/document.h"
 #include "layout/linetable.h"
+#include "layout/passholder.h"
 #include "layout/view.h"
 #include "platform/backend/virtualkeys.h"
 #include "platform/headless/headless_backend.h"
@@ -426,6 +427,9 @@ int main(int argc, char** argv) {
     ReportPages("2GiB", TimePages(large, PageBy::Key), TimePages(large, PageBy::Wheel));
     ReportLastBook("100MiB", TimeLastBook(small));
     ReportLastBook("2GiB", TimeLastBook(large));
+    // A pass that found no thread ran on the loop's thread: every figure above waited for it.
+    std::printf("passes_on_loop_thread: %d (passes beside the loop that found no thread)\n",
+                PassesRunOnLoop());
     std::filesystem::current_path(started);
     std::filesystem::remove_all(kState);
     return 0;

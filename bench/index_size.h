@@ -2,7 +2,8 @@
 // file, whatever its lines.
 #pragma once
 
-#include "layout/document.h"
+#include "document/docindex.h"
+#include "layout/openbook.h"
 
 namespace bench {
 

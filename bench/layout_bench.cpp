@@ -11,6 +11,7 @@
 #include "document/docindex.h"
 #include "layout/document.h"
 #include "layout/linetable.h"
+#include "layout/openbook.h"
 
 #include <cstdio>
 #include <cstring>

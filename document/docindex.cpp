@@ -1,18 +1,16 @@
 #include "document/docindex.h"
 
+#include "document/seam.h"
 #include "text/textblock.h"
 
 #include <algorithm>
 
-int cbCheckpoint = cbMaxCheckpoint;
-bool bIndexChapters = true;
-
 std::int64_t CheckpointByte(std::int64_t j) {
-    return j * cbCheckpoint;
+    return j * Seam.cbCheckpoint;
 }
 
 std::int64_t CheckpointAtOrAfter(std::int64_t fpByte) {
-    return (fpByte + cbCheckpoint - 1) / cbCheckpoint;
+    return (fpByte + Seam.cbCheckpoint - 1) / Seam.cbCheckpoint;
 }
 
 // n / W for every width W from 1 to 64 at once, through the reciprocals, half a character on:
@@ -78,7 +76,7 @@ static void EndLine(STRETCH* lpStretch, LINELENGTHS* lpLengths, std::int64_t fpB
     if (!lpStretch->bLineEnd) {
         lpStretch->bLineEnd = true;
         lpStretch->nCharBefore = nLineChar;
-        lpStretch->jAfterLine = fpBlock / cbCheckpoint + 1;
+        lpStretch->jAfterLine = fpBlock / Seam.cbCheckpoint + 1;
         return;
     }
     lpStretch->nLine++;
@@ -162,9 +160,9 @@ void ScanBytes(STRETCH* lpStretch, CHECKPOINT* lpCheckpoint, std::int32_t cbText
             if (fpBlock == fpCheckpoint) {
                 PutCheckpoint(lpStretch, &lengths, &lpCheckpoint[j], fpBlock);
                 lpStretch->jTo = ++j;
-                fpCheckpoint += cbCheckpoint;
+                fpCheckpoint += Seam.cbCheckpoint;
             }
-            if (bIndexChapters)
+            if (Seam.bIndexChapters)
                 ScanBlock<true>(lpStretch, &lengths, cbText, &Block[k], fpBlock);
             else
                 ScanBlock<false>(lpStretch, &lengths, cbText, &Block[k], fpBlock);

@@ -1,5 +1,5 @@
 // The document index: what an Open learns of the file, whatever the window's width. At every
-// cbCheckpoint-th byte of the file stands a checkpoint: where the first unit (character or
+// Seam.cbCheckpoint-th byte of the file stands a checkpoint: where the first unit (character or
 // CR pair) at or after that byte begins, how many characters of its text line come before it,
 // and for every width from 1 to 64 how many screen lines have ended by then. The line table at
 // any width is then a binary search among the checkpoints and a read of one stretch between two
@@ -20,11 +20,10 @@
 #include <cstdint>
 #include <vector>
 
-// Bytes from one checkpoint to the next: a multiple of 64, at most cbMaxCheckpoint. A
+// The most bytes from one checkpoint to the next (document/seam.h holds the figure in use). A
 // checkpoint takes 268 bytes; one every 32 KiB keeps the index of the largest file at 16.8 MiB,
 // and the read behind an entry at 32 KiB, a few microseconds from the page cache.
 constexpr int cbMaxCheckpoint = 32 << 10;
-extern int cbCheckpoint;
 
 struct CHECKPOINT {
     std::int32_t fpUnit;  // the first unit at or after the checkpoint's byte: there or one on
@@ -35,7 +34,7 @@ struct CHECKPOINT {
 };
 
 struct DOCINDEX {
-    // Checkpoint[j] for byte j * cbCheckpoint, for every such byte before cbText, and
+    // Checkpoint[j] for byte j * Seam.cbCheckpoint, for every such byte before cbText, and
     // Checkpoint[0] always. Its pages go back to the system when the index is let go.
     std::vector<CHECKPOINT, platform::PageAllocator<CHECKPOINT>> Checkpoint;
     std::int64_t nLineEndedAtEnd[nMaxCharPerLine]; // the screen lines ended in the whole text
@@ -44,9 +43,6 @@ struct DOCINDEX {
     std::int32_t cbText; // the bytes indexed: the file as it was read, up to 2 GiB - 1
     CHAPTERLIST Chapter; // where each line that opens a chapter begins, in file order
 };
-
-// Whether the pass looks for chapters: always, but in the benchmark that weighs what it costs.
-extern bool bIndexChapters;
 
 // The byte checkpoint j stands at, and the first checkpoint at or after a byte: sums that pass
 // 2^31 - 1 near the end of the largest file, so they are worked out in 64 bits here alone.

@@ -1,5 +1,6 @@
 #include "document/indexpass.h"
 
+#include "document/seam.h"
 #include "document/threads.h"
 #include "platform/bytestream.h"
 #include "text/textblock.h"
@@ -7,14 +8,10 @@
 #include <algorithm>
 #include <mutex>
 
-int cbIndexChunk = 1 << 20;
-int (*lpfnReadIndexPiece)(BYTESTREAM, std::int32_t, unsigned char*, int) = ReadBytesAt;
-
 // A chunk is read a piece at a time into its thread's buffer, small enough to stay in its
 // caches, and a stop is seen between two pieces; with each piece, the few bytes after it that
 // its last unit may take.
 constexpr int cbPiece = 64 << 10;
-constexpr int cbMostAhead = 3;
 
 // One chunk as the threads leave it. Where the chunk begins, how many of its first bytes belong
 // to a unit begun before it is not known until the chunk before it is divided; but soon the
@@ -30,7 +27,7 @@ constexpr int cbMostAhead = 3;
 struct CHUNK {
     int cbUnsettled;
     int cbUnsettledAhead; // kept after them, for their last unit
-    unsigned char Unsettled[64 + cbMostAhead];
+    unsigned char Unsettled[64 + cbMostCarried];
     STRETCH Settled; // from there to the chunk's end
     int cbRead;      // fewer than the chunk's size: the file has shrunk since the open
     // The ways it was divided: the bytes carried in, and out at its end; bRescan when the ways
@@ -82,12 +79,12 @@ static bool Stopped(const PASS* lpPass) {
 }
 
 static std::int64_t ChunkByte(int iChunk) {
-    return static_cast<std::int64_t>(iChunk) * cbIndexChunk;
+    return static_cast<std::int64_t>(iChunk) * Seam.cbIndexChunk;
 }
 
 static int ChunkSize(const PASS* lpPass, int iChunk) {
     return static_cast<int>(
-        std::min<std::int64_t>(cbIndexChunk, lpPass->cbFile - ChunkByte(iChunk)));
+        std::min<std::int64_t>(Seam.cbIndexChunk, lpPass->cbFile - ChunkByte(iChunk)));
 }
 
 // Up to cbWanted bytes at fpRead, and after them the bytes of the text a unit may take, as far
@@ -96,8 +93,8 @@ static int ReadPiece(const PASS* lpPass, std::int64_t fpRead, unsigned char* lpB
                      int* lpcbAhead) {
     const int cbAheadWanted = static_cast<int>(std::clamp<std::int64_t>(
         lpPass->cbFile - fpRead - cbWanted, 0, MostCarried(lpPass->nReading)));
-    const int cbGot = lpfnReadIndexPiece(lpPass->fp, static_cast<std::int32_t>(fpRead), lpBuffer,
-                                         cbWanted + cbAheadWanted);
+    const int cbGot = Seam.lpfnReadIndexPiece(lpPass->fp, static_cast<std::int32_t>(fpRead),
+                                              lpBuffer, cbWanted + cbAheadWanted);
     *lpcbAhead = std::max(0, cbGot - cbWanted);
     return std::min(cbGot, cbWanted);
 }
@@ -133,7 +130,7 @@ static void ScanChunk(PASS* lpPass, int iChunk, unsigned char* lpBuffer, int cbC
         if (fpRead == fpChunk && lpChunk->nWay > 1) {
             // As far as the join may divide alone without holding up the pass: a line of
             // hanzi in GB2312 is such a run.
-            const int cbMostUnsettled = std::min(cbGot, std::max(64, cbIndexChunk / 64));
+            const int cbMostUnsettled = std::min(cbGot, std::max(64, Seam.cbIndexChunk / 64));
             bool bSettled = false;
             while (!bSettled && i < cbMostUnsettled) {
                 const int cbBlock = std::min(64, cbGot - i);
@@ -148,7 +145,7 @@ static void ScanChunk(PASS* lpPass, int iChunk, unsigned char* lpBuffer, int cbC
                 i += cbBlock;
             }
             if (i <= 64) {
-                const int cbKept = std::min(cbGot + cbAhead, i + cbMostAhead);
+                const int cbKept = std::min(cbGot + cbAhead, i + cbMostCarried);
                 std::copy(lpBuffer, lpBuffer + cbKept, lpChunk->Unsettled);
                 lpChunk->cbUnsettledAhead = cbKept - i;
             }
@@ -288,7 +285,7 @@ static int TakeRescan(PASS* lpPass) {
 // have to be read again.
 static void ScanChunks(void* lpParameter) {
     auto* lpPass = static_cast<PASS*>(lpParameter);
-    unsigned char Buffer[cbPiece + cbMostAhead];
+    unsigned char Buffer[cbPiece + cbMostCarried];
     while (!Stopped(lpPass)) {
         const int nDividedSeen = lpPass->nDivided.load();
         int iChunk = TakeRescan(lpPass);
@@ -331,8 +328,8 @@ BOOL BuildDocumentIndex(DOCINDEX* lpIndex, HBOOKFILE hFile, const std::atomic<bo
     lpIndex->Checkpoint.assign(
         static_cast<std::size_t>(std::max<std::int64_t>(1, CheckpointAtOrAfter(pass.cbFile))),
         CHECKPOINT{});
-    pass.nChunk = static_cast<int>((static_cast<std::int64_t>(pass.cbFile) + cbIndexChunk - 1) /
-                                   cbIndexChunk);
+    pass.nChunk = static_cast<int>(
+        (static_cast<std::int64_t>(pass.cbFile) + Seam.cbIndexChunk - 1) / Seam.cbIndexChunk);
     pass.Chunk.resize(static_cast<std::size_t>(pass.nChunk));
     pass.Rescan.resize(static_cast<std::size_t>(pass.nChunk));
     pass.iNextChunk = 0;
@@ -348,7 +345,7 @@ BOOL BuildDocumentIndex(DOCINDEX* lpIndex, HBOOKFILE hFile, const std::atomic<bo
     lpIndex->Chapter.clear();
     RunOnThreads(ScanChunks, &pass, pass.nChunk);
     // Every thread is gone: what is done and not yet joined is joined here.
-    unsigned char Buffer[cbPiece + cbMostAhead];
+    unsigned char Buffer[cbPiece + cbMostCarried];
     JoinDoneChunks(&pass, Buffer);
     CloseByteStream(pass.fp);
     if ((lpbStop != nullptr && lpbStop->load()) || (!pass.bCut && pass.nJoined < pass.nChunk))

@@ -10,11 +10,6 @@
 #include <atomic>
 #include <cstdint>
 
-// Bytes a thread reads and divides at a time: a multiple of 64.
-extern int cbIndexChunk;
-// How the pass reads a piece of the file: ReadBytesAt, unless a test makes the reading slow.
-extern int (*lpfnReadIndexPiece)(BYTESTREAM, std::int32_t, unsigned char*, int);
-
 // Reads the whole of the book's file once, in the reading given, on every processor the process may
 // use, into *lpIndex. A file that cannot be read is indexed as empty. Returns FALSE, the index
 // unfinished, as soon as *lpbStop turns true: every thread sees it within the piece it is

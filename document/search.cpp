@@ -1,6 +1,7 @@
 #include "document/search.h"
 
 #include "document/indexpass.h"
+#include "document/seam.h"
 #include "document/threads.h"
 #include "platform/bytestream.h"
 #include "text/gbcode.h"
@@ -239,7 +240,7 @@ void SearchChunkStarts(const DOCINDEX* lpIndex, std::int32_t fpFrom, std::int32_
     if (fpFrom >= fpTo)
         return;
     lpStarts->push_back(fpFrom);
-    const std::int64_t nPerChunk = std::max(1, cbIndexChunk / cbCheckpoint);
+    const std::int64_t nPerChunk = std::max(1, Seam.cbIndexChunk / Seam.cbCheckpoint);
     const std::int64_t nCheckpoint = static_cast<std::int64_t>(lpIndex->Checkpoint.size());
     std::int64_t j = (CheckpointAtOrAfter(fpFrom) + nPerChunk - 1) / nPerChunk * nPerChunk;
     for (; j < nCheckpoint; j += nPerChunk) {

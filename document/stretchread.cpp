@@ -1,14 +1,13 @@
 #include "document/stretchread.h"
 
+#include "document/seam.h"
 #include "text/textblock.h"
 
 #include <algorithm>
 
-// The stretch last read, and where the last search in it began its last block: the next entry
-// of the same width reads on from there.
-// The few bytes after it that its last unit may take are read with it.
-constexpr int cbMostAhead = 3;
-static unsigned char StretchBytes[cbMaxCheckpoint + cbMostAhead];
+// The stretch last read, with the few bytes after it that its last unit may take, and where the
+// last search in it began its last block: the next entry of the same width reads on from there.
+static unsigned char StretchBytes[cbMaxCheckpoint + cbMostCarried];
 static std::int64_t jHeld = -1;
 static int cbHeld, cbHeldAhead;
 
@@ -35,7 +34,7 @@ static void HoldStretch(const DOCINDEX* lpIndex, TEXTREADING nReading, BYTESTREA
         return;
     const std::int64_t fpStretch = CheckpointByte(j);
     const int cbWanted =
-        static_cast<int>(std::min<std::int64_t>(cbCheckpoint, lpIndex->cbText - fpStretch));
+        static_cast<int>(std::min<std::int64_t>(Seam.cbCheckpoint, lpIndex->cbText - fpStretch));
     const int cbAheadWanted = static_cast<int>(
         std::min<std::int64_t>(MostCarried(nReading), lpIndex->cbText - fpStretch - cbWanted));
     const int cbGot = ReadBytesAt(fp, static_cast<std::int32_t>(fpStretch), StretchBytes,

@@ -18,8 +18,8 @@ static BOOL ReadLineEnds(HBOOKFILE hFile, TEXTREADING nReading, const CHECKPOINT
     std::int32_t fpBlock = lpPoint->fpUnit; // a unit begins there
     int cbCarried = 0;
     // Read with the few bytes after them that their last unit may take.
-    constexpr int cbRead = 4096, cbMostAhead = 3;
-    unsigned char Bytes[cbRead + cbMostAhead];
+    constexpr int cbRead = 4096;
+    unsigned char Bytes[cbRead + cbMostCarried];
     BYTESTREAM fp = OpenBookStream(hFile);
     BOOL bFound = FALSE, bPast = FALSE;
     while (!bFound && !bPast && fpBlock <= fpLimit) {

@@ -7,7 +7,7 @@
 #include "glyphs/secondstore.h"
 #include "layout/document.h"
 #include "layout/linetable.h"
-#include "layout/mark.h"
+#include "layout/openbook.h"
 #include "layout/view.h"
 #include "platform/bytestream.h"
 #include "text/textunit.h"

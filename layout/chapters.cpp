@@ -2,6 +2,7 @@
 
 #include "document/docindex.h"
 #include "layout/document.h"
+#include "layout/openbook.h"
 #include "platform/bytestream.h"
 #include "text/chapterline.h"
 #include "text/textblock.h"

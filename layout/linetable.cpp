@@ -1,12 +1,9 @@
 #include "layout/linetable.h"
 
 #include "document/docindex.h"
-#include "document/indexpass.h"
 #include "document/stretchread.h"
-#include "layout/docpass.h"
-#include "layout/document.h"
+#include "layout/openbook.h"
 #include "platform/bytestream.h"
-#include "text/readingchoice.h"
 #include "text/textunit.h"
 
 #include <algorithm>
@@ -126,31 +123,30 @@ void LayOutLineTable(int nWidth, int nScreenLine) {
 }
 
 // FileName opened afresh as the book's file, the one before let go with what was read of it.
-static void OpenBook() {
-    StopDocumentIndex();
-    LetGoDocumentIndex();
+static void ReopenBook() {
     ForgetScan();
-    SetBookFile(OpenBookFile(FileName));
+    OpenNamedBook();
 }
 
-static void IndexBook(TEXTREADING nReading, int nWidth) {
-    FileReading = nReading;
-    BuildDocumentIndex(&Index, hBookFile, nullptr, FileReading);
+static void IndexBook(int nWidth) {
+    BuildBookIndex();
     LayOutLineTable(nWidth, 0);
 }
 
 void SetLineTable(int nWidth) {
-    OpenBook();
-    IndexBook(ReadingOfBookAs(hBookFile, FileReadChoice), nWidth);
+    ReopenBook();
+    ChooseBookReading();
+    IndexBook(nWidth);
 }
 
 void SetLineTableIn(TEXTREADING nReading, int nWidth) {
-    OpenBook();
-    IndexBook(nReading, nWidth);
+    ReopenBook();
+    SetBookReading(nReading);
+    IndexBook(nWidth);
 }
 
 void StartLineTable(HWND hwnd, int nWidth, int nScreenLine) {
-    FileReading = ReadingOfBookAs(hBookFile, FileReadChoice);
+    ChooseBookReading();
     StartDocumentIndex(hwnd);
     ForgetScan();
     LayOutLineTable(nWidth, nScreenLine);
@@ -158,7 +154,7 @@ void StartLineTable(HWND hwnd, int nWidth, int nScreenLine) {
 
 void LayOutLineTableStart(int nWidth, int nEntry) {
     StopLineTable();
-    FileReading = ReadingOfBookAs(hBookFile, FileReadChoice);
+    ChooseBookReading();
     nLineWidth = nWidth > 1 ? nWidth : 1;
     LayOutFirstScreen(nEntry - 1);
 }
@@ -172,8 +168,6 @@ BOOL EndLineTable(LPARAM lPass) {
 }
 
 void StopLineTable() {
-    StopDocumentIndex();
-    LetGoDocumentIndex();
     fpEarlyLine = {};
     CloseEarly();
     ForgetScan();

@@ -47,5 +47,5 @@ BOOL LayOutLineTableTo(int nEntry);
 // On WM_DOCINDEX: the whole table at the width last laid out. FALSE for a stale message, which
 // changes nothing.
 BOOL EndLineTable(LPARAM lPass);
-// A pass under way stops, and the table reads the file no more (the book's file stays open).
+// The table reads the file no more, before a Close lets the book go (CloseBook).
 void StopLineTable();

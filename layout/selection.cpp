@@ -2,7 +2,7 @@
 
 #include "layout/document.h"
 #include "layout/linetable.h"
-#include "layout/mark.h"
+#include "layout/openbook.h"
 #include "layout/view.h"
 #include "platform/bytestream.h"
 #include "text/textunit.h"
@@ -50,8 +50,7 @@ static void SelectTo(HWND hwnd, std::int32_t fpPoint) {
     fpSelTo = std::max(fpAnchor, fpPoint);
     if (fpSelFrom == fpMarkFrom && fpSelTo == fpMarkTo)
         return;
-    fpMarkFrom = fpSelFrom;
-    fpMarkTo = fpSelTo;
+    SetMark(fpSelFrom, fpSelTo);
     InvalidateRect(hwnd, nullptr, FALSE);
 }
 
@@ -112,6 +111,15 @@ void EndSelection(HWND hwnd) {
         ReleaseCapture();
     CloseByteStream(fpSelect);
     fpSelect = nullptr;
+}
+
+void ResetSelection(void) {
+    if (fpSelect != nullptr)
+        CloseByteStream(fpSelect);
+    fpSelect = nullptr;
+    fpAnchor = fpSelFrom = fpSelTo = 0;
+    xPointer = yPointer = 0;
+    nEdgeScroll = -1;
 }
 
 void SelectScrollTick(HWND hwnd) {

@@ -16,3 +16,5 @@ void SelectMouseMove(HWND hwnd, LPARAM lPoint);
 // The button let go, or the window going: the drag ends, and what it held is let go.
 void EndSelection(HWND hwnd);
 void SelectScrollTick(HWND hwnd);
+// No selection begun or held, as at the program's start, with the window gone already.
+void ResetSelection(void);

@@ -1,9 +1,9 @@
 #include "layout/view.h"
 
 #include "document/textline.h"
-#include "layout/docpass.h"
 #include "layout/document.h"
 #include "layout/linetable.h"
+#include "layout/openbook.h"
 
 #include <algorithm>
 
@@ -68,8 +68,7 @@ void ForgetTopTextLine() {
 void ResetView(HWND hwnd) {
     nReloadLine = 0;
     if (FileOpen) {
-        SetBookFile(OpenBookFile(FileName));
-        if (!hBookFile) {
+        if (!OpenNamedBook()) {
             MessageBeep(0);
             FileOpen = 0;
             FileName[0] = '\0';

@@ -1,6 +1,7 @@
 #include "shell/bookplace.h"
 
 #include "layout/document.h"
+#include "layout/openbook.h"
 #include "layout/view.h"
 #include "shell/close.h"
 #include "shell/open.h"
@@ -36,7 +37,7 @@ void ShowBookAtPlace(HWND hwnd) {
     const BOOL bKept = FileOpen && FindPlace(FileName, SizeOfNamedFile(FileName), &place);
     // A reading asked for on the command line holds over the one kept.
     if (bKept && FileReadChoice == CHOOSE_AUTOMATIC)
-        FileReadChoice = place.nReadChoice;
+        SetReadChoice(place.nReadChoice);
     ResetView(hwnd);
     szShownBook[0] = '\0';
     if (!FileOpen)

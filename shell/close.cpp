@@ -1,8 +1,7 @@
 #include "shell/close.h"
 
-#include "layout/document.h"
 #include "layout/linetable.h"
-#include "layout/mark.h"
+#include "layout/openbook.h"
 #include "shell/bookplace.h"
 #include "shell/find.h"
 
@@ -10,7 +9,5 @@ void CloseDocument(void) {
     KeepBookPlace();
     StopFind();
     StopLineTable();
-    ClearMark();
-    SetBookFile(nullptr);
-    FileReadChoice = CHOOSE_AUTOMATIC;
+    CloseBook();
 }

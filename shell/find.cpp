@@ -1,12 +1,11 @@
 #include "shell/find.h"
 
 #include "glyphs/charcode.h"
-#include "layout/docpass.h"
 #include "layout/document.h"
-#include "layout/findpass.h"
 #include "layout/linetable.h"
-#include "layout/mark.h"
+#include "layout/openbook.h"
 #include "layout/view.h"
+#include "shell/dlgedit.h"
 #include "shell/resource.h"
 #include "shell/winmain.h"
 #include "text/textreading.h"
@@ -80,9 +79,7 @@ BOOL FINDDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case IDD_FINDTEXT:
             // Find Next is enabled exactly while there is text to look for.
-            if (HIWORD(lParam) == EN_CHANGE)
-                EnableWindow(GetDlgItem(hDlg, IDOK),
-                             (BOOL)SendMessage((HWND)LOWORD(lParam), WM_GETTEXTLENGTH, 0, 0L));
+            EnableOkByEdit(hDlg, lParam);
             return TRUE;
         }
         return FALSE;
@@ -166,6 +163,17 @@ void FindAfterIndex(HWND hwnd) {
         StartFind(hwnd, bFindUp);
 }
 
+void ResetFind(void) {
+    szFindText[0] = '\0';
+    bMatchCase = FALSE;
+    Find = FINDTEXT{};
+    bFindGiven = FALSE;
+    bFindWaiting = FALSE;
+    bFindUp = FALSE;
+    fpFindStart = 0;
+    bFindWrapped = FALSE;
+}
+
 BOOL StopFind(void) {
     if (!bFindWaiting && !DocumentFindPending())
         return FALSE;
@@ -209,7 +217,6 @@ void FindEnded(HWND hwnd, LPARAM lFind) {
         TellNotFound(hwnd);
         return;
     }
-    fpMarkFrom = fpFound;
-    fpMarkTo = fpEnd;
+    SetMark(fpFound, fpEnd);
     ShowMatch(hwnd);
 }

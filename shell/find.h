@@ -16,6 +16,8 @@ void FindCommand(HWND hwnd, WORD wCommand);
 void FindEnded(HWND hwnd, LPARAM lFind);
 // On WM_DOCINDEX: a search asked for while the file was being indexed starts now.
 void FindAfterIndex(HWND hwnd);
+// Find as at the program's start: no text given, nothing under way or waiting.
+void ResetFind(void);
 // Escape and Close: the search under way, or waiting for the index, comes to nothing. TRUE when
 // there was one.
 BOOL StopFind(void);

@@ -1,9 +1,8 @@
 #include "shell/gotodlg.h"
 
 #include "document/textline.h"
-#include "layout/docpass.h"
-#include "layout/document.h"
 #include "layout/linetable.h"
+#include "layout/openbook.h"
 #include "shell/keys.h"
 #include "shell/resource.h"
 

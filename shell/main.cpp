@@ -1,6 +1,6 @@
 // The start of the program: read the command line, choose a backend, start the layer, run
 // WINMAIN with the file to open.
-#include "layout/document.h"
+#include "layout/openbook.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/layer/layer_start.h"
 #include "platform/sdl/sdl_backend.h"
@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
     if (backend == nullptr)
         return 1;
     platform::StartLayer(std::move(backend));
-    FileReadChoice = request.reading;
+    SetReadChoice(request.reading);
     const int result =
         WINMAIN(kProgramInstance, HINSTANCE{}, request.fileName.data(), SW_SHOWNORMAL);
     platform::StopLayer();

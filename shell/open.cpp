@@ -1,6 +1,7 @@
 #include "shell/open.h"
 
 #include "layout/document.h"
+#include "shell/dlgedit.h"
 #include "shell/resource.h"
 
 constexpr int cchEditLimit = 80;
@@ -185,6 +186,14 @@ BOOL OpenNamedFile(LPSTR lpszName) {
     return TRUE;
 }
 
+void ResetOpenDialog(void) {
+    lstrcat(lstrcpy(szFileSpec, "*"), szDefExt);
+    szFileName[0] = '\0';
+    of = OFSTRUCT{};
+    cchListedName = 0;
+    bListedFolder = FALSE;
+}
+
 BOOL OPENDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG:
@@ -205,11 +214,8 @@ BOOL OPENDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case IDD_FNAME:
             // Open is enabled exactly while the name is not empty.
-            if (HIWORD(lParam) == EN_CHANGE) {
-                EnableWindow(GetDlgItem(hDlg, IDOK),
-                             (BOOL)SendMessage((HWND)LOWORD(lParam), WM_GETTEXTLENGTH, 0, 0L));
+            if (EnableOkByEdit(hDlg, lParam))
                 cchListedName = 0;
-            }
             return TRUE;
         case IDD_FLIST:
             if (HIWORD(lParam) != LBN_SELCHANGE && HIWORD(lParam) != LBN_DBLCLK)

@@ -10,5 +10,10 @@ BOOL OPENDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 // the next time. FALSE, with nothing changed, when none is.
 BOOL OpenNamedFile(LPSTR lpszName);
 
+// The dialog as at the program's start: the pattern *.gb, no name typed or listed. What it
+// keeps from one Open to the next lasts the program's run, and a test that runs the program
+// again in one process starts it afresh.
+void ResetOpenDialog(void);
+
 // The first character of str whose first byte is ch, stepping whole characters; null if none.
 LPSTR lstrchr(LPSTR str, char ch);

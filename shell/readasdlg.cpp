@@ -1,6 +1,6 @@
 #include "shell/readasdlg.h"
 
-#include "layout/document.h"
+#include "layout/openbook.h"
 #include "platform/core/pointer_param.h"
 #include "shell/resource.h"
 

@@ -3,10 +3,8 @@
 #include "glyphs/glyphstore.h"
 #include "glyphs/paintview.h"
 #include "layout/chapters.h"
-#include "layout/docpass.h"
 #include "layout/document.h"
-#include "layout/findpass.h"
-#include "layout/mark.h"
+#include "layout/openbook.h"
 #include "layout/selection.h"
 #include "layout/view.h"
 #include "shell/bookplace.h"
@@ -54,7 +52,7 @@ static void PrintName(LPSTR lpszName) {
 // and said why on stderr, since no dialog is there to stay open; the reading was for it alone.
 static void OpenCmdLineFile(HWND hwnd, LPSTR lpszFileName) {
     if (!OpenNamedFile(lpszFileName)) {
-        FileReadChoice = CHOOSE_AUTOMATIC;
+        SetReadChoice(CHOOSE_AUTOMATIC);
         MessageBeep(0);
         std::fputs("vantrel: ", stderr);
         PrintName(lpszFileName);
@@ -140,7 +138,7 @@ static void ReloadFile(HWND hwnd) {
 static void ReadFileAs(HWND hwnd) {
     if (!FileOpen || !DialogBox(hInstance, "READAS", hwnd, lpfnReadAsDlgProc))
         return;
-    FileReadChoice = ChosenReadChoice();
+    SetReadChoice(ChosenReadChoice());
     ReadBookAgain(hwnd, ShareBookFile(hBookFile));
 }
 

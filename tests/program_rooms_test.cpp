@@ -32,7 +32,7 @@ const Probe kProbes[] = {
     {"the engine sees the layer's front door", "document", "platform/win.h", true},
     {"the engine does not see the open document", "document", "layout/document.h", false},
     {"the engine does not see the line table", "document", "layout/linetable.h", false},
-    {"the engine does not see the mark", "document", "layout/mark.h", false},
+    {"the engine does not see the open book", "document", "layout/openbook.h", false},
     {"the layout sees the engine", "layout", "document/stretchread.h", true},
     {"the layout sees the readings below the engine", "layout", "text/textunit.h", true},
     {"the layout does not see the glyphs", "layout", "glyphs/glyphstore.h", false},

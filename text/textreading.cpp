@@ -189,7 +189,9 @@ int TextStart(TEXTREADING nReading) {
 }
 
 int MostCarried(TEXTREADING nReading) {
-    return nReading == READ_GB2312 || nReading == READ_GB2312_LF || nReading == READ_BIG5 ? 1 : 3;
+    return nReading == READ_GB2312 || nReading == READ_GB2312_LF || nReading == READ_BIG5
+               ? 1
+               : cbMostCarried;
 }
 
 bool UnitCanBeginAt(TEXTREADING nReading, std::int64_t fp) {

@@ -27,9 +27,9 @@ bool BeginsWithMark(TEXTREADING nMarked, const unsigned char* lpBytes, int cb);
 
 // The bytes at the start of the file that are no part of its text: the byte order mark.
 int TextStart(TEXTREADING nReading);
-// The most bytes at the start of a block that can belong to a unit begun before it.
+// The most bytes at the start of a block that can belong to a unit begun before it; in any
+// reading, cbMostCarried: the bytes read past a stretch for its last unit.
 int MostCarried(TEXTREADING nReading);
-// The most it is in any reading: the bytes read past a stretch for its last unit.
 constexpr int cbMostCarried = 3;
 // Whether a unit can begin at the file's offset fp: anywhere but between the two bytes of a
 // code unit of UTF-16.

@@ -13,6 +13,7 @@
 #include "glyphs/paintview.h"
 #include "layout/document.h"
 #include "layout/linetable.h"
+#include "layout/openbook.h"
 #include "layout/view.h"
 #include "platform/base/metrics.h"
 #include "platform/headless/headless_backend.h"
@@ -106,8 +107,7 @@ constexpr int kFirstScreens = 64;
 bool layOutPage(int top) {
     const int nScreenLine = std::max(nLinePerScreen, 1);
     if (top < kFirstScreens * nScreenLine) {
-        SetBookFile(OpenBookFile(FileName));
-        if (hBookFile)
+        if (OpenNamedBook())
             LayOutLineTableStart(nCharPerLine, top + nScreenLine + 1);
     } else {
         SetLineTable(nCharPerLine);
@@ -133,7 +133,7 @@ std::optional<platform::ImageView> paintPage(HWND hwnd, int top) {
     ShowWindow(hwnd, SW_SHOWNORMAL);
     UpdateWindow(hwnd);
     StopLineTable();
-    SetBookFile(nullptr);
+    CloseBook();
     // Written where the window holds it: the window stands until the layer stops.
     const auto page = platform::ClientView(hwnd);
     if (!page)
@@ -165,7 +165,7 @@ HWND openPageWindow(const std::string& fileName, const std::string& pageName,
     const HWND hwnd = makePageWindow(width, height);
     lstrcpy(FileName, of.szPathName);
     FileOpen = 1;
-    FileReadChoice = reading;
+    SetReadChoice(reading);
     return hwnd;
 }
 

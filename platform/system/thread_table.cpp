@@ -2,6 +2,8 @@
 
 #include "system/thread_mailbox.h"
 
+#include <system_error>
+
 namespace platform {
 
 HANDLE ThreadTable::start(LPTHREAD_START_ROUTINE routine, LPVOID parameter) {
@@ -14,18 +16,26 @@ HANDLE ThreadTable::start(LPTHREAD_START_ROUTINE routine, LPVOID parameter) {
     if (number == 0)
         return HANDLE();
     ++running_;
-    started->thread = std::thread([this, started, routine, parameter] {
-        ThreadMailbox::SetForThisThread(&mailbox_);
-        routine(parameter);
-        {
-            const std::scoped_lock hold(lock_);
-            started->finished = true;
-            --running_;
-        }
-        finished_.notify_all();
-        // A loop that waits because work runs beside it looks again now that it has ended.
-        mailbox_.wake();
-    });
+    try {
+        started->thread = std::thread([this, started, routine, parameter] {
+            ThreadMailbox::SetForThisThread(&mailbox_);
+            routine(parameter);
+            {
+                const std::scoped_lock hold(lock_);
+                started->finished = true;
+                --running_;
+            }
+            finished_.notify_all();
+            // A loop that waits because work runs beside it looks again now that it has ended.
+            mailbox_.wake();
+        });
+    } catch (const std::system_error&) {
+        // The system has no thread to give: the caller hears it as CreateThread's failure and
+        // does the work itself, never an end of the program.
+        --running_;
+        open_.remove(number);
+        return HANDLE();
+    }
     return HANDLE(number);
 }
 

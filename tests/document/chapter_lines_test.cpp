@@ -8,6 +8,7 @@
 #include "tests/support/bytewise_units.h"
 #include "tests/support/dice.h"
 #include "tests/support/encoded_text.h"
+#include "tests/support/engine_seam.h"
 #include "tests/support/temp_file.h"
 #include "tests/text/every_reading.h"
 #include "text/chapterline.h"
@@ -80,9 +81,9 @@ struct Book {
 };
 
 struct ScopedChunk {
-    int saved = cbIndexChunk;
-    explicit ScopedChunk(int bytes) { cbIndexChunk = bytes; }
-    ~ScopedChunk() { cbIndexChunk = saved; }
+    ENGINESEAM saved = Seam;
+    explicit ScopedChunk(int bytes) { testing_support::SpaceEngine(0, bytes); }
+    ~ScopedChunk() { SetEngineSeam(&saved); }
 };
 
 std::vector<std::int32_t> ChaptersFound(const testing_support::TempDir& folder, const Book& book,

@@ -4,7 +4,7 @@
 // long copy stopped by Escape.
 #include "document/copytext.h"
 #include "layout/document.h"
-#include "layout/mark.h"
+#include "layout/openbook.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/inspection/inspection.h"
 #include "platform/layer/handle_counts.h"
@@ -49,8 +49,7 @@ class Copy : public ::testing::Test {
     // Copy of the bytes from..to of a file holding `bytes`.
     std::string copied(const std::string& bytes, std::int32_t from, std::int32_t to) {
         openFile(dir.write("text.gb", bytes));
-        fpMarkFrom = from;
-        fpMarkTo = to;
+        SetMark(from, to);
         CopyMarkedText(HWND{});
         EXPECT_EQ(backend_->primarySelection(), backend_->clipboardText());
         return backend_->clipboardText();
@@ -139,7 +138,7 @@ const ConversionCase kOtherReadings[] = {
 class OtherReading : public Copy, public ::testing::WithParamInterface<ConversionCase> {
   protected:
     void TearDown() override {
-        FileReading = READ_GB2312;
+        SetBookReading(READ_GB2312);
         Copy::TearDown();
     }
 };
@@ -147,7 +146,7 @@ class OtherReading : public Copy, public ::testing::WithParamInterface<Conversio
 TEST_P(OtherReading, GivesTheFilesCharactersAsUtf8) {
     const ConversionCase& c = GetParam();
     platform::BookFile book(dir.write("text.gb", c.bytes).c_str());
-    FileReading = ReadingOfBookAs(&book, CHOOSE_AUTOMATIC);
+    SetBookReading(ReadingOfBookAs(&book, CHOOSE_AUTOMATIC));
     ASSERT_NE(FileReading, READ_GB2312);
     EXPECT_EQ(copied(c.bytes, 0, static_cast<std::int32_t>(c.bytes.size())), c.utf8);
 }
@@ -166,8 +165,7 @@ TEST_F(Copy, TakesOnlyTheMarkedCharacters) {
 TEST_F(Copy, NothingMarkedOrNoFileLeavesTheClipboard) {
     EXPECT_EQ(copied("abc", 1, 1), "before");
     FileOpen = 0;
-    fpMarkFrom = 0;
-    fpMarkTo = 2;
+    SetMark(0, 2);
     CopyMarkedText(HWND{});
     EXPECT_EQ(backend_->clipboardText(), "before");
     EXPECT_EQ(backend_->beeps(), 0);
@@ -184,8 +182,7 @@ TEST_F(Copy, MoreThan64MiBIsRefusedWithAMessageThatSaysSo) {
         said = testing_support::MessageBoxText(box);
         b.key(VK_RETURN);
     });
-    fpMarkFrom = 0;
-    fpMarkTo = cbMostCopied + 2;
+    SetMark(0, cbMostCopied + 2);
     CopyMarkedText(HWND{});
     EXPECT_EQ(backend_->stepsLeft(), 0u) << "a message box waited for the reader";
     EXPECT_EQ(backend_->closeRequests(), 0);
@@ -195,8 +192,7 @@ TEST_F(Copy, MoreThan64MiBIsRefusedWithAMessageThatSaysSo) {
     EXPECT_EQ(backend_->beeps(), 1);
     EXPECT_EQ(backend_->clipboardText(), "before");
     // One byte less than the limit from the other end goes.
-    fpMarkFrom = 2;
-    fpMarkTo = cbMostCopied + 2;
+    SetMark(2, cbMostCopied + 2);
     CopyMarkedText(HWND{});
     EXPECT_EQ(backend_->beeps(), 1);
     const std::string& text = backend_->clipboardText();
@@ -364,7 +360,7 @@ const ReadingText kReadingTexts[] = {
 class CopyInEveryReading : public Copy, public ::testing::WithParamInterface<ReadingText> {
   protected:
     void TearDown() override {
-        FileReading = READ_GB2312;
+        SetBookReading(READ_GB2312);
         Copy::TearDown();
     }
 };
@@ -380,7 +376,7 @@ TEST_P(CopyInEveryReading, CopiesWhatTheUnitReaderReads) {
             bytes += dice.pick(dice.percent(20) ? kLineEnds : c.pieces);
     bytes += c.tail;
     openFile(dir.write("text", bytes));
-    FileReading = c.reading;
+    SetBookReading(c.reading);
     const auto size = static_cast<std::int32_t>(bytes.size());
     std::vector<std::pair<std::int32_t, std::int32_t>> stretches = {{0, size}, {1, size - 1}};
     for (int i = 0; i < 3; i++)
@@ -391,8 +387,7 @@ TEST_P(CopyInEveryReading, CopiesWhatTheUnitReaderReads) {
     }
     for (const auto& [from, to] : stretches) {
         backend_->setClipboardText("before");
-        fpMarkFrom = from;
-        fpMarkTo = to;
+        SetMark(from, to);
         CopyMarkedText(HWND{});
         const std::string expected = UnitWiseText(c.reading, from, to);
         const std::string& text = backend_->clipboardText();
@@ -452,8 +447,7 @@ TEST_P(KeysDuringCopy, EscapeStopsItAndOtherKeysWait) {
     openFile(path);
     for (const int key : c.keys)
         backend_->key(key);
-    fpMarkFrom = 0;
-    fpMarkTo = c.cbMarked;
+    SetMark(0, c.cbMarked);
     CopyMarkedText(hwnd);
     using Cursor = platform::Backend::Cursor;
     EXPECT_EQ(backend_->cursorsSet(), (std::vector<Cursor>{Cursor::Wait, Cursor::Arrow}));

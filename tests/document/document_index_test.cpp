@@ -6,9 +6,11 @@
 #include "document/textline.h"
 #include "layout/document.h"
 #include "layout/linetable.h"
+#include "layout/openbook.h"
 #include "tests/support/bytewise_units.h"
 #include "tests/support/case_names.h"
 #include "tests/support/dice.h"
+#include "tests/support/engine_seam.h"
 #include "tests/support/sparse_file.h"
 #include "tests/support/temp_file.h"
 #include "tests/text/every_reading.h"
@@ -48,14 +50,14 @@ void Open(const std::string& path, int charsPerLine) {
 
 // The bytes a thread reads at a time, and the bytes between two checkpoints, for one test.
 struct ScopedChunk {
-    int saved = cbIndexChunk;
-    explicit ScopedChunk(int bytes) { cbIndexChunk = bytes; }
-    ~ScopedChunk() { cbIndexChunk = saved; }
+    ENGINESEAM saved = Seam;
+    explicit ScopedChunk(int bytes) { testing_support::SpaceEngine(0, bytes); }
+    ~ScopedChunk() { SetEngineSeam(&saved); }
 };
 struct ScopedCheckpoints {
-    int saved = cbCheckpoint;
-    explicit ScopedCheckpoints(int bytes) { cbCheckpoint = bytes; }
-    ~ScopedCheckpoints() { cbCheckpoint = saved; }
+    ENGINESEAM saved = Seam;
+    explicit ScopedCheckpoints(int bytes) { testing_support::SpaceEngine(bytes, 0); }
+    ~ScopedCheckpoints() { SetEngineSeam(&saved); }
 };
 
 // A random document and the bytes between checkpoints and the chunk it is indexed with, set
@@ -86,9 +88,9 @@ std::string RandomDocument(random_walk::Dice& dice) {
     std::string text;
     for (int lines = dice.between(0, 12); lines > 0; --lines) {
         const int length = dice.weighted({4, 3, 3}) == 0 ? dice.between(0, 3)
-                           : dice.weighted({1, 1}) == 0
-                               ? dice.between(4, 130)
-                               : dice.between(cbCheckpoint / 2 - 70, 2 * cbCheckpoint + 70);
+                           : dice.weighted({1, 1}) == 0  ? dice.between(4, 130)
+                                                         : dice.between(Seam.cbCheckpoint / 2 - 70,
+                                                                        2 * Seam.cbCheckpoint + 70);
         for (int n = 0; n < length; ++n) {
             switch (dice.weighted({5, 4, 1, 1})) {
             case 0:
@@ -121,38 +123,6 @@ std::string RandomDocument(random_walk::Dice& dice) {
     return text;
 }
 
-TEST(DocumentIndex, GivesTheByteWiseTableAtRandomWidthsOfRandomDocuments) {
-    testing_support::TempDir dir;
-    for (unsigned seed = 1; seed <= 300; ++seed) {
-        random_walk::Dice dice(seed);
-        const RandomCase drawn(dice, {64, 128, 256, 2048, cbMaxCheckpoint}, RandomDocument);
-        const std::string& text = drawn.text;
-        const std::string path = dir.write("doc.gb", text);
-        const int openedAt = dice.between(0, 64);
-        Open(path, openedAt);
-        ASSERT_EQ(TableNow(), ByteWiseTable(text, openedAt))
-            << "seed " << seed << ", opened at " << openedAt << " in chunks of " << cbIndexChunk
-            << ", checkpoints every " << cbCheckpoint;
-        for (int resizes = 0; resizes < 6; ++resizes) {
-            const int width = dice.between(0, 64);
-            Resize(width);
-            const auto expected = ByteWiseTable(text, width);
-            ASSERT_EQ(nTotalLine, static_cast<int>(expected.size()))
-                << "seed " << seed << " at " << width;
-            // Read in a shuffled order too: no entry may depend on the one read before it.
-            std::vector<int> order(expected.size());
-            std::iota(order.begin(), order.end(), 0);
-            for (std::size_t i = order.size(); i > 1; --i)
-                std::swap(order[i - 1],
-                          order[static_cast<std::size_t>(dice.below(static_cast<int>(i)))]);
-            for (const int k : order)
-                ASSERT_EQ(fpLine[k], expected[static_cast<std::size_t>(k)])
-                    << "seed " << seed << " at " << width << ", entry " << k;
-            ASSERT_EQ(TableNow(), expected) << "seed " << seed << " at " << width;
-        }
-    }
-}
-
 // Where each text line begins, byte by byte: after each line end, as the line table breaks
 // there. A text line after the last line end counts only when it holds a character.
 std::vector<std::int32_t> ByteWiseTextLines(const std::string& text,
@@ -173,36 +143,6 @@ std::vector<std::int32_t> ByteWiseTextLines(const std::string& text,
     if (!charsAfter)
         starts.pop_back();
     return starts;
-}
-
-TEST(DocumentIndex, FindsWhereEveryTextLineBeginsInRandomDocuments) {
-    testing_support::TempDir dir;
-    for (unsigned seed = 1; seed <= 200; ++seed) {
-        random_walk::Dice dice(seed);
-        const RandomCase drawn(dice, {64, 128, 256, 2048, cbMaxCheckpoint}, RandomDocument);
-        const std::string& text = drawn.text;
-        const std::string path = dir.write("doc.gb", text);
-        const int width = dice.between(0, 64);
-        Open(path, width);
-        const std::vector<std::int32_t> starts = ByteWiseTextLines(text);
-        ASSERT_EQ(TextLineCount(&Index), static_cast<long long>(starts.size())) << "seed " << seed;
-        const std::vector<std::int32_t> table = ByteWiseTable(text, width);
-        for (std::size_t n = 1; n <= starts.size(); ++n) {
-            std::int32_t found = -1;
-            ASSERT_TRUE(
-                FindTextLine(&Index, hBookFile, FileReading, static_cast<long long>(n), &found))
-                << "seed " << seed << ", line " << n;
-            ASSERT_EQ(found, starts[n - 1]) << "seed " << seed << ", line " << n;
-            // Its screen line is the one whose entry is that very offset.
-            const auto entry = std::upper_bound(table.begin(), table.end(), found) - 1;
-            ASSERT_EQ(*entry, found) << "seed " << seed << ", line " << n;
-            ASSERT_EQ(ScreenLineOf(found), entry - table.begin()) << "seed " << seed;
-        }
-        std::int32_t unused = 0;
-        EXPECT_FALSE(FindTextLine(&Index, hBookFile, FileReading, 0, &unused));
-        EXPECT_FALSE(FindTextLine(&Index, hBookFile, FileReading,
-                                  static_cast<long long>(starts.size()) + 1, &unused));
-    }
 }
 
 // A document of text lines for every reading at once: UTF-8 characters of every length, valid and
@@ -233,7 +173,7 @@ std::string RandomDocumentOfEveryReading(random_walk::Dice& dice) {
         const int length = dice.weighted({4, 3, 3}) == 0 ? dice.between(0, 3)
                            : dice.weighted({1, 1}) == 0
                                ? dice.between(4, 130)
-                               : dice.between(cbCheckpoint / 4 - 30, cbCheckpoint + 70);
+                               : dice.between(Seam.cbCheckpoint / 4 - 30, Seam.cbCheckpoint + 70);
         for (int n = 0; n < length; ++n) {
             if (dice.percent(70))
                 text += dice.percent(50) ? "\xE4\xB8\xAD" : "B";
@@ -271,63 +211,122 @@ std::string MarkOf(TEXTREADING reading) {
     }
 }
 
-class EveryReading : public ::testing::TestWithParam<ReadingCase> {
+// The document written, opened in the reading at a width the dice choose, and its table held to
+// the byte-wise one.
+void OpenDrawn(const testing_support::TempDir& dir, TEXTREADING reading, const std::string& doc,
+               random_walk::Dice& dice, unsigned seed) {
+    std::strcpy(FileName, dir.write("doc.txt", doc).c_str());
+    const int openedAt = dice.between(0, 64);
+    SetLineTableIn(reading, openedAt);
+    ASSERT_EQ(TableNow(), ByteWiseTable(doc, openedAt, reading))
+        << "seed " << seed << ", opened at " << openedAt << " in chunks of " << Seam.cbIndexChunk
+        << ", checkpoints every " << Seam.cbCheckpoint;
+}
+
+// The random documents of one table row: of what kind, read how, with checkpoints how far
+// apart, and how many of them for the line table (each laid out again `resizes` times) and for
+// the text lines.
+struct RandomRow {
+    const char* what;
+    TEXTREADING reading;
+    std::string (*document)(random_walk::Dice&);
+    std::vector<int> checkpointsApart;
+    unsigned tableSeeds, lineSeeds;
+    int resizes;
+};
+
+// The documents of the design's own reading, of lead bytes and CRs in every arrangement, with
+// checkpoints as far apart as every day too; then the documents of every reading at once, read
+// in each reading, with the byte order mark of those that have one.
+std::vector<RandomRow> RandomRows() {
+    std::vector<RandomRow> rows = {{"GB2312 documents of lead bytes and CRs",
+                                    READ_GB2312,
+                                    RandomDocument,
+                                    {64, 128, 256, 2048, cbMaxCheckpoint},
+                                    300,
+                                    200,
+                                    6}};
+    for (const ReadingCase& reading : kReadings)
+        rows.push_back({reading.what,
+                        reading.reading,
+                        RandomDocumentOfEveryReading,
+                        {64, 128, 256, 2048},
+                        150,
+                        100,
+                        4});
+    return rows;
+}
+
+class RandomDocuments : public ::testing::TestWithParam<RandomRow> {
   protected:
-    // The document as a file of the reading: with the byte order mark where it has one.
-    std::string text(random_walk::Dice& dice) const {
-        const std::string body = RandomDocumentOfEveryReading(dice);
-        return MarkOf(GetParam().reading) + body;
+    // A document of the row, as a file: with the byte order mark where its reading has one.
+    RandomCase draw(random_walk::Dice& dice) const {
+        const RandomRow& row = GetParam();
+        return RandomCase(dice, row.checkpointsApart, [&](random_walk::Dice& d) {
+            return MarkOf(row.reading) + row.document(d);
+        });
     }
     void open(const std::string& path, int charsPerLine) const {
         std::strcpy(FileName, path.c_str());
         SetLineTableIn(GetParam().reading, charsPerLine);
     }
-    // The document written, opened at a width the dice choose, and its table held to the
-    // byte-wise one.
-    void openDrawn(const std::string& doc, random_walk::Dice& dice, unsigned seed) {
-        const std::string path = dir.write("doc.txt", doc);
-        const int openedAt = dice.between(0, 64);
-        open(path, openedAt);
-        ASSERT_EQ(TableNow(), ByteWiseTable(doc, openedAt, GetParam().reading))
-            << "seed " << seed << ", opened at " << openedAt << " in chunks of " << cbIndexChunk
-            << ", checkpoints every " << cbCheckpoint;
-    }
     testing_support::TempDir dir;
 };
 
-TEST_P(EveryReading, TheIndexGivesTheByteWiseTableAtRandomWidths) {
-    const TEXTREADING reading = GetParam().reading;
-    for (unsigned seed = 1; seed <= 150; ++seed) {
+TEST_P(RandomDocuments, TheIndexGivesTheByteWiseTableAtRandomWidths) {
+    const RandomRow& row = GetParam();
+    for (unsigned seed = 1; seed <= row.tableSeeds; ++seed) {
         random_walk::Dice dice(seed);
-        const RandomCase drawn(dice, {64, 128, 256, 2048}, [this](auto& d) { return text(d); });
-        const std::string& doc = drawn.text;
-        ASSERT_NO_FATAL_FAILURE(openDrawn(doc, dice, seed));
-        for (int resizes = 0; resizes < 4; ++resizes) {
+        const RandomCase drawn = draw(dice);
+        const std::string& text = drawn.text;
+        ASSERT_NO_FATAL_FAILURE(OpenDrawn(dir, row.reading, text, dice, seed));
+        for (int resizes = 0; resizes < row.resizes; ++resizes) {
             const int width = dice.between(0, 64);
             Resize(width);
-            ASSERT_EQ(TableNow(), ByteWiseTable(doc, width, reading))
+            const auto expected = ByteWiseTable(text, width, row.reading);
+            ASSERT_EQ(nTotalLine, static_cast<int>(expected.size()))
                 << "seed " << seed << " at " << width;
+            // Read in a shuffled order too: no entry may depend on the one read before it.
+            std::vector<int> order(expected.size());
+            std::iota(order.begin(), order.end(), 0);
+            for (std::size_t i = order.size(); i > 1; --i)
+                std::swap(order[i - 1],
+                          order[static_cast<std::size_t>(dice.below(static_cast<int>(i)))]);
+            for (const int k : order)
+                ASSERT_EQ(fpLine[k], expected[static_cast<std::size_t>(k)])
+                    << "seed " << seed << " at " << width << ", entry " << k;
+            ASSERT_EQ(TableNow(), expected) << "seed " << seed << " at " << width;
         }
     }
 }
 
-TEST_P(EveryReading, FindsWhereEveryTextLineBegins) {
-    const TEXTREADING reading = GetParam().reading;
-    for (unsigned seed = 1; seed <= 100; ++seed) {
+TEST_P(RandomDocuments, FindsWhereEveryTextLineBegins) {
+    const RandomRow& row = GetParam();
+    for (unsigned seed = 1; seed <= row.lineSeeds; ++seed) {
         random_walk::Dice dice(seed);
-        const RandomCase drawn(dice, {64, 128, 256, 2048}, [this](auto& d) { return text(d); });
-        const std::string& doc = drawn.text;
-        const std::string path = dir.write("doc.txt", doc);
-        open(path, dice.between(0, 64));
-        const std::vector<std::int32_t> starts = ByteWiseTextLines(doc, reading);
+        const RandomCase drawn = draw(dice);
+        const std::string& text = drawn.text;
+        const std::string path = dir.write("doc.txt", text);
+        const int width = dice.between(0, 64);
+        open(path, width);
+        const std::vector<std::int32_t> starts = ByteWiseTextLines(text, row.reading);
         ASSERT_EQ(TextLineCount(&Index), static_cast<long long>(starts.size())) << "seed " << seed;
+        const std::vector<std::int32_t> table = ByteWiseTable(text, width, row.reading);
         for (std::size_t n = 1; n <= starts.size(); ++n) {
             std::int32_t found = -1;
             ASSERT_TRUE(
                 FindTextLine(&Index, hBookFile, FileReading, static_cast<long long>(n), &found))
                 << "seed " << seed << ", line " << n;
             ASSERT_EQ(found, starts[n - 1]) << "seed " << seed << ", line " << n;
+            // Its screen line is the one whose entry is that very offset.
+            const auto entry = std::upper_bound(table.begin(), table.end(), found) - 1;
+            ASSERT_EQ(*entry, found) << "seed " << seed << ", line " << n;
+            ASSERT_EQ(ScreenLineOf(found), entry - table.begin()) << "seed " << seed;
         }
+        std::int32_t unused = 0;
+        EXPECT_FALSE(FindTextLine(&Index, hBookFile, FileReading, 0, &unused));
+        EXPECT_FALSE(FindTextLine(&Index, hBookFile, FileReading,
+                                  static_cast<long long>(starts.size()) + 1, &unused));
     }
 }
 
@@ -343,7 +342,7 @@ std::string RunsAcrossChunks(random_walk::Dice& dice) {
             text += dice.pick(
                 std::vector<std::string>{"A", "\r\n", "\n", "\xB0\xA1", std::string(1, '\0')});
         const int kind = dice.between(0, 4);
-        for (int n = dice.between(cbIndexChunk / 2, 4 * cbIndexChunk); n > 0; --n) {
+        for (int n = dice.between(Seam.cbIndexChunk / 2, 4 * Seam.cbIndexChunk); n > 0; --n) {
             switch (kind) {
             case 0:
                 text.push_back('\xFF');
@@ -369,6 +368,11 @@ std::string RunsAcrossChunks(random_walk::Dice& dice) {
     return text;
 }
 
+class EveryReading : public ::testing::TestWithParam<ReadingCase> {
+  protected:
+    testing_support::TempDir dir;
+};
+
 TEST_P(EveryReading, RunsOfLeadBytesAcrossManyChunksGiveTheByteWiseTable) {
     const TEXTREADING reading = GetParam().reading;
     for (unsigned seed = 1; seed <= 40; ++seed) {
@@ -376,7 +380,7 @@ TEST_P(EveryReading, RunsOfLeadBytesAcrossManyChunksGiveTheByteWiseTable) {
         const ScopedCheckpoints checkpoints(dice.pick(std::vector<int>{64, 128, 512}));
         const ScopedChunk chunk(dice.pick(std::vector<int>{64, 192, 320, 8192}));
         const std::string doc = MarkOf(reading) + RunsAcrossChunks(dice);
-        ASSERT_NO_FATAL_FAILURE(openDrawn(doc, dice, seed));
+        ASSERT_NO_FATAL_FAILURE(OpenDrawn(dir, reading, doc, dice, seed));
         const int width = dice.between(0, 64);
         Resize(width);
         ASSERT_EQ(TableNow(), ByteWiseTable(doc, width, reading))
@@ -386,6 +390,11 @@ TEST_P(EveryReading, RunsOfLeadBytesAcrossManyChunksGiveTheByteWiseTable) {
 
 INSTANTIATE_TEST_SUITE_P(Readings, EveryReading, ::testing::ValuesIn(kReadings),
                          testing_support::CaseNames(kReadings, &ReadingCase::what));
+
+const std::vector<RandomRow> kRandomRows = RandomRows();
+
+INSTANTIATE_TEST_SUITE_P(Rows, RandomDocuments, ::testing::ValuesIn(kRandomRows),
+                         testing_support::CaseNames(kRandomRows, &RandomRow::what));
 
 // A stop at any moment of a build ends it soon, whatever the cores were doing: scanning, or
 // waiting for the join to come nearer. (A build that never ends fails here rather than hanging
@@ -482,7 +491,7 @@ TEST(DocumentIndex, AScreenOfEntriesReadsOnlyFromTheMarkBeforeIt) {
     random_walk::Dice dice(5);
     const ScopedCheckpoints checkpoints(2048);
     std::string line;
-    for (int n = 0; n < 5 * cbCheckpoint; ++n) {
+    for (int n = 0; n < 5 * Seam.cbCheckpoint; ++n) {
         if (dice.percent(60))
             line += std::string{static_cast<char>(dice.between(0xB0, 0xF7)),
                                 static_cast<char>(dice.between(0xA1, 0xFE))};
@@ -503,8 +512,8 @@ TEST(DocumentIndex, AScreenOfEntriesReadsOnlyFromTheMarkBeforeIt) {
         // it: the first character at or after the last checkpoint's byte before that character.
         const auto longLine = std::find(expected.begin(), expected.end(), 4) - expected.begin();
         const int firstChar = (screen.top - static_cast<int>(longLine)) * screen.width;
-        const std::int32_t checkpointByte =
-            charOffsets[static_cast<std::size_t>(3 + firstChar)] / cbCheckpoint * cbCheckpoint;
+        const std::int32_t checkpointByte = charOffsets[static_cast<std::size_t>(3 + firstChar)] /
+                                            Seam.cbCheckpoint * Seam.cbCheckpoint;
         const auto from = static_cast<std::size_t>(
             *std::lower_bound(charOffsets.begin(), charOffsets.end(), checkpointByte));
         const auto to =

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "document/docindex.h"
+#include "document/seam.h"
 #include "document/search.h"
 
 #include <gtest/gtest.h>
@@ -47,10 +48,7 @@ Match PlainSearch(const std::vector<Unit>& text, std::size_t nPattern, Bounds bo
 
 class ChunkedSearchTest : public testing::Test {
   protected:
-    void TearDown() override {
-        cbCheckpoint = cbMaxCheckpoint;
-        cbIndexChunk = 1 << 20;
-    }
+    void TearDown() override { ResetEngineSeam(); }
 };
 
 // The search for `find` within the bounds in the book (up: the last match), which must be
@@ -65,7 +63,7 @@ inline void ExpectPlainMatch(const FINDTEXT& find, HBOOKFILE hBook, const DOCIND
         FindInFile(&find, hBook, bounds.to, bounds.reach, &starts, up, &stop, &at, &end);
     SCOPED_TRACE(trace + (up ? " up" : " down") + " from " + std::to_string(bounds.from) + " to " +
                  std::to_string(bounds.to) + " reach " + std::to_string(bounds.reach) + " chunk " +
-                 std::to_string(cbIndexChunk));
+                 std::to_string(Seam.cbIndexChunk));
     ASSERT_EQ(found != FALSE, plain.at >= 0);
     if (found) {
         EXPECT_EQ(at, plain.at);

@@ -14,6 +14,7 @@
 #include "tests/support/case_names.h"
 #include "tests/support/dice.h"
 #include "tests/support/encoded_text.h"
+#include "tests/support/engine_seam.h"
 #include "tests/support/temp_file.h"
 
 #include <gtest/gtest.h>
@@ -186,8 +187,7 @@ TEST_P(SearchCharacters, FindsWhatThePlainSearchFinds) {
         int checkpoint, chunk, most;
     } cuts[] = {{64, 64, 3000}, {64, 192, 8000}, {cbMaxCheckpoint, 1 << 20, 150000}};
     for (const auto& cut : cuts) {
-        cbCheckpoint = cut.checkpoint;
-        cbIndexChunk = cut.chunk;
+        testing_support::SpaceEngine(cut.checkpoint, cut.chunk);
         for (int round = 0; round < 10; round++) {
             // Mostly one hanzi, so that a match is neither everywhere nor nowhere.
             const Piece filler{encoded("\xE6\x96\x87"), kNoCharacter, 0}; // 文, looked for by none

@@ -10,6 +10,7 @@
 #include "tests/support/case_names.h"
 #include "tests/support/dice.h"
 #include "tests/support/encoded_text.h"
+#include "tests/support/engine_seam.h"
 #include "tests/support/temp_file.h"
 #include "text/gbcode.h"
 
@@ -150,8 +151,7 @@ TEST_F(SearchTest, FindsWhatThePlainSearchFinds) {
     } cuts[] = {
         {64, 64, 3000}, {64, 192, 6000}, {128, 1024, 20000}, {cbMaxCheckpoint, 1 << 20, 200000}};
     for (const auto& cut : cuts) {
-        cbCheckpoint = cut.checkpoint;
-        cbIndexChunk = cut.chunk;
+        testing_support::SpaceEngine(cut.checkpoint, cut.chunk);
         for (int round = 0; round < 12; round++) {
             std::string text;
             const int length = dice.between(0, cut.most);
@@ -272,8 +272,7 @@ TEST_P(SameFinds, AsInTheGb2312TextWithCrLf) {
                                        {"\xA1\xA1", "\xE3\x80\x80"},
                                        {"^", "^"},
                                        {"\xA1\xAB", "\xEF\xBD\x9E"}};
-    cbCheckpoint = 64;
-    cbIndexChunk = 128;
+    testing_support::SpaceEngine(64, 128);
     random_walk::Dice dice(19);
     testing_support::TempDir folder;
     const std::atomic<bool> stop{false};

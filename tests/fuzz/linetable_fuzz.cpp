@@ -12,6 +12,7 @@
 #include "layout/document.h"
 #include "layout/linetable.h"
 #include "tests/support/bytewise_units.h"
+#include "tests/support/engine_seam.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -110,8 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const TEXTREADING reading =
         kReadings[static_cast<std::size_t>(data[0] / 70 * 4 + data[1] / 70) % std::size(kReadings)];
     const int resized = data[1] % 70;
-    cbCheckpoint = 64 * (1 + data[2] % 64);
-    cbIndexChunk = 64 * (1 + data[2] / 4 % 64);
+    testing_support::SpaceEngine(64 * (1 + data[2] % 64), 64 * (1 + data[2] / 4 % 64));
     const std::uint8_t* text = data + 3;
     const std::size_t length = size - 3;
     FILE* file = std::fopen(ScratchPath().c_str(), "wb");

@@ -8,9 +8,9 @@
 // Input: client width (2 bytes, little-endian, modulo 1401), client height (2 bytes, modulo
 // 401), where to drag the thumb (1 byte, 0 the top to 255 the bottom), then the file.
 #include "glyphs/glyphstore.h"
-#include "layout/docpass.h"
 #include "layout/document.h"
 #include "layout/linetable.h"
+#include "layout/openbook.h"
 #include "layout/view.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/inspection/inspection.h"

@@ -5,7 +5,7 @@
 #include "glyphs/paintview.h"
 #include "layout/document.h"
 #include "layout/linetable.h"
-#include "layout/mark.h"
+#include "layout/openbook.h"
 #include "layout/view.h"
 #include "tests/platform/core/layer_fixture.h"
 #include "tests/support/case_names.h"
@@ -237,8 +237,7 @@ TEST_F(PaintView, MarkedCharactersAreDrawnWhiteOnRed) {
                      "BC\r\nD\xC4\xE3\r\n",
                      200, 80, 3);
     const platform::Image plain = platform::ClientImage(hwnd);
-    fpMarkFrom = 1; // from the hanzi of line 0 to D of line 2, across the wrap and the CR LF
-    fpMarkTo = 8;
+    SetMark(1, 8); // from the hanzi of line 0 to D of line 2, across the wrap and the CR LF
     repaint(hwnd);
     const platform::Image marked = platform::ClientImage(hwnd);
     struct Cell {

@@ -6,9 +6,9 @@
 
 #include "document/indexpass.h"
 #include "glyphs/glyphstore.h"
-#include "layout/docpass.h"
 #include "layout/document.h"
 #include "layout/linetable.h"
+#include "layout/openbook.h"
 #include "layout/view.h"
 #include "platform/core/layer_context.h"
 #include "shell/resource.h"

@@ -4,7 +4,7 @@
 // cut short or grown in place, with what it holds; never two texts mixed. Edit / Reload (F5)
 // then reads the file by its name again, from the same text line, or beeps when the name no
 // longer opens.
-#include "layout/mark.h"
+#include "layout/openbook.h"
 #include "shell/resource.h"
 #include "tests/shell/program_fixture.h"
 #include "tests/support/case_names.h"

@@ -3,9 +3,7 @@
 // next book's) ends the search that was stopped never runs: nothing marked, the view where it was.
 // The pass is held at a gate until the stop has been handled, and the stop comes as the reader's
 // own input.
-#include "layout/docpass.h"
-#include "layout/findpass.h"
-#include "layout/mark.h"
+#include "layout/openbook.h"
 #include "tests/shell/program_fixture.h"
 #include "tests/support/case_names.h"
 #include "tests/support/read_gate.h"

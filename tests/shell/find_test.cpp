@@ -9,7 +9,7 @@
 #include "glyphs/glyphstore.h"
 #include "glyphs/secondstore.h"
 #include "layout/linetable.h"
-#include "layout/mark.h"
+#include "layout/openbook.h"
 #include "shell/resource.h"
 #include "tests/shell/program_fixture.h"
 #include "tests/support/case_names.h"

@@ -145,10 +145,10 @@ TEST_F(Places, TheReadingChosenComesBackWithTheBook) {
         then([this] { key(VK_RETURN); });
         then([this, asked] {
             EXPECT_EQ(FileReadChoice, asked == CHOOSE_AUTOMATIC ? CHOOSE_GBK : asked);
-            FileReadChoice = CHOOSE_GBK;
+            SetReadChoice(CHOOSE_GBK);
         });
         closeProgram();
-        FileReadChoice = asked; // as main() sets it for --reading
+        SetReadChoice(asked); // as main() sets it for --reading
         EXPECT_EQ(run("novel.gb"), 0);
     }
 }

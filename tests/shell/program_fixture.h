@@ -39,15 +39,12 @@ namespace program_testing {
 class ProgramTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        testing_support::ResetProgramState();
         // The places the program keeps go to a folder of the test's own, never the user's.
         ::setenv("XDG_STATE_HOME", stateHome.path().c_str(), 1);
         ::unsetenv("VANTREL_STATE");
         started_ = std::filesystem::current_path();
         std::filesystem::current_path(dir.path());
-        auto backend = std::make_unique<platform::HeadlessBackend>();
-        backend_ = backend.get();
-        platform::StartLayer(std::move(backend));
+        startLayer();
     }
     void TearDown() override {
         EXPECT_EQ(backend_->stepsLeft(), 0u)
@@ -70,10 +67,8 @@ class ProgramTest : public ::testing::Test {
     void startAgain() {
         ASSERT_EQ(backend_->stepsLeft(), 0u) << "the run before ended before its script";
         platform::StopLayer();
-        testing_support::ResetProgramState();
-        auto backend = std::make_unique<platform::HeadlessBackend>();
-        backend_ = backend.get();
-        platform::StartLayer(std::move(backend));
+        stepsAdded_ = stepsRun_ = 0;
+        startLayer();
     }
 
     // A step of the script: runs when the program next waits.
@@ -262,6 +257,13 @@ class ProgramTest : public ::testing::Test {
     std::filesystem::path placesFile() const { return stateHome.path() / "vantrel" / "places"; }
 
   private:
+    void startLayer() {
+        testing_support::ResetProgramState();
+        auto backend = std::make_unique<platform::HeadlessBackend>();
+        backend_ = backend.get();
+        platform::StartLayer(std::move(backend));
+    }
+
     platform::HeadlessBackend* backend_ = nullptr;
     std::filesystem::path started_;
     int stepsAdded_ = 0;

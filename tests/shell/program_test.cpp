@@ -88,6 +88,58 @@ TEST_F(Program, AReaderOpensReadsScrollsResizesClosesAndQuits) {
     EXPECT_EQ(run(), 0);
 }
 
+// Two runs of the whole program in one process: what the first leaves behind (a pattern listed,
+// a book open in a reading chosen, a text found and marked) is nowhere in the second, which
+// starts as a new process does.
+TEST_F(Program, ASecondRunInTheSameProcessSeesNothingOfTheFirst) {
+    dir.write("book.txt", "AB CD AB\r\n");
+    startAndOpenTheDialog();
+    then([this] {
+        retype("*.txt"); // the dialog's pattern from now on
+        key(VK_RETURN);
+    });
+    then([this] {
+        EXPECT_EQ(dialogText(activeWindow(), IDD_FNAME), "*.txt");
+        retype("book.txt");
+        key(VK_RETURN);
+    });
+    then([this] { key('F', platform::ModControl); });
+    then([this] {
+        retype("CD");
+        key(VK_RETURN);
+    });
+    then([this] {
+        EXPECT_EQ(fpMarkFrom, 3) << "the first run found its text";
+        platform::RequestClose(backend(), mainWindow()); // with the book still open
+    });
+    EXPECT_EQ(run(), 0);
+
+    startAgain();
+    then([this] { key(VK_RETURN); });
+    then([this] {
+        EXPECT_EQ(FileOpen, 0);
+        EXPECT_EQ(hBookFile, nullptr);
+        EXPECT_EQ(fpMarkFrom, fpMarkTo) << "no mark";
+        EXPECT_EQ(FileReadChoice, CHOOSE_AUTOMATIC);
+        chooseOpen();
+    });
+    then([this] {
+        EXPECT_EQ(dialogText(activeWindow(), IDD_FNAME), "*.gb") << "the pattern as at start";
+        retype("book.txt");
+        key(VK_RETURN);
+    });
+    then([this] { key(VK_F3); });
+    then([this] {
+        // No text was given in this run: Find Next asks for one, in an empty edit.
+        ASSERT_NE(activeWindow(), mainWindow()) << "Find Next searched for the last run's text";
+        EXPECT_EQ(dialogText(activeWindow(), IDD_FINDTEXT), "");
+        EXPECT_EQ(fpMarkFrom, fpMarkTo);
+        key(VK_ESCAPE);
+    });
+    then([this] { platform::RequestClose(backend(), mainWindow()); });
+    EXPECT_EQ(run(), 0);
+}
+
 TEST_F(Program, OpenAndCloseAreGrayedByWhetherAFileIsOpen) {
     dir.write("a.gb", "A\r\n");
     const auto fileMenuState = [this](UINT id) {

@@ -6,7 +6,7 @@
 // byte from the file (bytewise_units.h), never asked of the program's line table.
 #include "tests/shell/program_fixture.h"
 
-#include "layout/mark.h"
+#include "layout/openbook.h"
 #include "tests/support/bytewise_units.h"
 #include "tests/support/case_names.h"
 #include "tests/support/gb2312_utf8.h"
@@ -349,7 +349,7 @@ TEST_F(ReadAs, AReadingForACommandLineFileThatIsNotThereHoldsForNoOther) {
     });
     then([this, &book] { EXPECT_EQ(differenceFrom(book, READ_UTF8, 0), ""); });
     closeProgram();
-    FileReadChoice = CHOOSE_GB2312; // as main() sets it for --reading gb2312
+    SetReadChoice(CHOOSE_GB2312); // as main() sets it for --reading gb2312
     EXPECT_EQ(run("missing.txt"), 0);
 }
 

@@ -5,7 +5,7 @@
 #include "tests/shell/program_fixture.h"
 #include "tests/support/case_names.h"
 
-#include "layout/mark.h"
+#include "layout/openbook.h"
 #include "shell/resource.h"
 
 #include <climits>
@@ -293,16 +293,14 @@ TEST_F(Selection, ShiftPressExtendsFromWhereTheSelectionBeganAndAClickClears) {
         EXPECT_EQ(fpMarkFrom, fpMarkTo) << "a click clears";
         // A search's match, marked as the search marks it: a new selection replaces it, and a
         // Shift+press extends from where the match begins.
-        fpMarkFrom = 10; // "k" to "n"
-        fpMarkTo = 13;
+        SetMark(10, 13); // "k" to "n"
         InvalidateRect(mainWindow(), nullptr, FALSE);
         press(Cell(0, 16), platform::ModShift);
         release(Cell(0, 16));
     });
     then([this] {
         EXPECT_EQ(copy(), "klmnop");
-        fpMarkFrom = 10;
-        fpMarkTo = 13;
+        SetMark(10, 13);
         drag(Cell(0, 1), Cell(0, 3));
     });
     then([this] { EXPECT_EQ(copy(), "bc"); });

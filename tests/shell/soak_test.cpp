@@ -6,6 +6,7 @@
 #include "tests/shell/program_fixture.h"
 
 #include "document/textline.h"
+#include "layout/openbook.h"
 #include "platform/layer/handle_counts.h"
 #include "platform/nonclient/scrollbar_geometry.h"
 #include "text/readingchoice.h"

@@ -7,7 +7,7 @@
 // those but whose first line end is a CR pair must read as the CR pair files always have.
 #include "tests/shell/program_fixture.h"
 
-#include "layout/mark.h"
+#include "layout/openbook.h"
 #include "platform/files/winnls.h"
 #include "shell/resource.h"
 #include "tests/support/case_names.h"

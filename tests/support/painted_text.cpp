@@ -5,6 +5,7 @@
 #include "glyphs/secondstore.h"
 #include "layout/document.h"
 #include "layout/linetable.h"
+#include "layout/openbook.h"
 #include "layout/view.h"
 #include "tests/support/bytewise_units.h"
 #include "tests/support/encoded_text.h"

@@ -2,7 +2,7 @@
 // opens it, so that what happens meanwhile shows by the order of events alone.
 #pragma once
 
-#include "document/indexpass.h"
+#include "document/seam.h"
 #include "platform/bytestream.h"
 #include "platform/core/layer_context.h"
 
@@ -57,14 +57,17 @@ inline int GatedRead(BYTESTREAM fp, std::int32_t offset, unsigned char* bytes, i
 // of the layer has ended.
 struct ScopedGate {
     ReadGate& gate;
+    ENGINESEAM saved = Seam;
     explicit ScopedGate(ReadGate& gateToUse) : gate(gateToUse) {
         gGate = &gate;
-        lpfnReadIndexPiece = GatedRead;
+        ENGINESEAM seam = Seam;
+        seam.lpfnReadIndexPiece = GatedRead;
+        SetEngineSeam(&seam);
     }
     ~ScopedGate() {
         gate.openUp();
         platform::CurrentLayer()->threads.joinAll();
-        lpfnReadIndexPiece = ReadBytesAt;
+        SetEngineSeam(&saved);
         gGate = nullptr;
     }
 };

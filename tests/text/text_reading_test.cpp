@@ -4,6 +4,7 @@
 #include "document/docindex.h"
 #include "layout/document.h"
 #include "layout/linetable.h"
+#include "layout/openbook.h"
 #include "platform/bytestream.h"
 #include "tests/support/bytewise_units.h"
 #include "tests/support/case_names.h"

@@ -3,6 +3,7 @@
 // out just as their UTF-8 twin; and the choice of GBK or Big5 at its edges.
 #include "layout/document.h"
 #include "layout/linetable.h"
+#include "layout/openbook.h"
 #include "platform/bytestream.h"
 #include "tests/support/case_names.h"
 #include "tests/support/encoded_text.h"
@@ -99,7 +100,7 @@ std::vector<std::u32string> ScreensOf(const std::string& path, TEXTREADING readi
 
 class WideText : public ::testing::TestWithParam<TextCase> {
   protected:
-    void TearDown() override { FileReading = READ_GB2312; }
+    void TearDown() override { SetBookReading(READ_GB2312); }
     testing_support::TempDir dir;
 };
 
