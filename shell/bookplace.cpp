@@ -127,3 +127,8 @@ void OpenLastBook(HWND hwnd, WORD wId) {
     CloseDocument();
     ShowBookAtPlace(hwnd);
 }
+
+void ResetBookPlace(void) {
+    szShownBook[0] = '\0';
+    nLastBooksListed = 0;
+}

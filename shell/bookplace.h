@@ -13,3 +13,5 @@ void ListLastBooksIn(HMENU hMenu);
 // A last book chosen from the popup (IDM_RECENT1 on): it opens at its place as if dropped on
 // the window; one that is gone beeps and leaves the list.
 void OpenLastBook(HWND hwnd, WORD wId);
+// No book shown and no last books listed, as a new start of the program has it.
+void ResetBookPlace(void);

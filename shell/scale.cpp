@@ -61,3 +61,7 @@ void SetKeptScale(int nScale) {
     if (nScale <= GetLargestDisplayScale())
         SetDisplayScale(nScale);
 }
+
+void ResetScale(void) {
+    nFirstScale = 0;
+}

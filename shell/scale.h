@@ -10,3 +10,5 @@ void ScaleWheel(HWND hwnd, WPARAM wParam);
 // A scale kept with a book's place, taken before its view is laid out; one the screen does not
 // hold now is passed over.
 void SetKeptScale(int nScale);
+// The scale the program started with forgotten, as a new start of the program has it.
+void ResetScale(void);
