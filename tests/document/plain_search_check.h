@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,14 @@ struct Match {
 struct Bounds {
     std::int32_t from, to, reach;
 };
+
+// Bounds from three places drawn by place(), in order: half the time matches may run on past
+// where they begin before.
+template <class Dice, class Place> Bounds RandomBounds(Dice& dice, Place place) {
+    std::int32_t marks[] = {place(), place(), place()};
+    std::sort(std::begin(marks), std::end(marks));
+    return {marks[0], marks[1], dice.percent(50) ? marks[1] : marks[2]};
+}
 
 // The first (or last) match of nPattern characters within the bounds, among the units of a text
 // (each with its offsets, at and end), the plain way: a match begins at each unit i where

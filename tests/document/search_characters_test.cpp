@@ -227,11 +227,7 @@ TEST_P(SearchCharacters, FindsWhatThePlainSearchFinds) {
                 ASSERT_TRUE(MakeFindText(&find, given.data(), static_cast<int>(given.size()),
                                          matchCase, drawn.data()));
                 ReadFindTextIn(&find, reading.reading);
-                // Half the time matches may run on past where they begin before.
-                std::int32_t marks[] = {place(), place(), place()};
-                std::sort(std::begin(marks), std::end(marks));
-                const search_testing::Bounds bounds{marks[0], marks[1],
-                                                    dice.percent(50) ? marks[1] : marks[2]};
+                const search_testing::Bounds bounds = search_testing::RandomBounds(dice, place);
                 for (const bool up : {false, true}) {
                     const Match plain = search_testing::PlainSearch(
                         book, pattern.size(), bounds, up, [&](std::size_t i, std::size_t k) {
