@@ -246,7 +246,7 @@ std::string UnitWiseText(TEXTREADING reading, std::int32_t from, std::int32_t to
 }
 
 // Code units of UTF-16, either way round.
-std::string Units(bool bigEnd, std::initializer_list<unsigned> units) {
+std::string Units(bool bigEnd, const std::vector<unsigned>& units) {
     std::string bytes;
     for (const unsigned unit : units) {
         const char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
@@ -258,7 +258,9 @@ std::string Units(bool bigEnd, std::initializer_list<unsigned> units) {
 
 std::vector<std::string> Utf16Pieces(bool bigEnd) {
     std::vector<std::string> pieces;
-    for (const auto& units : std::vector<std::initializer_list<unsigned>>{
+    // Vectors, not initializer lists: a list's array would end with the full expression that
+    // makes the outer vector, before the loop reads it.
+    for (const auto& units : std::vector<std::vector<unsigned>>{
              {0x4E2D},
              {0x6587},
              {0x0041},

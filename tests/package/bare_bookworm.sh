@@ -17,8 +17,12 @@ command -v debootstrap >/dev/null || {
   exit 1
 }
 rm -rf "$dir" "$dir.new"
-mirror=$(sed -n 's/^URIs: *\(http[^ ]*\/debian\)$/\1/p' /etc/apt/sources.list.d/*.sources 2>/dev/null |
-  head -n1)
+# The host's Debian mirror, from whichever form of its sources it has (most machines have one
+# file of the two, and the other missing is no failure); none named: Debian's own.
+mirror=$({
+  sed -n 's/^URIs: *\(http[^ ]*\/debian\)$/\1/p' /etc/apt/sources.list.d/*.sources
+  sed -n 's/^deb  *\(http[^ ]*\/debian\)  *bookworm .*$/\1/p' /etc/apt/sources.list
+} 2>/dev/null | head -n1) || true
 if ! debootstrap --variant=minbase bookworm "$dir.new" "${mirror:-http://deb.debian.org/debian}" \
   >"$dir.log" 2>&1; then
   echo "bare_bookworm.sh: debootstrap could not make a Debian 12 at $dir.new; see $dir.log" >&2
