@@ -288,7 +288,12 @@ int DivideTextBlocks(TEXTREADING nReading, const unsigned char* bytes, int cbByt
             },
             bytes, cbBytes, cbAhead, cbCarried, Block);
     default:
-        return DivideWideBlocks(nReading, bytes, cbBytes, cbAhead, cbCarried, Block);
+        return DivideBlocks(
+            [nReading](const unsigned char* lpBlock, int count, int cbAfter, int cbIn,
+                       TEXTBLOCK* lpDivided) {
+                return DivideWideBlock(nReading, lpBlock, count, cbAfter, cbIn, lpDivided);
+            },
+            bytes, cbBytes, cbAhead, cbCarried, Block);
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "text/wideunit.h"
 
-#include <algorithm>
 #include <cstring>
 #include <iterator>
 
@@ -260,14 +259,4 @@ int UnitStartBefore(TEXTREADING nReading, const unsigned char* bytes, int iLow, 
             return s;
     }
     return -1;
-}
-
-int DivideWideBlocks(TEXTREADING nReading, const unsigned char* bytes, int cbBytes, int cbAhead,
-                     int cbCarried, TEXTBLOCK* Block) {
-    for (int i = 0; i < cbBytes; i += 64) {
-        const int count = std::min(64, cbBytes - i);
-        cbCarried = DivideWideBlock(nReading, bytes + i, count, cbBytes - i - count + cbAhead,
-                                    cbCarried, Block++);
-    }
-    return cbCarried;
 }

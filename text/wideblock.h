@@ -23,8 +23,3 @@ int DivideWideBlock(TEXTREADING nReading, const unsigned char* bytes, int count,
 // at a place that is iUnit's plus a multiple of two. -1 when there is none, and always in UTF-8
 // and GB2312.
 int UnitStartBefore(TEXTREADING nReading, const unsigned char* bytes, int iLow, int iAt, int iUnit);
-
-// The same of the blocks of cbBytes bytes, 64 at a time (the last fewer), into Block[0] on:
-// returns the bytes carried past the last.
-int DivideWideBlocks(TEXTREADING nReading, const unsigned char* bytes, int cbBytes, int cbAhead,
-                     int cbCarried, TEXTBLOCK* Block);
