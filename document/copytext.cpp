@@ -6,36 +6,9 @@
 #include <algorithm>
 
 // The file is read and converted a piece at a time, with the few bytes after each piece that its
-// last unit may take; Escape is looked for after each.
+// last unit may take; the caller is asked after each whether to stop.
 constexpr int cbCopyPiece = 1 << 20;
 static unsigned char CopyBytes[cbCopyPiece + cbMostCarried];
-
-// Keys pressed while a copy runs, other than the Escape that stops it, given back to the window
-// once it is over, in their order; a reader who types on that far loses the rest.
-constexpr int nMostKeptKeys = 16;
-static MSG KeptKeys[nMostKeptKeys];
-static int nKeptKeys;
-
-// The Escape key pressed since the copy began.
-static BOOL EscapePressed(HWND hwnd) {
-    MSG msg;
-    while (PeekMessage(&msg, hwnd, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE)) {
-        if (msg.wParam == VK_ESCAPE)
-            return TRUE;
-        if (nKeptKeys < nMostKeptKeys)
-            KeptKeys[nKeptKeys++] = msg;
-    }
-    return FALSE;
-}
-
-static void GiveBackKeys() {
-    for (int i = 0; i < nKeptKeys; i++)
-        PostMessage(KeptKeys[i].hwnd, KeptKeys[i].message, KeptKeys[i].wParam, KeptKeys[i].lParam);
-    nKeptKeys = 0;
-}
-
-// What a copy came to.
-enum COPYEND { COPY_DONE, COPY_STOPPED, COPY_FAILED };
 
 // The block made to hold at least cbWanted bytes, half as much again as it had when it must
 // grow, so that a text that needs more than was guessed grows it a few times at most.
@@ -49,8 +22,8 @@ static BOOL MakeRoom(HGLOBAL hText, DWORD cbWanted) {
 
 // The text's UTF-8 into hText, which grows as it needs and is left at its length with the NUL
 // that ends the clipboard's text.
-static COPYEND WriteCopiedText(HWND hwnd, TEXTREADING nReading, BYTESTREAM fp, std::int32_t fpFrom,
-                               std::int32_t fpTo, HGLOBAL hText) {
+static COPYEND WriteCopiedText(TEXTREADING nReading, BYTESTREAM fp, std::int32_t fpFrom,
+                               std::int32_t fpTo, COPYSTOPPROC lpfnStop, HGLOBAL hText) {
     DWORD cbDone = 0;
     int cbCarried = 0;
     std::int32_t fpPiece = std::max(fpFrom, TextStart(nReading));
@@ -67,7 +40,7 @@ static COPYEND WriteCopiedText(HWND hwnd, TEXTREADING nReading, BYTESTREAM fp, s
         fpPiece += cbPiece;
         if (cbGot < cbPiece) // the file is shorter than it was when it was laid out
             break;
-        if (fpPiece < fpTo && EscapePressed(hwnd))
+        if (fpPiece < fpTo && lpfnStop())
             return COPY_STOPPED;
     }
     if (!GlobalReAlloc(hText, cbDone + 1, GMEM_MOVEABLE))
@@ -85,32 +58,17 @@ static DWORD GuessedLength(TEXTREADING nReading, std::int32_t cbMarked) {
            static_cast<DWORD>(CopiedUtf8Room(cbCopyPiece)) + 1;
 }
 
-void CopyText(HWND hwnd, HBOOKFILE hFile, TEXTREADING nReading, std::int32_t fpFrom,
-              std::int32_t fpTo) {
-    if (fpFrom == fpTo)
-        return;
-    if (fpTo - fpFrom > cbMostCopied) {
-        static_assert(cbMostCopied == 64 << 20, "the refusal names the limit");
-        MessageBox(hwnd, "The selection is too long to copy: at most 64 MiB of the file.",
-                   "Vantrel", MB_ICONEXCLAMATION);
-        return;
-    }
-    const HCURSOR hcurBefore = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+COPYEND CopiedText(HBOOKFILE hFile, TEXTREADING nReading, std::int32_t fpFrom, std::int32_t fpTo,
+                   COPYSTOPPROC lpfnStop, HGLOBAL* lphText) {
     BYTESTREAM fp = OpenBookStream(hFile);
     HGLOBAL hText = GlobalAlloc(GMEM_MOVEABLE, GuessedLength(nReading, fpTo - fpFrom));
     const COPYEND nEnd =
-        hText ? WriteCopiedText(hwnd, nReading, fp, fpFrom, fpTo, hText) : COPY_FAILED;
+        hText ? WriteCopiedText(nReading, fp, fpFrom, fpTo, lpfnStop, hText) : COPY_FAILED;
     CloseByteStream(fp);
-    SetCursor(hcurBefore);
-    GiveBackKeys();
-    // Stopped, nothing is copied and the clipboard keeps what it had.
-    if (nEnd != COPY_DONE || !OpenClipboard(hwnd)) {
+    if (nEnd != COPY_DONE) {
         GlobalFree(hText);
-        if (nEnd != COPY_STOPPED)
-            MessageBeep(0);
-        return;
+        hText = nullptr;
     }
-    EmptyClipboard();
-    SetClipboardData(CF_TEXT, hText);
-    CloseClipboard();
+    *lphText = hText;
+    return nEnd;
 }

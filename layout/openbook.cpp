@@ -1,7 +1,7 @@
 #include "layout/openbook.h"
 
-#include "document/copytext.h"
 #include "document/indexpass.h"
+#include "layout/clipcopy.h"
 #include "layout/document.h"
 #include "layout/passholder.h"
 
@@ -58,7 +58,7 @@ void ClearMark(void) {
 
 void CopyMarkedText(HWND hwnd) {
     if (FileOpen)
-        CopyText(hwnd, hBookFile, FileReading, fpMarkFrom, fpMarkTo);
+        CopyToClipboard(hwnd, hBookFile, FileReading, fpMarkFrom, fpMarkTo);
 }
 
 // An index pass: the reading it reads the book's file in, and the index it builds.
