@@ -43,18 +43,49 @@ void StartStretch(STRETCH* lpStretch, TEXTREADING nReading, std::int64_t fpFrom,
     lpStretch->jAfterLine = lpStretch->jTo = lpStretch->jFrom;
 }
 
-// Text lines of fewer than nMostCounted characters wait here by length, since the screen lines
+// Text lines of fewer than nShortLine characters wait here by length, since the screen lines
 // were last added up, so that their wraps at all 64 widths are added for all of them at once:
 // a line of n characters wraps n / W times at width W, once for every k with k W <= n, so at W
 // the lines wrap as often as the sum over k of the lines of at least k W characters. That is a
-// few additions a character of the longest line rather than 64 divisions a line.
+// few additions a character of the longest line rather than 64 divisions a line. A longer line,
+// of fewer than nMostCounted characters, adds its 64 wraps from a table row into two-byte
+// counts, eight at once; they are added up before they could overflow.
+constexpr int nShortLine = 64;
 constexpr int nMostCounted = 1024;
+constexpr int nMostLongLines = 64; // 64 lines of 1023 characters wrap fewer than 2^16 times
 struct LINELENGTHS {
-    std::int32_t nLine[nMostCounted];
+    std::int32_t nLine[nShortLine];
     int nLongest;
+    std::uint16_t nLongWrap[nMaxCharPerLine];
+    int nLongLine;
 };
 
+// Row n: how often a line of n characters wraps at each width, for n below nMostCounted.
+static const std::uint16_t (*LongLineWraps())[nMaxCharPerLine] {
+    static const auto* const Wraps = [] {
+        static std::uint16_t Row[nMostCounted][nMaxCharPerLine];
+        // Counted up rather than divided: 65 536 divisions would cost a short file's whole pass.
+        for (int w = 0; w < nMaxCharPerLine; w++)
+            for (int n = 1, nPast = 1; n < nMostCounted; n++, nPast++) {
+                const bool bWrap = nPast == w + 1; // n is a multiple of the width
+                Row[n][w] = static_cast<std::uint16_t>(Row[n - 1][w] + (bWrap ? 1 : 0));
+                nPast = bWrap ? 0 : nPast;
+            }
+        return Row;
+    }();
+    return Wraps;
+}
+
+static void AddLongLineWraps(STRETCH* lpStretch, LINELENGTHS* lpLengths) {
+    for (int w = 0; w < nMaxCharPerLine; w++)
+        lpStretch->nWrap[w] += lpLengths->nLongWrap[w];
+    std::fill(lpLengths->nLongWrap, lpLengths->nLongWrap + nMaxCharPerLine, 0);
+    lpLengths->nLongLine = 0;
+}
+
 static void AddLineLengths(STRETCH* lpStretch, LINELENGTHS* lpLengths) {
+    if (lpLengths->nLongLine > 0)
+        AddLongLineWraps(lpStretch, lpLengths);
     const int nLongest = lpLengths->nLongest;
     if (nLongest == 0)
         return;
@@ -71,6 +102,14 @@ static void AddLineLengths(STRETCH* lpStretch, LINELENGTHS* lpLengths) {
     lpLengths->nLongest = 0;
 }
 
+static void CountLongLine(STRETCH* lpStretch, LINELENGTHS* lpLengths, int nLineChar) {
+    const std::uint16_t* lpRow = LongLineWraps()[nLineChar];
+    for (int w = 0; w < nMaxCharPerLine; w++)
+        lpLengths->nLongWrap[w] = static_cast<std::uint16_t>(lpLengths->nLongWrap[w] + lpRow[w]);
+    if (++lpLengths->nLongLine == nMostLongLines)
+        AddLongLineWraps(lpStretch, lpLengths);
+}
+
 static void EndLine(STRETCH* lpStretch, LINELENGTHS* lpLengths, std::int64_t fpBlock,
                     std::int64_t nLineChar) {
     if (!lpStretch->bLineEnd) {
@@ -82,6 +121,8 @@ static void EndLine(STRETCH* lpStretch, LINELENGTHS* lpLengths, std::int64_t fpB
     lpStretch->nLine++;
     if (nLineChar >= nMostCounted) {
         AddWraps(lpStretch->nWrap, nLineChar);
+    } else if (nLineChar >= nShortLine) {
+        CountLongLine(lpStretch, lpLengths, static_cast<int>(nLineChar));
     } else if (nLineChar > 0) {
         lpLengths->nLine[nLineChar]++;
         lpLengths->nLongest = std::max(lpLengths->nLongest, static_cast<int>(nLineChar));

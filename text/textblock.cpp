@@ -8,6 +8,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 // Bit masks of the bytes that are lead bytes, of those that are CRs and, when asked, of those
 // that are LFs.
@@ -45,13 +48,13 @@ static void MarkBytes(const unsigned char* bytes, int count, std::uint64_t* lead
     }
 }
 
-// The bytes that take the next one when they begin a unit. With LF line ends a CR takes the
-// byte after it only when that is an LF: a lone CR is a line end by itself.
+// The bytes that take the next one when they begin a unit, from the block's marks. With LF
+// line ends a CR takes the byte after it only when that is an LF: a lone CR is a line end by
+// itself.
 template <bool bLf>
-static std::uint64_t Gb2312Takers(const unsigned char* bytes, int count, int cbAhead,
-                                  std::uint64_t* lpBreaks) {
-    std::uint64_t lead, cr, lf;
-    MarkBytes<bLf>(bytes, count, &lead, &cr, &lf);
+static std::uint64_t TakersOfMarks(const unsigned char* bytes, int count, int cbAhead,
+                                   std::uint64_t lead, std::uint64_t cr, std::uint64_t lf,
+                                   std::uint64_t* lpBreaks) {
     *lpBreaks = cr | lf;
     if (!bLf)
         return lead | cr;
@@ -59,23 +62,92 @@ static std::uint64_t Gb2312Takers(const unsigned char* bytes, int count, int cbA
     return lead | (cr & (lf >> 1 | lfAfter << (count - 1)));
 }
 
+template <bool bLf>
+static std::uint64_t Gb2312Takers(const unsigned char* bytes, int count, int cbAhead,
+                                  std::uint64_t* lpBreaks) {
+    std::uint64_t lead, cr, lf;
+    MarkBytes<bLf>(bytes, count, &lead, &cr, &lf);
+    return TakersOfMarks<bLf>(bytes, count, cbAhead, lead, cr, lf, lpBreaks);
+}
+
 static int Gb2312CarriedAfter(std::uint64_t starts, std::uint64_t takers, int count) {
     return static_cast<int>(((starts & takers) >> (count - 1)) & 1);
+}
+
+// The block is divided as if no unit begun before it took its first byte, and then put right
+// if one did, which turns over every byte up to the end of the block's first run of takers and
+// the byte after it: so a block waits on the one before it for two instructions, not for its
+// whole division.
+template <bool bLf>
+static int DivideMarkedGb2312Block(const unsigned char* bytes, int count, int cbAhead,
+                                   int cbCarried, std::uint64_t lead, std::uint64_t cr,
+                                   std::uint64_t lf, TEXTBLOCK* block) {
+    std::uint64_t breaks;
+    const std::uint64_t takers = TakersOfMarks<bLf>(bytes, count, cbAhead, lead, cr, lf, &breaks);
+    const std::uint64_t inBlock = count == 64 ? ~0ull : (1ull << count) - 1;
+    const std::uint64_t startsFree = inBlock & ~SecondBytes(takers, false);
+    const std::uint64_t turned = inBlock & (takers ^ (takers + 1));
+    const int cbFree = Gb2312CarriedAfter(startsFree, takers, count);
+    const int cbTurned = Gb2312CarriedAfter(turned, takers, count);
+    const std::uint64_t starts =
+        startsFree ^ (turned & (0 - static_cast<std::uint64_t>(cbCarried)));
+    block->lineEnds = starts & breaks;
+    block->charStarts = starts & ~breaks;
+    block->count = count;
+    block->cbCarried = cbFree ^ (cbTurned & cbCarried);
+    return block->cbCarried;
 }
 
 template <bool bLf>
 static int DivideGb2312Block(const unsigned char* bytes, int count, int cbAhead, int cbCarried,
                              TEXTBLOCK* block) {
-    std::uint64_t breaks;
-    const std::uint64_t takers = Gb2312Takers<bLf>(bytes, count, cbAhead, &breaks);
-    const std::uint64_t inBlock = count == 64 ? ~0ull : (1ull << count) - 1;
-    const std::uint64_t starts = inBlock & ~SecondBytes(takers, cbCarried > 0);
-    block->lineEnds = starts & breaks;
-    block->charStarts = starts & ~breaks;
-    block->count = count;
-    block->cbCarried = Gb2312CarriedAfter(starts, takers, count);
-    return block->cbCarried;
+    std::uint64_t lead, cr, lf;
+    MarkBytes<bLf>(bytes, count, &lead, &cr, &lf);
+    return DivideMarkedGb2312Block<bLf>(bytes, count, cbAhead, cbCarried, lead, cr, lf, block);
 }
+
+#if defined(__x86_64__)
+// The marks of a whole block through the 32-byte registers, half the instructions of the
+// 16-byte ones, where the processor has them: nearly every one that runs this program.
+template <bool bLf>
+[[gnu::target("avx2")]] static void MarkBlockWide(const unsigned char* bytes, std::uint64_t* lead,
+                                                  std::uint64_t* cr, std::uint64_t* lf) {
+    const __m256i leadLow = _mm256_set1_epi8(static_cast<char>(0xA1));
+    const __m256i carriageReturn = _mm256_set1_epi8(0x0D);
+    const __m256i lineFeed = _mm256_set1_epi8(0x0A);
+    *lead = *cr = *lf = 0;
+    for (int half = 0; half < 2; ++half) {
+        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32 * half));
+        const auto isLead = static_cast<std::uint32_t>(
+            _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_max_epu8(x, leadLow), x)));
+        const auto isCr =
+            static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(x, carriageReturn)));
+        *lead |= static_cast<std::uint64_t>(isLead) << (32 * half);
+        *cr |= static_cast<std::uint64_t>(isCr) << (32 * half);
+        if (bLf) {
+            const auto isLf =
+                static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(x, lineFeed)));
+            *lf |= static_cast<std::uint64_t>(isLf) << (32 * half);
+        }
+    }
+}
+
+template <bool bLf>
+[[gnu::target("avx2")]] static int DivideGb2312BlocksWide(const unsigned char* bytes, int cbBytes,
+                                                          int cbAhead, int cbCarried,
+                                                          TEXTBLOCK* Block) {
+    int i = 0;
+    for (; i + 64 <= cbBytes; i += 64) {
+        std::uint64_t lead, cr, lf;
+        MarkBlockWide<bLf>(bytes + i, &lead, &cr, &lf);
+        cbCarried = DivideMarkedGb2312Block<bLf>(bytes + i, 64, cbBytes - i - 64 + cbAhead,
+                                                 cbCarried, lead, cr, lf, Block++);
+    }
+    if (i < cbBytes)
+        cbCarried = DivideGb2312Block<bLf>(bytes + i, cbBytes - i, cbAhead, cbCarried, Block);
+    return cbCarried;
+}
+#endif
 
 // Each block's bytes classified once for every way.
 template <bool bLf>
@@ -265,6 +337,11 @@ static int DivideBlocks(DIVIDE Divide, const unsigned char* bytes, int cbBytes, 
 template <bool bLf>
 static int DivideGb2312Blocks(const unsigned char* bytes, int cbBytes, int cbAhead, int cbCarried,
                               TEXTBLOCK* Block) {
+#if defined(__x86_64__)
+    static const bool bWide = __builtin_cpu_supports("avx2");
+    if (bWide)
+        return DivideGb2312BlocksWide<bLf>(bytes, cbBytes, cbAhead, cbCarried, Block);
+#endif
     return DivideBlocks(
         [](const unsigned char* lpBlock, int count, int cbAfter, int cbIn, TEXTBLOCK* lpDivided) {
             return DivideGb2312Block<bLf>(lpBlock, count, cbAfter, cbIn, lpDivided);
