@@ -57,7 +57,7 @@ struct BYTERANGE {
     unsigned char bHoleLow = 0, cbHole = 0;
 };
 
-#if !defined(__SSE2__) || defined(__x86_64__)
+#if !defined(__SSE2__)
 static bool InRange(unsigned char b, BYTERANGE range) {
     return b >= range.bLow && b <= range.bHigh &&
            !(range.cbHole > 0 && b >= range.bHoleLow && b - range.bHoleLow < range.cbHole);
@@ -159,31 +159,21 @@ constexpr BYTERANGE GbkRange[nGbkClass] = {
 constexpr BYTERANGE Big5Range[nBig5Class] = {
     {0x81, 0xFE}, {0x0D, 0x0D}, {0x0A, 0x0A}, {0x40, 0xFE, 0x7F, 0xA1 - 0x7F}};
 
-// The division of a block from its classes, GBK's with digits, whose bytes and those after
-// it, cbText in all, lie at `bytes`. Neither a CR nor an LF is ever a second byte, so a CR LF
-// always pairs, and the units are those of GB2312 but for which leads take the next byte.
-static int DivideLeadClasses(TEXTREADING nReading, const BYTECLASS* cls, const unsigned char* bytes,
-                             int cbText, int count, int cbCarried, TEXTBLOCK* block) {
-    const std::uint64_t takers = (cls[LEAD_LEAD].bits & After(cls[LEAD_SECOND], 1)) |
-                                 (cls[LEAD_CR].bits & After(cls[LEAD_LF], 1));
+// The division of a block from the bytes that take the next one when they begin a unit, those
+// that are a CR or an LF and, in GBK, those that begin the four bytes of GB18030 if they begin a
+// unit; its bytes and those after it, cbText in all, lie at `bytes`. The units are those of GB2312
+// but for which leads take the next byte.
+[[gnu::always_inline]] inline static int
+DivideLeadMarks(TEXTREADING nReading, std::uint64_t takers, std::uint64_t breaks,
+                std::uint64_t fourBytes, const unsigned char* bytes, int cbText, int count,
+                int cbCarried, TEXTBLOCK* block) {
     std::uint64_t startsFree, turned;
     TakerStarts(takers, count, &startsFree, &turned);
-    // Only a lead with a digit after it that may begin a unit may begin one of GB18030's four
-    // bytes (rare, so each is looked at alone); a block with one, or whose first bytes one took,
+    // A block where one of GB18030's four bytes may begin a unit, or whose first bytes one took,
     // is divided a unit at a time.
-    if (cbCarried > 1)
+    if (cbCarried > 1 || (fourBytes & (startsFree | turned)) != 0)
         return DivideByUnits(nReading, bytes, cbText, count, cbCarried, block);
-    if (nReading != READ_BIG5)
-        for (std::uint64_t mayBe =
-                 cls[LEAD_LEAD].bits & After(cls[LEAD_DIGIT], 1) & (startsFree | turned);
-             mayBe != 0; mayBe &= mayBe - 1) {
-            const int at = __builtin_ctzll(mayBe);
-            bool bLineEnd;
-            if (WideUnitLength(nReading, bytes + at, cbText - at, &bLineEnd) == 4)
-                return DivideByUnits(nReading, bytes, cbText, count, cbCarried, block);
-        }
-    return DivideByTakers(startsFree, turned, takers, cls[LEAD_CR].bits | cls[LEAD_LF].bits, count,
-                          cbCarried, block);
+    return DivideByTakers(startsFree, turned, takers, breaks, count, cbCarried, block);
 }
 
 static int DivideLeadBlock(TEXTREADING nReading, const BLOCKVIEW* lpView, int count, int cbCarried,
@@ -193,8 +183,15 @@ static int DivideLeadBlock(TEXTREADING nReading, const BLOCKVIEW* lpView, int co
         ClassifyBlock<Big5Range>(lpView, cls);
     else
         ClassifyBlock<GbkRange>(lpView, cls);
-    return DivideLeadClasses(nReading, cls, lpView->lpBlock, lpView->cbText, count, cbCarried,
-                             block);
+    // Neither a CR nor an LF is ever a second byte, so a CR LF always pairs.
+    const std::uint64_t takers = (cls[LEAD_LEAD].bits & After(cls[LEAD_SECOND], 1)) |
+                                 (cls[LEAD_CR].bits & After(cls[LEAD_LF], 1));
+    const std::uint64_t fourBytes = nReading == READ_BIG5
+                                        ? 0
+                                        : cls[LEAD_LEAD].bits & After(cls[LEAD_DIGIT], 1) &
+                                              After(cls[LEAD_LEAD], 2) & After(cls[LEAD_DIGIT], 3);
+    return DivideLeadMarks(nReading, takers, cls[LEAD_CR].bits | cls[LEAD_LF].bits, fourBytes,
+                           lpView->lpBlock, lpView->cbText, count, cbCarried, block);
 }
 
 // UTF-16's division from the block's own unit starts, those no unit before takes, the units
@@ -289,26 +286,50 @@ int UnitStartBefore(TEXTREADING nReading, const unsigned char* bytes, int iLow, 
     return _mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(bHigh - bLow - 127)), y);
 }
 
-[[gnu::target("avx2")]] static std::uint64_t InRangeWide(__m256i x, BYTERANGE range) {
-    __m256i in = InSpanWide(x, range.bLow, range.bHigh);
-    if (range.cbHole > 0)
-        in = _mm256_andnot_si256(
-            InSpanWide(x, range.bHoleLow,
-                       static_cast<unsigned char>(range.bHoleLow + range.cbHole - 1)),
-            in);
-    return static_cast<std::uint32_t>(_mm256_movemask_epi8(in));
+[[gnu::target("avx2")]] static __m256i InRangeWide(__m256i x, BYTERANGE range) {
+    const __m256i in = InSpanWide(x, range.bLow, range.bHigh);
+    if (range.cbHole == 0)
+        return in;
+    return _mm256_andnot_si256(
+        InSpanWide(x, range.bHoleLow,
+                   static_cast<unsigned char>(range.bHoleLow + range.cbHole - 1)),
+        in);
 }
 
-// A whole block's classes, and of the byte after it, which the text holds.
+[[gnu::target("avx2")]] static __m256i LoadWide(const unsigned char* bytes) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
+}
+
+[[gnu::target("avx2")]] static std::uint64_t MaskWide(__m256i in, int half) {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(in)))
+           << (32 * half);
+}
+
+// DivideLeadBlock's marks of a whole block, each byte's class met with the next bytes' in the
+// registers, which read them where they stand.
 template <const auto& aRange>
-[[gnu::target("avx2")]] static void ClassifyBlockWide(const unsigned char* bytes, BYTECLASS* cls) {
-    constexpr int nClass = static_cast<int>(std::size(aRange));
-    const __m256i x0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
-    const __m256i x1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32));
-#pragma GCC unroll 8
-    for (int c = 0; c < nClass; c++)
-        cls[c] = BYTECLASS{InRangeWide(x0, aRange[c]) | InRangeWide(x1, aRange[c]) << 32,
-                           static_cast<unsigned>(InRange(bytes[64], aRange[c]))};
+[[gnu::target("avx2")]] static void
+MarkLeadBlockWide(const unsigned char* bytes, std::uint64_t* lpTakers, std::uint64_t* lpBreaks,
+                  std::uint64_t* lpFourBytes) {
+    *lpTakers = *lpBreaks = *lpFourBytes = 0;
+    for (int half = 0; half < 2; ++half) {
+        const unsigned char* lpHalf = bytes + 32 * half;
+        const __m256i x = LoadWide(lpHalf), next = LoadWide(lpHalf + 1);
+        const __m256i lead = InRangeWide(x, aRange[LEAD_LEAD]);
+        const __m256i cr = InRangeWide(x, aRange[LEAD_CR]);
+        const __m256i takers =
+            _mm256_or_si256(_mm256_and_si256(lead, InRangeWide(next, aRange[LEAD_SECOND])),
+                            _mm256_and_si256(cr, InRangeWide(next, aRange[LEAD_LF])));
+        *lpTakers |= MaskWide(takers, half);
+        *lpBreaks |= MaskWide(_mm256_or_si256(cr, InRangeWide(x, aRange[LEAD_LF])), half);
+        if constexpr (std::size(aRange) > LEAD_DIGIT) {
+            const __m256i leadDigit = _mm256_and_si256(lead, InRangeWide(next, aRange[LEAD_DIGIT]));
+            const __m256i leadDigitAfter =
+                _mm256_and_si256(InRangeWide(LoadWide(lpHalf + 2), aRange[LEAD_LEAD]),
+                                 InRangeWide(LoadWide(lpHalf + 3), aRange[LEAD_DIGIT]));
+            *lpFourBytes |= MaskWide(_mm256_and_si256(leadDigit, leadDigitAfter), half);
+        }
+    }
 }
 
 template <const auto& aRange>
@@ -317,10 +338,10 @@ template <const auto& aRange>
                                                         int* lpcbCarried, TEXTBLOCK* Block) {
     int cbCarried = *lpcbCarried;
     for (int k = 0; k < nBlock; k++) {
-        BYTECLASS cls[nGbkClass];
-        ClassifyBlockWide<aRange>(bytes + 64 * k, cls);
-        cbCarried =
-            DivideLeadClasses(nReading, cls, bytes + 64 * k, 64 + 3, 64, cbCarried, &Block[k]);
+        std::uint64_t takers, breaks, fourBytes;
+        MarkLeadBlockWide<aRange>(bytes + 64 * k, &takers, &breaks, &fourBytes);
+        cbCarried = DivideLeadMarks(nReading, takers, breaks, fourBytes, bytes + 64 * k, 64 + 3, 64,
+                                    cbCarried, &Block[k]);
     }
     *lpcbCarried = cbCarried;
     return 64 * nBlock;
@@ -343,8 +364,7 @@ MarkUnitsWide(const unsigned char* bytes, std::uint64_t* lpTakers, std::uint64_t
     std::uint64_t takers = 0, breaks = 0;
     for (int half = 0; half < 2; ++half) {
         const unsigned char* lpUnits = bytes + p + 32 * half;
-        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lpUnits));
-        const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lpUnits + 2));
+        const __m256i x = LoadWide(lpUnits), next = LoadWide(lpUnits + 2);
         const __m256i isCr = _mm256_cmpeq_epi16(x, carriageReturn);
         const __m256i pair = _mm256_or_si256(
             _mm256_and_si256(_mm256_cmpeq_epi16(_mm256_and_si256(x, surrogate), high),
