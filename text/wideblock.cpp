@@ -322,14 +322,14 @@ MarkLeadBlockWide(const unsigned char* bytes, std::uint64_t* lpTakers, std::uint
                             _mm256_and_si256(cr, InRangeWide(next, aRange[LEAD_LF])));
         *lpTakers |= MaskWide(takers, half);
         *lpBreaks |= MaskWide(_mm256_or_si256(cr, InRangeWide(x, aRange[LEAD_LF])), half);
-        if constexpr (std::size(aRange) > LEAD_DIGIT) {
-            const __m256i leadDigit = _mm256_and_si256(lead, InRangeWide(next, aRange[LEAD_DIGIT]));
-            const __m256i leadDigitAfter =
-                _mm256_and_si256(InRangeWide(LoadWide(lpHalf + 2), aRange[LEAD_LEAD]),
-                                 InRangeWide(LoadWide(lpHalf + 3), aRange[LEAD_DIGIT]));
-            *lpFourBytes |= MaskWide(_mm256_and_si256(leadDigit, leadDigitAfter), half);
-        }
+        if constexpr (std::size(aRange) > LEAD_DIGIT)
+            *lpFourBytes |=
+                MaskWide(_mm256_and_si256(lead, InRangeWide(next, aRange[LEAD_DIGIT])), half);
     }
+    // Four bytes are a lead and a digit twice. The block's last two bytes are taken to begin
+    // them where they are a lead and a digit, not knowing what follows: a rare block, divided a
+    // unit at a time.
+    *lpFourBytes &= *lpFourBytes >> 2 | 3ull << 62;
 }
 
 template <const auto& aRange>
