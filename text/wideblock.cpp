@@ -176,20 +176,18 @@ DivideLeadMarks(TEXTREADING nReading, std::uint64_t takers, std::uint64_t breaks
     return DivideByTakers(startsFree, turned, takers, breaks, count, cbCarried, block);
 }
 
+template <const auto& aRange>
 static int DivideLeadBlock(TEXTREADING nReading, const BLOCKVIEW* lpView, int count, int cbCarried,
                            TEXTBLOCK* block) {
-    BYTECLASS cls[nGbkClass];
-    if (nReading == READ_BIG5)
-        ClassifyBlock<Big5Range>(lpView, cls);
-    else
-        ClassifyBlock<GbkRange>(lpView, cls);
+    BYTECLASS cls[std::size(aRange)];
+    ClassifyBlock<aRange>(lpView, cls);
     // Neither a CR nor an LF is ever a second byte, so a CR LF always pairs.
     const std::uint64_t takers = (cls[LEAD_LEAD].bits & After(cls[LEAD_SECOND], 1)) |
                                  (cls[LEAD_CR].bits & After(cls[LEAD_LF], 1));
-    const std::uint64_t fourBytes = nReading == READ_BIG5
-                                        ? 0
-                                        : cls[LEAD_LEAD].bits & After(cls[LEAD_DIGIT], 1) &
-                                              After(cls[LEAD_LEAD], 2) & After(cls[LEAD_DIGIT], 3);
+    std::uint64_t fourBytes = 0;
+    if constexpr (std::size(aRange) > LEAD_DIGIT)
+        fourBytes = cls[LEAD_LEAD].bits & After(cls[LEAD_DIGIT], 1) & After(cls[LEAD_LEAD], 2) &
+                    After(cls[LEAD_DIGIT], 3);
     return DivideLeadMarks(nReading, takers, cls[LEAD_CR].bits | cls[LEAD_LF].bits, fourBytes,
                            lpView->lpBlock, lpView->cbText, count, cbCarried, block);
 }
@@ -251,7 +249,9 @@ int DivideWideBlock(TEXTREADING nReading, const unsigned char* bytes, int count,
     ViewBlock(bytes, count, cbAhead, &view);
     if (nReading >= READ_UTF16LE)
         return DivideUtf16Block(nReading, &view, count, cbCarried, block);
-    return DivideLeadBlock(nReading, &view, count, cbCarried, block);
+    if (nReading == READ_BIG5)
+        return DivideLeadBlock<Big5Range>(nReading, &view, count, cbCarried, block);
+    return DivideLeadBlock<GbkRange>(nReading, &view, count, cbCarried, block);
 }
 
 int UnitStartBefore(TEXTREADING nReading, const unsigned char* bytes, int iLow, int iAt,
