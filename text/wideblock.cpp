@@ -160,19 +160,17 @@ constexpr BYTERANGE Big5Range[nBig5Class] = {
     {0x81, 0xFE}, {0x0D, 0x0D}, {0x0A, 0x0A}, {0x40, 0xFE, 0x7F, 0xA1 - 0x7F}};
 
 // The division of a block from the bytes that take the next one when they begin a unit, those
-// that are a CR or an LF and, in GBK, those that begin the four bytes of GB18030 if they begin a
-// unit; its bytes and those after it, cbText in all, lie at `bytes`. The units are those of GB2312
-// but for which leads take the next byte.
-[[gnu::always_inline]] inline static int
-DivideLeadMarks(TEXTREADING nReading, std::uint64_t takers, std::uint64_t breaks,
-                std::uint64_t fourBytes, const unsigned char* bytes, int cbText, int count,
-                int cbCarried, TEXTBLOCK* block) {
+// that are a CR or an LF and, in GBK, those that may begin the four bytes of GB18030 if they begin
+// a unit (a few more at most). The units are those of GB2312 but for which leads take the next
+// byte. -1 for a block where one of GB18030's four bytes may begin a unit, or whose first bytes
+// one took, which is to be divided a unit at a time.
+[[gnu::always_inline]] inline static int DivideLeadMarks(std::uint64_t takers, std::uint64_t breaks,
+                                                         std::uint64_t fourBytes, int count,
+                                                         int cbCarried, TEXTBLOCK* block) {
     std::uint64_t startsFree, turned;
     TakerStarts(takers, count, &startsFree, &turned);
-    // A block where one of GB18030's four bytes may begin a unit, or whose first bytes one took,
-    // is divided a unit at a time.
     if (cbCarried > 1 || (fourBytes & (startsFree | turned)) != 0)
-        return DivideByUnits(nReading, bytes, cbText, count, cbCarried, block);
+        return -1;
     return DivideByTakers(startsFree, turned, takers, breaks, count, cbCarried, block);
 }
 
@@ -188,8 +186,11 @@ static int DivideLeadBlock(TEXTREADING nReading, const BLOCKVIEW* lpView, int co
     if constexpr (std::size(aRange) > LEAD_DIGIT)
         fourBytes = cls[LEAD_LEAD].bits & After(cls[LEAD_DIGIT], 1) & After(cls[LEAD_LEAD], 2) &
                     After(cls[LEAD_DIGIT], 3);
-    return DivideLeadMarks(nReading, takers, cls[LEAD_CR].bits | cls[LEAD_LF].bits, fourBytes,
-                           lpView->lpBlock, lpView->cbText, count, cbCarried, block);
+    const int cbOut = DivideLeadMarks(takers, cls[LEAD_CR].bits | cls[LEAD_LF].bits, fourBytes,
+                                      count, cbCarried, block);
+    return cbOut >= 0
+               ? cbOut
+               : DivideByUnits(nReading, lpView->lpBlock, lpView->cbText, count, cbCarried, block);
 }
 
 // UTF-16's division from the block's own unit starts, those no unit before takes, the units
@@ -278,15 +279,16 @@ int UnitStartBefore(TEXTREADING nReading, const unsigned char* bytes, int iLow, 
 
 #if defined(__x86_64__)
 // InSpan and InRange through the 32-byte registers.
-[[gnu::target("avx2")]] static __m256i InSpanWide(__m256i x, unsigned char bLow,
-                                                  unsigned char bHigh) {
+[[gnu::target("avx2"), gnu::always_inline]] inline static __m256i
+InSpanWide(__m256i x, unsigned char bLow, unsigned char bHigh) {
     if (bLow == bHigh)
         return _mm256_cmpeq_epi8(x, _mm256_set1_epi8(static_cast<char>(bLow)));
     const __m256i y = _mm256_add_epi8(x, _mm256_set1_epi8(static_cast<char>(0x80 - bLow)));
     return _mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(bHigh - bLow - 127)), y);
 }
 
-[[gnu::target("avx2")]] static __m256i InRangeWide(__m256i x, BYTERANGE range) {
+[[gnu::target("avx2"), gnu::always_inline]] inline static __m256i InRangeWide(__m256i x,
+                                                                              BYTERANGE range) {
     const __m256i in = InSpanWide(x, range.bLow, range.bHigh);
     if (range.cbHole == 0)
         return in;
@@ -296,11 +298,13 @@ int UnitStartBefore(TEXTREADING nReading, const unsigned char* bytes, int iLow, 
         in);
 }
 
-[[gnu::target("avx2")]] static __m256i LoadWide(const unsigned char* bytes) {
+[[gnu::target("avx2"), gnu::always_inline]] inline static __m256i
+LoadWide(const unsigned char* bytes) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
 }
 
-[[gnu::target("avx2")]] static std::uint64_t MaskWide(__m256i in, int half) {
+[[gnu::target("avx2"), gnu::always_inline]] inline static std::uint64_t MaskWide(__m256i in,
+                                                                                 int half) {
     return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(in)))
            << (32 * half);
 }
@@ -308,7 +312,7 @@ int UnitStartBefore(TEXTREADING nReading, const unsigned char* bytes, int iLow, 
 // DivideLeadBlock's marks of a whole block, each byte's class met with the next bytes' in the
 // registers, which read them where they stand.
 template <const auto& aRange>
-[[gnu::target("avx2")]] static void
+[[gnu::target("avx2"), gnu::always_inline]] inline static void
 MarkLeadBlockWide(const unsigned char* bytes, std::uint64_t* lpTakers, std::uint64_t* lpBreaks,
                   std::uint64_t* lpFourBytes) {
     *lpTakers = *lpBreaks = *lpFourBytes = 0;
@@ -327,9 +331,15 @@ MarkLeadBlockWide(const unsigned char* bytes, std::uint64_t* lpTakers, std::uint
                 MaskWide(_mm256_and_si256(lead, InRangeWide(next, aRange[LEAD_DIGIT])), half);
     }
     // Four bytes are a lead and a digit twice. The block's last two bytes are taken to begin
-    // them where they are a lead and a digit, not knowing what follows: a rare block, divided a
-    // unit at a time.
+    // them where they are a lead and a digit, not knowing here what follows: a rare block,
+    // divided a unit at a time.
     *lpFourBytes &= *lpFourBytes >> 2 | 3ull << 62;
+}
+
+// A whole block the masks do not divide, set aside so as not to weigh on the loop.
+[[gnu::noinline, gnu::cold]] static int
+DivideRareBlock(TEXTREADING nReading, const unsigned char* bytes, int cbCarried, TEXTBLOCK* block) {
+    return DivideByUnits(nReading, bytes, 64 + 3, 64, cbCarried, block);
 }
 
 template <const auto& aRange>
@@ -340,8 +350,9 @@ template <const auto& aRange>
     for (int k = 0; k < nBlock; k++) {
         std::uint64_t takers, breaks, fourBytes;
         MarkLeadBlockWide<aRange>(bytes + 64 * k, &takers, &breaks, &fourBytes);
-        cbCarried = DivideLeadMarks(nReading, takers, breaks, fourBytes, bytes + 64 * k, 64 + 3, 64,
-                                    cbCarried, &Block[k]);
+        const int cbOut = DivideLeadMarks(takers, breaks, fourBytes, 64, cbCarried, &Block[k]);
+        cbCarried =
+            cbOut >= 0 ? cbOut : DivideRareBlock(nReading, bytes + 64 * k, cbCarried, &Block[k]);
     }
     *lpcbCarried = cbCarried;
     return 64 * nBlock;
@@ -352,7 +363,7 @@ template <const auto& aRange>
 // register holds a unit's two bytes low byte first, so a big-end text's units are compared with
 // values turned round.
 template <int p, bool bBig>
-[[gnu::target("avx2")]] static void
+[[gnu::target("avx2"), gnu::always_inline]] inline static void
 MarkUnitsWide(const unsigned char* bytes, std::uint64_t* lpTakers, std::uint64_t* lpBreaks) {
     constexpr auto Unit = [](unsigned w) {
         return static_cast<short>(bBig ? (w >> 8 | w << 8) & 0xFFFF : w);
