@@ -382,15 +382,28 @@ MarkUnitsWide(const unsigned char* bytes, std::uint64_t* lpTakers, std::uint64_t
                              _mm256_cmpeq_epi16(_mm256_and_si256(next, surrogate), low)),
             _mm256_and_si256(isCr, _mm256_cmpeq_epi16(next, lineFeed)));
         const __m256i isBreak = _mm256_or_si256(isCr, _mm256_cmpeq_epi16(x, lineFeed));
-        takers |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(pair)))
-                  << (32 * half);
-        breaks |=
-            static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(isBreak)))
-            << (32 * half);
+        takers |= MaskWide(pair, half);
+        breaks |= MaskWide(isBreak, half);
     }
     constexpr std::uint64_t firstBytes = 0x5555555555555555ull;
     *lpTakers = (takers & firstBytes) << p;
     *lpBreaks = (breaks & firstBytes) << p;
+}
+
+// A whole block whose units stand from byte p on, cbCarried of its bytes carried in. Its last
+// unit stands at byte 62 + p, with the text's next bytes after it: it carries on past the block
+// by p bytes, and by two more when it takes the next unit (which, as no unit a pair took takes
+// another, it does only as the first of a pair), whatever was carried in.
+template <int p, bool bBig>
+[[gnu::target("avx2"), gnu::always_inline]] inline static int
+DivideUnitsWide(const unsigned char* bytes, int cbCarried, TEXTBLOCK* block) {
+    std::uint64_t takers, breaks;
+    MarkUnitsWide<p, bBig>(bytes, &takers, &breaks);
+    // A unit carried in takes none: at the text's start, the bytes of a mark are carried in.
+    const std::uint64_t units = UnitPlaces(cbCarried);
+    const std::uint64_t starts = units & ~((takers & units) << 2);
+    const int cbOut = p + 2 * static_cast<int>(takers >> (62 + p) & 1);
+    return EndDivision(starts, breaks, 64, cbOut, block);
 }
 
 // Which bytes stand first in a unit changes only with a lone byte, and so nearly never: the
@@ -399,18 +412,9 @@ template <bool bBig>
 [[gnu::target("avx2")]] static int DivideUtf16BlocksWide(const unsigned char* bytes, int nBlock,
                                                          int* lpcbCarried, TEXTBLOCK* Block) {
     int cbCarried = *lpcbCarried;
-    for (int k = 0; k < nBlock; k++) {
-        std::uint64_t takers, breaks;
-        if (cbCarried & 1)
-            MarkUnitsWide<1, bBig>(bytes + 64 * k, &takers, &breaks);
-        else
-            MarkUnitsWide<0, bBig>(bytes + 64 * k, &takers, &breaks);
-        // A unit carried in takes none: at the text's start, the bytes of a mark are carried in.
-        const std::uint64_t units = UnitPlaces(cbCarried);
-        takers &= units;
-        cbCarried = EndUtf16Division(units & ~(takers << 2), takers, breaks, 64, 64 + 3, cbCarried,
-                                     &Block[k]);
-    }
+    for (int k = 0; k < nBlock; k++)
+        cbCarried = cbCarried & 1 ? DivideUnitsWide<1, bBig>(bytes + 64 * k, cbCarried, &Block[k])
+                                  : DivideUnitsWide<0, bBig>(bytes + 64 * k, cbCarried, &Block[k]);
     *lpcbCarried = cbCarried;
     return 64 * nBlock;
 }
