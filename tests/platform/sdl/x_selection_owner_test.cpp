@@ -194,6 +194,20 @@ TEST_F(XSelectionOwnerTest, ATransferWhoseRequestorStopsTakingItIsGivenUp) {
     EXPECT_TRUE(pasted("clipboard") == kLarge);
 }
 
+TEST_F(XSelectionOwnerTest, ARequestorThatAsksAgainIntoTheSamePropertyHasOnlyTheNewAnswer) {
+    const auto owner = offering(kLarge);
+    ASSERT_EQ(pastedOnce("clipboard", kLarge).size(), kLarge.size());
+    PastingClient requestor = client();
+    ASSERT_TRUE(requestor.ask("CLIPBOARD", "UTF8_STRING", kPatience));
+    ASSERT_TRUE(requestor.nextPiece(kPatience));
+    // It gives the large paste up and pastes a new copy, small enough for one piece.
+    owner->offer(kSmall);
+    const auto answer = requestor.ask("CLIPBOARD", "UTF8_STRING", kPatience);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->data, kSmall);
+    EXPECT_FALSE(requestor.nextPiece(2s)) << "a piece of the paste given up comes after it";
+}
+
 TEST_F(XSelectionOwnerTest, AnotherProgramTakingTheClipboardLeavesUsThePrimaryUntilWeCopyAgain) {
     const auto owner = offering("ours");
     ASSERT_EQ(pastedOnce("clipboard", "ours"), "ours");
