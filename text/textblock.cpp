@@ -8,6 +8,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 // Bit masks of the bytes that are lead bytes, of those that are CRs and, when asked, of those
 // that are LFs.
@@ -45,13 +48,13 @@ static void MarkBytes(const unsigned char* bytes, int count, std::uint64_t* lead
     }
 }
 
-// The bytes that take the next one when they begin a unit. With LF line ends a CR takes the
-// byte after it only when that is an LF: a lone CR is a line end by itself.
+// The bytes that take the next one when they begin a unit, from the block's marks. With LF
+// line ends a CR takes the byte after it only when that is an LF: a lone CR is a line end by
+// itself.
 template <bool bLf>
-static std::uint64_t Gb2312Takers(const unsigned char* bytes, int count, int cbAhead,
-                                  std::uint64_t* lpBreaks) {
-    std::uint64_t lead, cr, lf;
-    MarkBytes<bLf>(bytes, count, &lead, &cr, &lf);
+static std::uint64_t TakersOfMarks(const unsigned char* bytes, int count, int cbAhead,
+                                   std::uint64_t lead, std::uint64_t cr, std::uint64_t lf,
+                                   std::uint64_t* lpBreaks) {
     *lpBreaks = cr | lf;
     if (!bLf)
         return lead | cr;
@@ -59,23 +62,98 @@ static std::uint64_t Gb2312Takers(const unsigned char* bytes, int count, int cbA
     return lead | (cr & (lf >> 1 | lfAfter << (count - 1)));
 }
 
+template <bool bLf>
+static std::uint64_t Gb2312Takers(const unsigned char* bytes, int count, int cbAhead,
+                                  std::uint64_t* lpBreaks) {
+    std::uint64_t lead, cr, lf;
+    MarkBytes<bLf>(bytes, count, &lead, &cr, &lf);
+    return TakersOfMarks<bLf>(bytes, count, cbAhead, lead, cr, lf, lpBreaks);
+}
+
 static int Gb2312CarriedAfter(std::uint64_t starts, std::uint64_t takers, int count) {
     return static_cast<int>(((starts & takers) >> (count - 1)) & 1);
+}
+
+// The block is divided as if no unit begun before it took its first byte, and then put right
+// if one did, which turns over every byte up to the end of the block's first run of takers and
+// the byte after it: so a block waits on the one before it for two instructions, not for its
+// whole division.
+template <bool bLf>
+static int DivideMarkedGb2312Block(const unsigned char* bytes, int count, int cbAhead,
+                                   int cbCarried, std::uint64_t lead, std::uint64_t cr,
+                                   std::uint64_t lf, TEXTBLOCK* block) {
+    std::uint64_t breaks;
+    const std::uint64_t takers = TakersOfMarks<bLf>(bytes, count, cbAhead, lead, cr, lf, &breaks);
+    const std::uint64_t inBlock = count == 64 ? ~0ull : (1ull << count) - 1;
+    const std::uint64_t startsFree = inBlock & ~SecondBytes(takers, false);
+    const std::uint64_t turned = inBlock & (takers ^ (takers + 1));
+    const int cbFree = Gb2312CarriedAfter(startsFree, takers, count);
+    const int cbTurned = Gb2312CarriedAfter(turned, takers, count);
+    const std::uint64_t starts =
+        startsFree ^ (turned & (0 - static_cast<std::uint64_t>(cbCarried)));
+    block->lineEnds = starts & breaks;
+    block->charStarts = starts & ~breaks;
+    block->count = count;
+    block->cbCarried = cbFree ^ (cbTurned & cbCarried);
+    return block->cbCarried;
 }
 
 template <bool bLf>
 static int DivideGb2312Block(const unsigned char* bytes, int count, int cbAhead, int cbCarried,
                              TEXTBLOCK* block) {
-    std::uint64_t breaks;
-    const std::uint64_t takers = Gb2312Takers<bLf>(bytes, count, cbAhead, &breaks);
-    const std::uint64_t inBlock = count == 64 ? ~0ull : (1ull << count) - 1;
-    const std::uint64_t starts = inBlock & ~SecondBytes(takers, cbCarried > 0);
-    block->lineEnds = starts & breaks;
-    block->charStarts = starts & ~breaks;
-    block->count = count;
-    block->cbCarried = Gb2312CarriedAfter(starts, takers, count);
-    return block->cbCarried;
+    std::uint64_t lead, cr, lf;
+    MarkBytes<bLf>(bytes, count, &lead, &cr, &lf);
+    return DivideMarkedGb2312Block<bLf>(bytes, count, cbAhead, cbCarried, lead, cr, lf, block);
 }
+
+#if defined(__x86_64__)
+// Asked of the processor once.
+static bool ProcessorHasAvx2() {
+    static const bool bHas = __builtin_cpu_supports("avx2");
+    return bHas;
+}
+
+// The marks of a whole block through the 32-byte registers, half the instructions of the
+// 16-byte ones, where the processor has them: nearly every one that runs this program.
+template <bool bLf>
+[[gnu::target("avx2")]] static void MarkBlockWide(const unsigned char* bytes, std::uint64_t* lead,
+                                                  std::uint64_t* cr, std::uint64_t* lf) {
+    const __m256i leadLow = _mm256_set1_epi8(static_cast<char>(0xA1));
+    const __m256i carriageReturn = _mm256_set1_epi8(0x0D);
+    const __m256i lineFeed = _mm256_set1_epi8(0x0A);
+    *lead = *cr = *lf = 0;
+    for (int half = 0; half < 2; ++half) {
+        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32 * half));
+        const auto isLead = static_cast<std::uint32_t>(
+            _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_max_epu8(x, leadLow), x)));
+        const auto isCr =
+            static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(x, carriageReturn)));
+        *lead |= static_cast<std::uint64_t>(isLead) << (32 * half);
+        *cr |= static_cast<std::uint64_t>(isCr) << (32 * half);
+        if (bLf) {
+            const auto isLf =
+                static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(x, lineFeed)));
+            *lf |= static_cast<std::uint64_t>(isLf) << (32 * half);
+        }
+    }
+}
+
+template <bool bLf>
+[[gnu::target("avx2")]] static int DivideGb2312BlocksWide(const unsigned char* bytes, int cbBytes,
+                                                          int cbAhead, int cbCarried,
+                                                          TEXTBLOCK* Block) {
+    int i = 0;
+    for (; i + 64 <= cbBytes; i += 64) {
+        std::uint64_t lead, cr, lf;
+        MarkBlockWide<bLf>(bytes + i, &lead, &cr, &lf);
+        cbCarried = DivideMarkedGb2312Block<bLf>(bytes + i, 64, cbBytes - i - 64 + cbAhead,
+                                                 cbCarried, lead, cr, lf, Block++);
+    }
+    if (i < cbBytes)
+        cbCarried = DivideGb2312Block<bLf>(bytes + i, cbBytes - i, cbAhead, cbCarried, Block);
+    return cbCarried;
+}
+#endif
 
 // Each block's bytes classified once for every way.
 template <bool bLf>
@@ -164,30 +242,63 @@ static int DivideUtf8Block(const unsigned char* bytes, int count, int cbAhead, i
     return block->cbCarried;
 }
 
-#if defined(__SSE2__)
+// The marks of a UTF-8 block that decide its division the usual way, a bit a byte.
+struct UTF8MARKS {
+    std::uint64_t high, cont, fromE0, cr, lf;
+    bool bRare; // C0, C1, E0, ED or F0 up somewhere in the block
+};
+
 // The usual block of a UTF-8 text, at a few instructions a byte: 64 bytes of ASCII and of
 // characters of two and three bytes, with none of the lead bytes whose next byte has a narrower
 // range, nor C0, C1 or anything from F0 on, wherever they stand (the long way is right for
-// those). Then every lead byte is valid exactly when the
-// continuation bytes are where the leads ask for them, and no others; false when the block is
-// not of that kind, or not so, and is to be divided the long way.
-static bool DivideUsualUtf8Block(const unsigned char* bytes, int cbAhead, int cbCarried,
-                                 TEXTBLOCK* block) {
-    std::uint64_t high = 0, cont = 0, fromE0 = 0, cr = 0, lf = 0;
+// those). Then every lead byte is valid exactly when the continuation bytes are where the leads
+// ask for them, and no others; false when the block is not of that kind, or not so, and is to
+// be divided the long way.
+[[gnu::always_inline]] inline static bool DivideUsualUtf8Block(const UTF8MARKS* m,
+                                                               const unsigned char* bytes,
+                                                               int cbAhead, int cbCarried,
+                                                               TEXTBLOCK* block) {
+    if (m->bRare)
+        return false;
+    const std::uint64_t carried = (1ull << cbCarried) - 1;
+    const std::uint64_t lead3 = m->fromE0 & ~carried;
+    const std::uint64_t lead2 = m->high & ~m->cont & ~m->fromE0 & ~carried;
+    // The continuation bytes the leads ask for, in the block and in the two after it.
+    const std::uint64_t wanted = (lead2 | lead3) << 1 | lead3 << 2;
+    const auto wantedAfter =
+        static_cast<unsigned>(((lead2 | lead3) >> 63) | ((lead3 >> 62) & 1) | (lead3 >> 63) << 1);
+    unsigned contAfter = 0;
+    for (int i = 0; i < 2 && i < cbAhead; i++)
+        contAfter |= static_cast<unsigned>(bytes[64 + i] >= 0x80 && bytes[64 + i] <= 0xBF) << i;
+    if (wanted != (m->cont & ~carried) || (wantedAfter & ~contAfter) != 0)
+        return false;
+    const std::uint64_t lfAfter = cbAhead > 0 && bytes[64] == 0x0A ? 1 : 0;
+    const std::uint64_t crLf = m->cr & (m->lf >> 1 | lfAfter << 63) & ~carried;
+    const std::uint64_t starts = ~(carried | wanted | crLf << 1);
+    block->lineEnds = starts & (m->cr | m->lf);
+    block->charStarts = starts & ~(m->cr | m->lf);
+    block->count = 64;
+    block->cbCarried = __builtin_popcount(wantedAfter) + static_cast<int>(crLf >> 63);
+    return true;
+}
+
+#if defined(__SSE2__)
+static void MarkUsualUtf8Block(const unsigned char* bytes, UTF8MARKS* m) {
+    *m = UTF8MARKS{};
     __m128i rare = _mm_setzero_si128();
     for (int part = 0; part < 4; ++part) {
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
         const int shift = 16 * part;
         // Signed, 0x80 to 0xBF are -128 to -65, 0xC0 to 0xFF -64 to -1.
         const auto h = static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(x)));
-        high |= h << shift;
-        cont |= static_cast<std::uint64_t>(
-                    static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(x, _mm_set1_epi8(-64)))))
-                << shift;
-        fromE0 |= (static_cast<std::uint64_t>(static_cast<unsigned>(
-                       _mm_movemask_epi8(_mm_cmpgt_epi8(x, _mm_set1_epi8(-33))))) &
-                   h)
-                  << shift;
+        m->high |= h << shift;
+        m->cont |= static_cast<std::uint64_t>(static_cast<unsigned>(
+                       _mm_movemask_epi8(_mm_cmplt_epi8(x, _mm_set1_epi8(-64)))))
+                   << shift;
+        m->fromE0 |= (static_cast<std::uint64_t>(static_cast<unsigned>(
+                          _mm_movemask_epi8(_mm_cmpgt_epi8(x, _mm_set1_epi8(-33))))) &
+                      h)
+                     << shift;
         // C0, C1, E0, ED and F0 up: rare in any text, so looked for in the block as a whole.
         const __m128i fromF0 =
             _mm_cmpeq_epi8(_mm_max_epu8(x, _mm_set1_epi8(static_cast<char>(0xF0))), x);
@@ -199,35 +310,70 @@ static bool DivideUsualUtf8Block(const unsigned char* bytes, int cbAhead, int cb
                                       fromF0),
                          _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(0xE0))),
                                       _mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(0xED))))));
-        cr |= static_cast<std::uint64_t>(
-                  static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(0x0D)))))
-              << shift;
-        lf |= static_cast<std::uint64_t>(
-                  static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(0x0A)))))
-              << shift;
+        m->cr |= static_cast<std::uint64_t>(static_cast<unsigned>(
+                     _mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(0x0D)))))
+                 << shift;
+        m->lf |= static_cast<std::uint64_t>(static_cast<unsigned>(
+                     _mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(0x0A)))))
+                 << shift;
     }
-    if (_mm_movemask_epi8(rare) != 0)
-        return false;
-    const std::uint64_t carried = (1ull << cbCarried) - 1;
-    const std::uint64_t lead3 = fromE0 & ~carried;
-    const std::uint64_t lead2 = high & ~cont & ~fromE0 & ~carried;
-    // The continuation bytes the leads ask for, in the block and in the two after it.
-    const std::uint64_t wanted = (lead2 | lead3) << 1 | lead3 << 2;
-    const auto wantedAfter =
-        static_cast<unsigned>(((lead2 | lead3) >> 63) | ((lead3 >> 62) & 1) | (lead3 >> 63) << 1);
-    unsigned contAfter = 0;
-    for (int i = 0; i < 2 && i < cbAhead; i++)
-        contAfter |= static_cast<unsigned>(bytes[64 + i] >= 0x80 && bytes[64 + i] <= 0xBF) << i;
-    if (wanted != (cont & ~carried) || (wantedAfter & ~contAfter) != 0)
-        return false;
-    const std::uint64_t lfAfter = cbAhead > 0 && bytes[64] == 0x0A ? 1 : 0;
-    const std::uint64_t crLf = cr & (lf >> 1 | lfAfter << 63) & ~carried;
-    const std::uint64_t starts = ~(carried | wanted | crLf << 1);
-    block->lineEnds = starts & (cr | lf);
-    block->charStarts = starts & ~(cr | lf);
-    block->count = 64;
-    block->cbCarried = __builtin_popcount(wantedAfter) + static_cast<int>(crLf >> 63);
-    return true;
+    m->bRare = _mm_movemask_epi8(rare) != 0;
+}
+#endif
+
+#if defined(__x86_64__)
+// The same marks through the 32-byte registers.
+[[gnu::target("avx2"), gnu::always_inline]] inline static void
+MarkUsualUtf8BlockWide(const unsigned char* bytes, UTF8MARKS* m) {
+    *m = UTF8MARKS{};
+    __m256i rare = _mm256_setzero_si256();
+    for (int half = 0; half < 2; ++half) {
+        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32 * half));
+        const int shift = 32 * half;
+        const auto h =
+            static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(x)));
+        m->high |= h << shift;
+        m->cont |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(
+                       _mm256_movemask_epi8(_mm256_cmpgt_epi8(_mm256_set1_epi8(-64), x))))
+                   << shift;
+        m->fromE0 |= (static_cast<std::uint64_t>(static_cast<std::uint32_t>(
+                          _mm256_movemask_epi8(_mm256_cmpgt_epi8(x, _mm256_set1_epi8(-33))))) &
+                      h)
+                     << shift;
+        const __m256i fromF0 =
+            _mm256_cmpeq_epi8(_mm256_max_epu8(x, _mm256_set1_epi8(static_cast<char>(0xF0))), x);
+        const __m256i c0c1 =
+            _mm256_cmpeq_epi8(_mm256_and_si256(x, _mm256_set1_epi8(static_cast<char>(0xFE))),
+                              _mm256_set1_epi8(static_cast<char>(0xC0)));
+        const __m256i e0ed =
+            _mm256_or_si256(_mm256_cmpeq_epi8(x, _mm256_set1_epi8(static_cast<char>(0xE0))),
+                            _mm256_cmpeq_epi8(x, _mm256_set1_epi8(static_cast<char>(0xED))));
+        rare = _mm256_or_si256(rare, _mm256_or_si256(_mm256_or_si256(c0c1, fromF0), e0ed));
+        m->cr |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(
+                     _mm256_movemask_epi8(_mm256_cmpeq_epi8(x, _mm256_set1_epi8(0x0D)))))
+                 << shift;
+        m->lf |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(
+                     _mm256_movemask_epi8(_mm256_cmpeq_epi8(x, _mm256_set1_epi8(0x0A)))))
+                 << shift;
+    }
+    m->bRare = !_mm256_testz_si256(rare, rare);
+}
+
+[[gnu::target("avx2")]] static int DivideUtf8BlocksWide(const unsigned char* bytes, int cbBytes,
+                                                        int cbAhead, int cbCarried,
+                                                        TEXTBLOCK* Block) {
+    int i = 0;
+    for (; i + 64 <= cbBytes; i += 64, Block++) {
+        const int cbAfter = cbBytes - i - 64 + cbAhead;
+        UTF8MARKS m;
+        MarkUsualUtf8BlockWide(bytes + i, &m);
+        cbCarried = DivideUsualUtf8Block(&m, bytes + i, cbAfter, cbCarried, Block)
+                        ? Block->cbCarried
+                        : DivideUtf8Block(bytes + i, 64, cbAfter, cbCarried, Block);
+    }
+    if (i < cbBytes)
+        cbCarried = DivideUtf8Block(bytes + i, cbBytes - i, cbAhead, cbCarried, Block);
+    return cbCarried;
 }
 #endif
 
@@ -245,8 +391,12 @@ int DivideTextBlock(TEXTREADING nReading, const unsigned char* bytes, int count,
         return DivideWideBlock(nReading, bytes, count, cbAhead, cbCarried, block);
     }
 #if defined(__SSE2__)
-    if (count == 64 && DivideUsualUtf8Block(bytes, cbAhead, cbCarried, block))
-        return block->cbCarried;
+    if (count == 64) {
+        UTF8MARKS m;
+        MarkUsualUtf8Block(bytes, &m);
+        if (DivideUsualUtf8Block(&m, bytes, cbAhead, cbCarried, block))
+            return block->cbCarried;
+    }
 #endif
     return DivideUtf8Block(bytes, count, cbAhead, cbCarried, block);
 }
@@ -265,6 +415,10 @@ static int DivideBlocks(DIVIDE Divide, const unsigned char* bytes, int cbBytes, 
 template <bool bLf>
 static int DivideGb2312Blocks(const unsigned char* bytes, int cbBytes, int cbAhead, int cbCarried,
                               TEXTBLOCK* Block) {
+#if defined(__x86_64__)
+    if (ProcessorHasAvx2())
+        return DivideGb2312BlocksWide<bLf>(bytes, cbBytes, cbAhead, cbCarried, Block);
+#endif
     return DivideBlocks(
         [](const unsigned char* lpBlock, int count, int cbAfter, int cbIn, TEXTBLOCK* lpDivided) {
             return DivideGb2312Block<bLf>(lpBlock, count, cbAfter, cbIn, lpDivided);
@@ -281,6 +435,10 @@ int DivideTextBlocks(TEXTREADING nReading, const unsigned char* bytes, int cbByt
         return DivideGb2312Blocks<true>(bytes, cbBytes, cbAhead, cbCarried, Block);
     case READ_UTF8:
     case READ_UTF8_MARKED:
+#if defined(__x86_64__)
+        if (ProcessorHasAvx2())
+            return DivideUtf8BlocksWide(bytes, cbBytes, cbAhead, cbCarried, Block);
+#endif
         return DivideBlocks(
             [nReading](const unsigned char* lpBlock, int count, int cbAfter, int cbIn,
                        TEXTBLOCK* lpDivided) {

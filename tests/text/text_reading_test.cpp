@@ -214,6 +214,19 @@ Division ByteWiseDivision(TEXTREADING reading, const std::string& text) {
     return division;
 }
 
+// Each block's units as Division holds them, from byte `at` of the text on.
+void AddBlock(Division& division, const TEXTBLOCK& block, std::size_t at, bool last) {
+    for (int b = 0; b < block.count; ++b) {
+        // The text ends before a unit that needs bytes past it.
+        if (last && UnitEnd(&block, b) > block.count)
+            break;
+        if ((block.charStarts >> b) & 1)
+            division.chars.push_back(at + static_cast<std::size_t>(b));
+        if ((block.lineEnds >> b) & 1)
+            division.lineEnds.push_back(at + static_cast<std::size_t>(b));
+    }
+}
+
 // 64 bytes at a time, the carry handed from block to block, each block seeing the bytes after it.
 Division BlockDivision(TEXTREADING reading, const std::string& text, std::size_t blockSize) {
     Division division;
@@ -224,16 +237,26 @@ Division BlockDivision(TEXTREADING reading, const std::string& text, std::size_t
         TEXTBLOCK block;
         carried = DivideTextBlock(reading, bytes + i, count,
                                   static_cast<int>(text.size() - i) - count, carried, &block);
-        const bool last = i + static_cast<std::size_t>(count) == text.size();
-        for (int b = 0; b < count; ++b) {
-            // The text ends before a unit that needs bytes past it.
-            if (last && UnitEnd(&block, b) > count)
-                break;
-            if ((block.charStarts >> b) & 1)
-                division.chars.push_back(i + static_cast<std::size_t>(b));
-            if ((block.lineEnds >> b) & 1)
-                division.lineEnds.push_back(i + static_cast<std::size_t>(b));
-        }
+        AddBlock(division, block, i, i + static_cast<std::size_t>(count) == text.size());
+    }
+    return division;
+}
+
+// Many blocks of 64 at a time, as the pass divides them (with the widest registers the
+// processor has).
+Division BatchDivision(TEXTREADING reading, const std::string& text, std::size_t blocksAtOnce) {
+    Division division;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    int carried = TextStart(reading);
+    std::vector<TEXTBLOCK> blocks(blocksAtOnce);
+    for (std::size_t i = 0; i < text.size(); i += 64 * blocksAtOnce) {
+        const int count = static_cast<int>(std::min(64 * blocksAtOnce, text.size() - i));
+        carried =
+            DivideTextBlocks(reading, bytes + i, count, static_cast<int>(text.size() - i) - count,
+                             carried, blocks.data());
+        for (std::size_t k = 0; 64 * k < static_cast<std::size_t>(count); ++k)
+            AddBlock(division, blocks[k], i + 64 * k,
+                     i + 64 * k + static_cast<std::size_t>(blocks[k].count) == text.size());
     }
     return division;
 }
@@ -250,8 +273,9 @@ Division UnitDivision(TEXTREADING reading, const std::string& path) {
     return division;
 }
 
-// The three ways of dividing a text agree in every reading: by blocks of 64 (and of fewer, as
-// at the end of a text), by units from a stream, and byte by byte as the test reads it.
+// The four ways of dividing a text agree in every reading: by blocks of 64 (and of fewer, as at
+// the end of a text), by many blocks at once, by units from a stream, and byte by byte as the
+// test reads it.
 TEST(Readings, DivideEveryTextAsTheByteWiseReadingDoes) {
     testing_support::TempDir dir;
     for (unsigned seed = 1; seed <= 400; ++seed) {
@@ -265,6 +289,9 @@ TEST(Readings, DivideEveryTextAsTheByteWiseReadingDoes) {
             const std::size_t small = static_cast<std::size_t>(dice.between(1, 63));
             EXPECT_EQ(BlockDivision(reading, text, small), expected)
                 << "seed " << seed << ", reading " << reading << ", blocks of " << small;
+            const std::size_t many = static_cast<std::size_t>(dice.between(1, 16));
+            EXPECT_EQ(BatchDivision(reading, text, many), expected)
+                << "seed " << seed << ", reading " << reading << ", " << many << " blocks at once";
             EXPECT_EQ(UnitDivision(reading, path), expected)
                 << "seed " << seed << ", reading " << reading;
         }
