@@ -80,6 +80,11 @@ class XSelectionOwnerTest : public testing::Test {
         return text;
     }
     PastingClient client() { return PastingClient(server_->display()); }
+    // `requestor` takes the first piece of a large paste, and so asks for the second.
+    static void takeFirstPiece(PastingClient& requestor) {
+        ASSERT_TRUE(requestor.ask("CLIPBOARD", "UTF8_STRING", kPatience));
+        ASSERT_TRUE(requestor.nextPiece(kPatience));
+    }
 
     std::unique_ptr<x_display::XServer> server_;
 };
@@ -173,8 +178,7 @@ TEST_F(XSelectionOwnerTest, ARequestorThatGoesInTheMiddleLeavesTheNextPasteWhole
         // The delete of its first piece asks for the second, which comes to a window that is
         // gone, or about to go, as the connection closes.
         PastingClient requestor = client();
-        ASSERT_TRUE(requestor.ask("CLIPBOARD", "UTF8_STRING", kPatience));
-        ASSERT_TRUE(requestor.nextPiece(kPatience));
+        ASSERT_NO_FATAL_FAILURE(takeFirstPiece(requestor));
     }
     EXPECT_TRUE(pasted("clipboard") == kLarge);
     EXPECT_TRUE(pasted("primary") == kLarge);
@@ -184,8 +188,7 @@ TEST_F(XSelectionOwnerTest, ATransferWhoseRequestorStopsTakingItIsGivenUp) {
     const auto owner = offering(kLarge);
     ASSERT_EQ(pastedOnce("clipboard", kLarge).size(), kLarge.size());
     PastingClient requestor = client();
-    ASSERT_TRUE(requestor.ask("CLIPBOARD", "UTF8_STRING", kPatience));
-    ASSERT_TRUE(requestor.nextPiece(kPatience));
+    ASSERT_NO_FATAL_FAILURE(takeFirstPiece(requestor));
     // The second piece lies there unread past the owner's patience of five seconds.
     std::this_thread::sleep_for(7s);
     const auto second = requestor.nextPiece(kPatience);
@@ -198,8 +201,7 @@ TEST_F(XSelectionOwnerTest, ARequestorThatAsksAgainIntoTheSamePropertyHasOnlyThe
     const auto owner = offering(kLarge);
     ASSERT_EQ(pastedOnce("clipboard", kLarge).size(), kLarge.size());
     PastingClient requestor = client();
-    ASSERT_TRUE(requestor.ask("CLIPBOARD", "UTF8_STRING", kPatience));
-    ASSERT_TRUE(requestor.nextPiece(kPatience));
+    ASSERT_NO_FATAL_FAILURE(takeFirstPiece(requestor));
     // It gives the large paste up and pastes a new copy, small enough for one piece.
     owner->offer(kSmall);
     const auto answer = requestor.ask("CLIPBOARD", "UTF8_STRING", kPatience);
