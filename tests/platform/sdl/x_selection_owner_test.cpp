@@ -1,7 +1,8 @@
 // The backend's own owner of CLIPBOARD and PRIMARY, on an Xvfb of the test's own, asked by xclip
 // and by a requestor of the test's that takes an INCR answer a piece at a time: every target in
-// its form, whole in one piece or in many, several requestors at once, a requestor that goes or
-// stalls in the middle, another program taking the clipboard, and nothing held once it stops.
+// its form, whole in one piece or in many, several requestors at once, a requestor that goes,
+// stalls or asks again in the middle, another program taking the clipboard, and nothing held once
+// it stops.
 #include "platform/sdl/x_selection_owner.h"
 
 #include "tests/platform/sdl/x_display.h"
