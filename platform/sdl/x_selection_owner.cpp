@@ -1,6 +1,7 @@
 #include "sdl/x_selection_owner.h"
 
 #include "sdl/sdl_x_errors.h"
+#include "sdl/x_event_wait.h"
 #include "sdl/x_selection_server.h"
 
 #include <X11/Xlib.h>
@@ -8,7 +9,6 @@
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
-#include <poll.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -97,18 +97,19 @@ std::shared_ptr<const std::string> XSelectionOwner::clipboardText() const {
 // The connection is this thread's alone from the start to the stop.
 void XSelectionOwner::serve() {
     Display* display = display_.get();
-    pollfd waits[2] = {{ConnectionNumber(display), POLLIN, 0}, {wake_.readEnd(), POLLIN, 0}};
     for (;;) {
         while (XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
             server_->handle(event);
         }
-        const int timeoutMs = server_->dropStalledTransfers();
-        XFlush(display);
-        if (::poll(waits, 2, timeoutMs) < 0 && errno != EINTR)
+        // What came in while the last were answered and the stalled dropped is answered at
+        // once, not after the next transfer's patience has run out.
+        const XWaitEnd end =
+            WaitForXEvents(display, wake_.readEnd(), server_->dropStalledTransfers());
+        if (end == XWaitEnd::Failed)
             return;
-        if (waits[1].revents & POLLIN)
+        if (end == XWaitEnd::Woken)
             wake_.drain();
         if (stopping_)
             return;

@@ -127,6 +127,13 @@ void XSelectionServer::handle(const XEvent& event) {
 void XSelectionServer::answer(const XSelectionRequestEvent& request) {
     // A requestor of before ICCCM names no property: the target is the property.
     const Atom property = request.property != None ? request.property : request.target;
+    // One transfer a property: a requestor that asks again into one has given up what was under
+    // way there, whose next piece would otherwise follow the new answer when that is read (as
+    // it would for a new program's window with a gone one's id, when we never heard it go).
+    const bool gaveUp =
+        std::erase_if(transfers_, [&](const IncrTransfer& transfer) {
+            return transfer.requestor() == request.requestor && transfer.property() == property;
+        }) > 0;
     XEvent reply{};
     reply.xselection.type = SelectionNotify;
     reply.xselection.display = display_;
@@ -136,6 +143,8 @@ void XSelectionServer::answer(const XSelectionRequestEvent& request) {
     reply.xselection.property = give(request, property) ? property : None;
     reply.xselection.time = request.time;
     XSendEvent(display_, request.requestor, False, NoEventMask, &reply);
+    if (gaveUp)
+        stopListeningOnceDone(request.requestor);
 }
 
 // Whether `property` of the requestor now holds what it asked for (or the start of it). MULTIPLE,
@@ -180,10 +189,6 @@ void XSelectionServer::send(Window requestor, Atom property, Atom type, Selectio
                         static_cast<int>(whole.size()));
         return;
     }
-    // One transfer a property: a requestor that asks again into the same one starts afresh.
-    std::erase_if(transfers_, [&](const IncrTransfer& transfer) {
-        return transfer.requestor() == requestor && transfer.property() == property;
-    });
     // Its deletes tell us to go on; its end, that nobody is left to go on for.
     XSelectInput(display_, requestor, PropertyChangeMask | StructureNotifyMask);
     const long size = static_cast<long>(text.size());

@@ -1,7 +1,8 @@
 // The backend's own owner of CLIPBOARD and PRIMARY, on an Xvfb of the test's own, asked by xclip
 // and by a requestor of the test's that takes an INCR answer a piece at a time: every target in
-// its form, whole in one piece or in many, several requestors at once, a requestor that goes or
-// stalls in the middle, another program taking the clipboard, and nothing held once it stops.
+// its form, whole in one piece or in many, several requestors at once, a requestor that goes,
+// stalls or asks again in the middle, another program taking the clipboard, and nothing held once
+// it stops.
 #include "platform/sdl/x_selection_owner.h"
 
 #include "tests/platform/sdl/x_display.h"
@@ -80,6 +81,11 @@ class XSelectionOwnerTest : public testing::Test {
         return text;
     }
     PastingClient client() { return PastingClient(server_->display()); }
+    // `requestor` takes the first piece of a large paste, and so asks for the second.
+    static void takeFirstPiece(PastingClient& requestor) {
+        ASSERT_TRUE(requestor.ask("CLIPBOARD", "UTF8_STRING", kPatience));
+        ASSERT_TRUE(requestor.nextPiece(kPatience));
+    }
 
     std::unique_ptr<x_display::XServer> server_;
 };
@@ -173,8 +179,7 @@ TEST_F(XSelectionOwnerTest, ARequestorThatGoesInTheMiddleLeavesTheNextPasteWhole
         // The delete of its first piece asks for the second, which comes to a window that is
         // gone, or about to go, as the connection closes.
         PastingClient requestor = client();
-        ASSERT_TRUE(requestor.ask("CLIPBOARD", "UTF8_STRING", kPatience));
-        ASSERT_TRUE(requestor.nextPiece(kPatience));
+        ASSERT_NO_FATAL_FAILURE(takeFirstPiece(requestor));
     }
     EXPECT_TRUE(pasted("clipboard") == kLarge);
     EXPECT_TRUE(pasted("primary") == kLarge);
@@ -184,14 +189,26 @@ TEST_F(XSelectionOwnerTest, ATransferWhoseRequestorStopsTakingItIsGivenUp) {
     const auto owner = offering(kLarge);
     ASSERT_EQ(pastedOnce("clipboard", kLarge).size(), kLarge.size());
     PastingClient requestor = client();
-    ASSERT_TRUE(requestor.ask("CLIPBOARD", "UTF8_STRING", kPatience));
-    ASSERT_TRUE(requestor.nextPiece(kPatience));
+    ASSERT_NO_FATAL_FAILURE(takeFirstPiece(requestor));
     // The second piece lies there unread past the owner's patience of five seconds.
     std::this_thread::sleep_for(7s);
     const auto second = requestor.nextPiece(kPatience);
     ASSERT_TRUE(second && !second->empty());
     EXPECT_FALSE(requestor.nextPiece(2s)) << "a third piece comes after the transfer stalled";
     EXPECT_TRUE(pasted("clipboard") == kLarge);
+}
+
+TEST_F(XSelectionOwnerTest, ARequestorThatAsksAgainIntoTheSamePropertyHasOnlyTheNewAnswer) {
+    const auto owner = offering(kLarge);
+    ASSERT_EQ(pastedOnce("clipboard", kLarge).size(), kLarge.size());
+    PastingClient requestor = client();
+    ASSERT_NO_FATAL_FAILURE(takeFirstPiece(requestor));
+    // It gives the large paste up and pastes a new copy, small enough for one piece.
+    owner->offer(kSmall);
+    const auto answer = requestor.ask("CLIPBOARD", "UTF8_STRING", kPatience);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->data, kSmall);
+    EXPECT_FALSE(requestor.nextPiece(2s)) << "a piece of the paste given up comes after it";
 }
 
 TEST_F(XSelectionOwnerTest, AnotherProgramTakingTheClipboardLeavesUsThePrimaryUntilWeCopyAgain) {
