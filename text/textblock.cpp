@@ -70,32 +70,14 @@ static std::uint64_t Gb2312Takers(const unsigned char* bytes, int count, int cbA
     return TakersOfMarks<bLf>(bytes, count, cbAhead, lead, cr, lf, lpBreaks);
 }
 
-static int Gb2312CarriedAfter(std::uint64_t starts, std::uint64_t takers, int count) {
-    return static_cast<int>(((starts & takers) >> (count - 1)) & 1);
-}
-
-// The block is divided as if no unit begun before it took its first byte, and then put right
-// if one did, which turns over every byte up to the end of the block's first run of takers and
-// the byte after it: so a block waits on the one before it for two instructions, not for its
-// whole division.
 template <bool bLf>
 static int DivideMarkedGb2312Block(const unsigned char* bytes, int count, int cbAhead,
                                    int cbCarried, std::uint64_t lead, std::uint64_t cr,
                                    std::uint64_t lf, TEXTBLOCK* block) {
-    std::uint64_t breaks;
+    std::uint64_t breaks, startsFree, turned;
     const std::uint64_t takers = TakersOfMarks<bLf>(bytes, count, cbAhead, lead, cr, lf, &breaks);
-    const std::uint64_t inBlock = count == 64 ? ~0ull : (1ull << count) - 1;
-    const std::uint64_t startsFree = inBlock & ~SecondBytes(takers, false);
-    const std::uint64_t turned = inBlock & (takers ^ (takers + 1));
-    const int cbFree = Gb2312CarriedAfter(startsFree, takers, count);
-    const int cbTurned = Gb2312CarriedAfter(turned, takers, count);
-    const std::uint64_t starts =
-        startsFree ^ (turned & (0 - static_cast<std::uint64_t>(cbCarried)));
-    block->lineEnds = starts & breaks;
-    block->charStarts = starts & ~breaks;
-    block->count = count;
-    block->cbCarried = cbFree ^ (cbTurned & cbCarried);
-    return block->cbCarried;
+    TakerStarts(takers, count, &startsFree, &turned);
+    return DivideByTakers(startsFree, turned, takers, breaks, count, cbCarried, block);
 }
 
 template <bool bLf>
@@ -107,12 +89,6 @@ static int DivideGb2312Block(const unsigned char* bytes, int count, int cbAhead,
 }
 
 #if defined(__x86_64__)
-// Asked of the processor once.
-static bool ProcessorHasAvx2() {
-    static const bool bHas = __builtin_cpu_supports("avx2");
-    return bHas;
-}
-
 // The marks of a whole block through the 32-byte registers, half the instructions of the
 // 16-byte ones, where the processor has them: nearly every one that runs this program.
 template <bool bLf>
@@ -166,7 +142,7 @@ static void CarryGb2312EveryWay(const unsigned char* bytes, int cbBytes, int cbA
             Gb2312Takers<bLf>(bytes + i, count, cbBytes - i - count + cbAhead, &breaks);
         for (int w = 0; w < nWay; w++)
             cbCarriedWay[w] =
-                Gb2312CarriedAfter(~SecondBytes(takers, cbCarriedWay[w] > 0), takers, count);
+                TakerCarriedAfter(~SecondBytes(takers, cbCarriedWay[w] > 0), takers, count);
     }
 }
 
@@ -446,13 +422,20 @@ int DivideTextBlocks(TEXTREADING nReading, const unsigned char* bytes, int cbByt
             },
             bytes, cbBytes, cbAhead, cbCarried, Block);
     default:
-        return DivideBlocks(
-            [nReading](const unsigned char* lpBlock, int count, int cbAfter, int cbIn,
-                       TEXTBLOCK* lpDivided) {
-                return DivideWideBlock(nReading, lpBlock, count, cbAfter, cbIn, lpDivided);
-            },
-            bytes, cbBytes, cbAhead, cbCarried, Block);
+        break;
     }
+    // The wide readings: the whole blocks through the 32-byte registers, the rest one by one.
+    int cbWhole = 0;
+#if defined(__x86_64__)
+    if (ProcessorHasAvx2())
+        cbWhole = DivideWholeWideBlocks(nReading, bytes, cbBytes, cbAhead, &cbCarried, Block);
+#endif
+    return DivideBlocks(
+        [nReading](const unsigned char* lpBlock, int count, int cbAfter, int cbIn,
+                   TEXTBLOCK* lpDivided) {
+            return DivideWideBlock(nReading, lpBlock, count, cbAfter, cbIn, lpDivided);
+        },
+        bytes + cbWhole, cbBytes - cbWhole, cbAhead, cbCarried, Block + cbWhole / 64);
 }
 
 void CarryEveryWay(TEXTREADING nReading, const unsigned char* bytes, int cbBytes, int cbAhead,

@@ -8,6 +8,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 // One class of byte: bit i of `bits` for byte i of the block, bit i of `ahead` for byte 64 + i
 // (the text after a full block). Bytes past the end of the text are of no class.
@@ -88,9 +91,8 @@ static unsigned InRange(__m128i x, BYTERANGE range) {
 
 // Every class a reading divides by, in one pass over the bytes: the ranges known when built,
 // so that each is a few instructions a 16 bytes.
-template <const auto& aRange, int nClass>
-static void ClassifyBlock(const BLOCKVIEW* lpView, BYTECLASS (&cls)[nClass]) {
-    static_assert(std::size(aRange) == nClass);
+template <const auto& aRange> static void ClassifyBlock(const BLOCKVIEW* lpView, BYTECLASS* cls) {
+    constexpr int nClass = static_cast<int>(std::size(aRange));
     const std::uint64_t inBlock = lpView->cbText >= 64 ? ~0ull : (1ull << lpView->cbText) - 1;
     const unsigned inAhead = lpView->cbText > 64 ? (1u << (lpView->cbText - 64)) - 1 : 0;
 #pragma GCC unroll 8
@@ -133,16 +135,15 @@ static int EndDivision(std::uint64_t starts, std::uint64_t breaks, int count, in
     return cbCarriedOut;
 }
 
-// A unit at a time, for a block the masks do not divide.
-static int DivideByUnits(TEXTREADING nReading, const BLOCKVIEW* lpView, int count, int cbCarried,
-                         TEXTBLOCK* block) {
-    // The block's bytes and those after it lie together where the block was read or copied.
-    const unsigned char* bytes = lpView->lpBlock;
+// A unit at a time, for a block the masks do not divide: its bytes and those after it, cbText in
+// all of the text, lie together at `bytes`.
+static int DivideByUnits(TEXTREADING nReading, const unsigned char* bytes, int cbText, int count,
+                         int cbCarried, TEXTBLOCK* block) {
     std::uint64_t starts = 0, breaks = 0;
     int i = cbCarried;
     while (i < count) {
         bool bLineEnd;
-        const int cb = WideUnitLength(nReading, bytes + i, lpView->cbText - i, &bLineEnd);
+        const int cb = WideUnitLength(nReading, bytes + i, cbText - i, &bLineEnd);
         starts |= 1ull << i;
         breaks |= static_cast<std::uint64_t>(bLineEnd) << i;
         i += cb;
@@ -150,48 +151,63 @@ static int DivideByUnits(TEXTREADING nReading, const BLOCKVIEW* lpView, int coun
     return EndDivision(starts, breaks, count, i - count, block);
 }
 
-// The classes GBK / GB18030 divides by: its second bytes are 0x40 to 0xFE but 0x7F.
-enum { GBK_LEAD, GBK_CR, GBK_LF, GBK_SECOND, nGbkClass };
+// The classes GBK / GB18030 and Big5 divide by, in this order: GBK's second bytes are 0x40 to
+// 0xFE but 0x7F, Big5's 0x40 to 0x7E and 0xA1 to 0xFE; the digits of GB18030's four bytes.
+enum { LEAD_LEAD, LEAD_CR, LEAD_LF, LEAD_SECOND, LEAD_DIGIT, nGbkClass, nBig5Class = LEAD_DIGIT };
 constexpr BYTERANGE GbkRange[nGbkClass] = {
-    {0x81, 0xFE}, {0x0D, 0x0D}, {0x0A, 0x0A}, {0x40, 0xFE, 0x7F, 1}};
-// The digits of GB18030's four bytes, looked for only after a lead that takes no second byte.
-constexpr BYTERANGE GbkDigitRange[1] = {{0x30, 0x39}};
-// Big5's: its second bytes are 0x40 to 0x7E and 0xA1 to 0xFE.
-enum { BIG5_LEAD, BIG5_CR, BIG5_LF, BIG5_SECOND, nBig5Class };
+    {0x81, 0xFE}, {0x0D, 0x0D}, {0x0A, 0x0A}, {0x40, 0xFE, 0x7F, 1}, {0x30, 0x39}};
 constexpr BYTERANGE Big5Range[nBig5Class] = {
     {0x81, 0xFE}, {0x0D, 0x0D}, {0x0A, 0x0A}, {0x40, 0xFE, 0x7F, 0xA1 - 0x7F}};
 
+// The division of a block from the bytes that take the next one when they begin a unit, those
+// that are a CR or an LF and, in GBK, those that may begin the four bytes of GB18030 if they begin
+// a unit (a few more at most). The units are those of GB2312 but for which leads take the next
+// byte. -1 for a block where one of GB18030's four bytes may begin a unit, or whose first bytes
+// one took, which is to be divided a unit at a time.
+[[gnu::always_inline]] inline static int DivideLeadMarks(std::uint64_t takers, std::uint64_t breaks,
+                                                         std::uint64_t fourBytes, int count,
+                                                         int cbCarried, TEXTBLOCK* block) {
+    std::uint64_t startsFree, turned;
+    TakerStarts(takers, count, &startsFree, &turned);
+    if (cbCarried > 1 || (fourBytes & (startsFree | turned)) != 0)
+        return -1;
+    return DivideByTakers(startsFree, turned, takers, breaks, count, cbCarried, block);
+}
+
+template <const auto& aRange>
 static int DivideLeadBlock(TEXTREADING nReading, const BLOCKVIEW* lpView, int count, int cbCarried,
                            TEXTBLOCK* block) {
-    BYTECLASS lead, cr, lf, second;
-    if (nReading == READ_BIG5) {
-        BYTECLASS cls[nBig5Class];
-        ClassifyBlock<Big5Range>(lpView, cls);
-        lead = cls[BIG5_LEAD], cr = cls[BIG5_CR], lf = cls[BIG5_LF];
-        second = cls[BIG5_SECOND];
-    } else {
-        BYTECLASS cls[nGbkClass];
-        ClassifyBlock<GbkRange>(lpView, cls);
-        lead = cls[GBK_LEAD], cr = cls[GBK_CR], lf = cls[GBK_LF];
-        second = cls[GBK_SECOND];
-    }
-    const std::uint64_t inBlock = count == 64 ? ~0ull : (1ull << count) - 1;
-    const std::uint64_t own = inBlock & ~((1ull << cbCarried) - 1);
+    BYTECLASS cls[std::size(aRange)];
+    ClassifyBlock<aRange>(lpView, cls);
     // Neither a CR nor an LF is ever a second byte, so a CR LF always pairs.
-    const std::uint64_t takers = lead.bits & After(second, 1) & own;
-    const std::uint64_t crLf = cr.bits & After(lf, 1) & own;
-    const std::uint64_t starts = own & ~SecondBytes(takers, false) & ~(crLf << 1);
-    // Up to the first of them, the pairs divide a text of GB18030's four bytes too, whose lead
-    // begins a unit here that takes no second byte: only then are digits looked for.
-    if (nReading != READ_BIG5 && (starts & lead.bits & ~takers) != 0) {
-        BYTECLASS digit[1];
-        ClassifyBlock<GbkDigitRange>(lpView, digit);
-        if ((lead.bits & After(digit[0], 1) & After(lead, 2) & After(digit[0], 3)) >> cbCarried !=
-            0)
-            return DivideByUnits(nReading, lpView, count, cbCarried, block);
-    }
-    const int cbOut = static_cast<int>(((starts & (takers | crLf)) >> (count - 1)) & 1);
-    return EndDivision(starts, cr.bits | lf.bits, count, cbOut, block);
+    const std::uint64_t takers = (cls[LEAD_LEAD].bits & After(cls[LEAD_SECOND], 1)) |
+                                 (cls[LEAD_CR].bits & After(cls[LEAD_LF], 1));
+    std::uint64_t fourBytes = 0;
+    if constexpr (std::size(aRange) > LEAD_DIGIT)
+        fourBytes = cls[LEAD_LEAD].bits & After(cls[LEAD_DIGIT], 1) & After(cls[LEAD_LEAD], 2) &
+                    After(cls[LEAD_DIGIT], 3);
+    const int cbOut = DivideLeadMarks(takers, cls[LEAD_CR].bits | cls[LEAD_LF].bits, fourBytes,
+                                      count, cbCarried, block);
+    return cbOut >= 0
+               ? cbOut
+               : DivideByUnits(nReading, lpView->lpBlock, lpView->cbText, count, cbCarried, block);
+}
+
+// UTF-16's division from the block's own unit starts, those no unit before takes, the units
+// that take the next one and those that begin a line end.
+static int EndUtf16Division(std::uint64_t ownStarts, std::uint64_t takers, std::uint64_t breaks,
+                            int count, int cbText, int cbCarried, TEXTBLOCK* block) {
+    if (ownStarts == 0)
+        return EndDivision(0, 0, count, cbCarried - count, block);
+    const int last = 63 - __builtin_clzll(ownStarts);
+    const int cbLast = ((takers >> last) & 1) != 0 ? 4 : last + 1 < cbText ? 2 : 1;
+    const int cbOut = last + cbLast > count ? last + cbLast - count : 0;
+    return EndDivision(ownStarts, breaks, count, cbOut, block);
+}
+
+// The places of the units from the first byte not carried in, every two bytes.
+static std::uint64_t UnitPlaces(int cbCarried) {
+    return 0x5555555555555555ull << (cbCarried & 1) & ~((1ull << cbCarried) - 1);
 }
 
 // The bytes of UTF-16's code units: zero, a surrogate's high or low half, CR and LF, any byte.
@@ -199,12 +215,16 @@ enum { UNIT_ZERO, UNIT_HIGH, UNIT_LOW, UNIT_CR, UNIT_LF, UNIT_ANY, nUnitClass };
 constexpr BYTERANGE Utf16Range[nUnitClass] = {{0x00, 0x00}, {0xD8, 0xDB}, {0xDC, 0xDF},
                                               {0x0D, 0x0D}, {0x0A, 0x0A}, {0x00, 0xFF}};
 
+static bool IsBigEnd(TEXTREADING nReading) {
+    return nReading == READ_UTF16BE || nReading == READ_UTF16BE_MARKED;
+}
+
 static int DivideUtf16Block(TEXTREADING nReading, const BLOCKVIEW* lpView, int count, int cbCarried,
                             TEXTBLOCK* block) {
     BYTECLASS cls[nUnitClass];
     ClassifyBlock<Utf16Range>(lpView, cls);
     // Of a unit, where its high byte stands and where its low one.
-    const int hi = nReading == READ_UTF16BE || nReading == READ_UTF16BE_MARKED ? 0 : 1;
+    const int hi = IsBigEnd(nReading) ? 0 : 1;
     const int lo = 1 - hi;
     // The units at byte i + k, for every byte i of the block, whose high byte is of class
     // iHigh and low byte of class iLow: so only those whose two bytes the text holds.
@@ -213,19 +233,13 @@ static int DivideUtf16Block(TEXTREADING nReading, const BLOCKVIEW* lpView, int c
     };
     const std::uint64_t unitCr = unitsOf(UNIT_ZERO, UNIT_CR, 0);
     const std::uint64_t unitLf = unitsOf(UNIT_ZERO, UNIT_LF, 0);
-    const std::uint64_t units =
-        0x5555555555555555ull << (cbCarried & 1) & ~((1ull << cbCarried) - 1);
+    const std::uint64_t units = UnitPlaces(cbCarried);
     const std::uint64_t takers =
         units & ((unitsOf(UNIT_HIGH, UNIT_ANY, 0) & unitsOf(UNIT_LOW, UNIT_ANY, 2)) |
                  (unitCr & unitsOf(UNIT_ZERO, UNIT_LF, 2)));
     const std::uint64_t inBlock = count == 64 ? ~0ull : (1ull << count) - 1;
-    const std::uint64_t ownStarts = units & ~(takers << 2) & inBlock;
-    if (ownStarts == 0)
-        return EndDivision(0, 0, count, cbCarried - count, block);
-    const int last = 63 - __builtin_clzll(ownStarts);
-    const int cbLast = ((takers >> last) & 1) != 0 ? 4 : last + 1 < lpView->cbText ? 2 : 1;
-    const int cbOut = last + cbLast > count ? last + cbLast - count : 0;
-    return EndDivision(ownStarts, unitCr | unitLf, count, cbOut, block);
+    return EndUtf16Division(units & ~(takers << 2) & inBlock, takers, unitCr | unitLf, count,
+                            lpView->cbText, cbCarried, block);
 }
 
 int DivideWideBlock(TEXTREADING nReading, const unsigned char* bytes, int count, int cbAhead,
@@ -236,13 +250,15 @@ int DivideWideBlock(TEXTREADING nReading, const unsigned char* bytes, int count,
     ViewBlock(bytes, count, cbAhead, &view);
     if (nReading >= READ_UTF16LE)
         return DivideUtf16Block(nReading, &view, count, cbCarried, block);
-    return DivideLeadBlock(nReading, &view, count, cbCarried, block);
+    if (nReading == READ_BIG5)
+        return DivideLeadBlock<Big5Range>(nReading, &view, count, cbCarried, block);
+    return DivideLeadBlock<GbkRange>(nReading, &view, count, cbCarried, block);
 }
 
 int UnitStartBefore(TEXTREADING nReading, const unsigned char* bytes, int iLow, int iAt,
                     int iUnit) {
     if (nReading >= READ_UTF16LE) {
-        const int hi = nReading == READ_UTF16BE || nReading == READ_UTF16BE_MARKED ? 0 : 1;
+        const int hi = IsBigEnd(nReading) ? 0 : 1;
         for (int s = iAt - ((iAt - iUnit) & 1); s > iLow && s >= 2; s -= 2) {
             const unsigned char bHigh = bytes[s - 2 + hi], bLow = bytes[s - 1 - hi];
             if ((bHigh & 0xFC) != 0xD8 && !(bHigh == 0 && bLow == 0x0D))
@@ -260,3 +276,167 @@ int UnitStartBefore(TEXTREADING nReading, const unsigned char* bytes, int iLow, 
     }
     return -1;
 }
+
+#if defined(__x86_64__)
+// InSpan and InRange through the 32-byte registers.
+[[gnu::target("avx2"), gnu::always_inline]] inline static __m256i
+InSpanWide(__m256i x, unsigned char bLow, unsigned char bHigh) {
+    if (bLow == bHigh)
+        return _mm256_cmpeq_epi8(x, _mm256_set1_epi8(static_cast<char>(bLow)));
+    const __m256i y = _mm256_add_epi8(x, _mm256_set1_epi8(static_cast<char>(0x80 - bLow)));
+    return _mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(bHigh - bLow - 127)), y);
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline static __m256i InRangeWide(__m256i x,
+                                                                              BYTERANGE range) {
+    const __m256i in = InSpanWide(x, range.bLow, range.bHigh);
+    if (range.cbHole == 0)
+        return in;
+    return _mm256_andnot_si256(
+        InSpanWide(x, range.bHoleLow,
+                   static_cast<unsigned char>(range.bHoleLow + range.cbHole - 1)),
+        in);
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline static __m256i
+LoadWide(const unsigned char* bytes) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline static std::uint64_t MaskWide(__m256i in,
+                                                                                 int half) {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(in)))
+           << (32 * half);
+}
+
+// DivideLeadBlock's marks of a whole block, each byte's class met with the next bytes' in the
+// registers, which read them where they stand.
+template <const auto& aRange>
+[[gnu::target("avx2"), gnu::always_inline]] inline static void
+MarkLeadBlockWide(const unsigned char* bytes, std::uint64_t* lpTakers, std::uint64_t* lpBreaks,
+                  std::uint64_t* lpFourBytes) {
+    *lpTakers = *lpBreaks = *lpFourBytes = 0;
+    for (int half = 0; half < 2; ++half) {
+        const unsigned char* lpHalf = bytes + 32 * half;
+        const __m256i x = LoadWide(lpHalf), next = LoadWide(lpHalf + 1);
+        const __m256i lead = InRangeWide(x, aRange[LEAD_LEAD]);
+        const __m256i cr = InRangeWide(x, aRange[LEAD_CR]);
+        const __m256i takers =
+            _mm256_or_si256(_mm256_and_si256(lead, InRangeWide(next, aRange[LEAD_SECOND])),
+                            _mm256_and_si256(cr, InRangeWide(next, aRange[LEAD_LF])));
+        *lpTakers |= MaskWide(takers, half);
+        *lpBreaks |= MaskWide(_mm256_or_si256(cr, InRangeWide(x, aRange[LEAD_LF])), half);
+        if constexpr (std::size(aRange) > LEAD_DIGIT)
+            *lpFourBytes |=
+                MaskWide(_mm256_and_si256(lead, InRangeWide(next, aRange[LEAD_DIGIT])), half);
+    }
+    // Four bytes are a lead and a digit twice. The block's last two bytes are taken to begin
+    // them where they are a lead and a digit, not knowing here what follows: a rare block,
+    // divided a unit at a time.
+    *lpFourBytes &= *lpFourBytes >> 2 | 3ull << 62;
+}
+
+// A whole block the masks do not divide, set aside so as not to weigh on the loop.
+[[gnu::noinline, gnu::cold]] static int
+DivideRareBlock(TEXTREADING nReading, const unsigned char* bytes, int cbCarried, TEXTBLOCK* block) {
+    return DivideByUnits(nReading, bytes, 64 + 3, 64, cbCarried, block);
+}
+
+template <const auto& aRange>
+[[gnu::target("avx2")]] static int DivideLeadBlocksWide(TEXTREADING nReading,
+                                                        const unsigned char* bytes, int nBlock,
+                                                        int* lpcbCarried, TEXTBLOCK* Block) {
+    int cbCarried = *lpcbCarried;
+    for (int k = 0; k < nBlock; k++) {
+        std::uint64_t takers, breaks, fourBytes;
+        MarkLeadBlockWide<aRange>(bytes + 64 * k, &takers, &breaks, &fourBytes);
+        const int cbOut = DivideLeadMarks(takers, breaks, fourBytes, 64, cbCarried, &Block[k]);
+        cbCarried =
+            cbOut >= 0 ? cbOut : DivideRareBlock(nReading, bytes + 64 * k, cbCarried, &Block[k]);
+    }
+    *lpcbCarried = cbCarried;
+    return 64 * nBlock;
+}
+
+// Of the 32 code units from byte p of a whole block on, those that take the next one, as a
+// surrogate pair or a CR LF, and those that are a CR or an LF: at each unit's first byte. A
+// register holds a unit's two bytes low byte first, so a big-end text's units are compared with
+// values turned round.
+template <int p, bool bBig>
+[[gnu::target("avx2"), gnu::always_inline]] inline static void
+MarkUnitsWide(const unsigned char* bytes, std::uint64_t* lpTakers, std::uint64_t* lpBreaks) {
+    constexpr auto Unit = [](unsigned w) {
+        return static_cast<short>(bBig ? (w >> 8 | w << 8) & 0xFFFF : w);
+    };
+    const __m256i surrogate = _mm256_set1_epi16(Unit(0xFC00));
+    const __m256i high = _mm256_set1_epi16(Unit(0xD800)), low = _mm256_set1_epi16(Unit(0xDC00));
+    const __m256i carriageReturn = _mm256_set1_epi16(Unit(0x0D));
+    const __m256i lineFeed = _mm256_set1_epi16(Unit(0x0A));
+    std::uint64_t takers = 0, breaks = 0;
+    for (int half = 0; half < 2; ++half) {
+        const unsigned char* lpUnits = bytes + p + 32 * half;
+        const __m256i x = LoadWide(lpUnits), next = LoadWide(lpUnits + 2);
+        const __m256i isCr = _mm256_cmpeq_epi16(x, carriageReturn);
+        const __m256i pair = _mm256_or_si256(
+            _mm256_and_si256(_mm256_cmpeq_epi16(_mm256_and_si256(x, surrogate), high),
+                             _mm256_cmpeq_epi16(_mm256_and_si256(next, surrogate), low)),
+            _mm256_and_si256(isCr, _mm256_cmpeq_epi16(next, lineFeed)));
+        const __m256i isBreak = _mm256_or_si256(isCr, _mm256_cmpeq_epi16(x, lineFeed));
+        takers |= MaskWide(pair, half);
+        breaks |= MaskWide(isBreak, half);
+    }
+    constexpr std::uint64_t firstBytes = 0x5555555555555555ull;
+    *lpTakers = (takers & firstBytes) << p;
+    *lpBreaks = (breaks & firstBytes) << p;
+}
+
+// A whole block whose units stand from byte p on, cbCarried of its bytes carried in. Its last
+// unit stands at byte 62 + p, with the text's next bytes after it: it carries on past the block
+// by p bytes, and by two more when it takes the next unit (which, as no unit a pair took takes
+// another, it does only as the first of a pair), whatever was carried in.
+template <int p, bool bBig>
+[[gnu::target("avx2"), gnu::always_inline]] inline static int
+DivideUnitsWide(const unsigned char* bytes, int cbCarried, TEXTBLOCK* block) {
+    std::uint64_t takers, breaks;
+    MarkUnitsWide<p, bBig>(bytes, &takers, &breaks);
+    // A unit carried in takes none: at the text's start, the bytes of a mark are carried in.
+    const std::uint64_t units = UnitPlaces(cbCarried);
+    const std::uint64_t starts = units & ~((takers & units) << 2);
+    const int cbOut = p + 2 * static_cast<int>(takers >> (62 + p) & 1);
+    return EndDivision(starts, breaks, 64, cbOut, block);
+}
+
+// Which bytes stand first in a unit changes only with a lone byte, and so nearly never: the
+// branch on it is foreseen, and a block waits on the one before it for nothing else.
+template <bool bBig>
+[[gnu::target("avx2")]] static int DivideUtf16BlocksWide(const unsigned char* bytes, int nBlock,
+                                                         int* lpcbCarried, TEXTBLOCK* Block) {
+    int cbCarried = *lpcbCarried;
+    for (int k = 0; k < nBlock; k++)
+        cbCarried = cbCarried & 1 ? DivideUnitsWide<1, bBig>(bytes + 64 * k, cbCarried, &Block[k])
+                                  : DivideUnitsWide<0, bBig>(bytes + 64 * k, cbCarried, &Block[k]);
+    *lpcbCarried = cbCarried;
+    return 64 * nBlock;
+}
+
+[[gnu::target("avx2")]] int DivideWholeWideBlocks(TEXTREADING nReading, const unsigned char* bytes,
+                                                  int cbBytes, int cbAhead, int* lpcbCarried,
+                                                  TEXTBLOCK* Block) {
+    // The blocks that the text holds three bytes after, which are all that is looked at.
+    const int nBlock = cbAhead >= 3 ? cbBytes / 64 : (cbBytes + cbAhead - 3) / 64;
+    if (nBlock <= 0)
+        return 0;
+    switch (nReading) {
+    case READ_BIG5:
+        return DivideLeadBlocksWide<Big5Range>(nReading, bytes, nBlock, lpcbCarried, Block);
+    case READ_UTF16LE:
+    case READ_UTF16LE_MARKED:
+        return DivideUtf16BlocksWide<false>(bytes, nBlock, lpcbCarried, Block);
+    case READ_UTF16BE:
+    case READ_UTF16BE_MARKED:
+        return DivideUtf16BlocksWide<true>(bytes, nBlock, lpcbCarried, Block);
+    default:
+        return DivideLeadBlocksWide<GbkRange>(nReading, bytes, nBlock, lpcbCarried, Block);
+    }
+}
+#endif

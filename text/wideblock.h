@@ -17,6 +17,15 @@
 int DivideWideBlock(TEXTREADING nReading, const unsigned char* bytes, int count, int cbAhead,
                     int cbCarried, TEXTBLOCK* block);
 
+#if defined(__x86_64__)
+// The same of the whole blocks from `bytes` on, of cbBytes in all, after which cbAhead bytes of
+// the text follow, that the text holds three bytes after, through the 32-byte registers (only
+// where the processor has them): from *lpcbCarried carried in, into it. Returns the bytes
+// divided, a multiple of 64.
+int DivideWholeWideBlocks(TEXTREADING nReading, const unsigned char* bytes, int cbBytes,
+                          int cbAhead, int* lpcbCarried, TEXTBLOCK* Block);
+#endif
+
 // The last place from past iLow up to iAt that begins a unit, as the byte or code unit before it
 // shows with nothing before that: a byte that is no lead byte, nor a CR (nor in GBK a digit),
 // which no unit holds but last; in UTF-16, a code unit that is neither a high surrogate nor a CR,

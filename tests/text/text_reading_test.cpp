@@ -243,11 +243,14 @@ Division BlockDivision(TEXTREADING reading, const std::string& text, std::size_t
 }
 
 // Many blocks of 64 at a time, as the pass divides them (with the widest registers the
-// processor has).
-Division BatchDivision(TEXTREADING reading, const std::string& text, std::size_t blocksAtOnce) {
+// processor has); after cbBefore bytes that a unit begun before the text takes, as where the pass
+// begins within a file, as places in the text.
+Division BatchDivision(TEXTREADING reading, const std::string& after, std::size_t blocksAtOnce,
+                       int cbBefore) {
     Division division;
+    const std::string text = std::string(static_cast<std::size_t>(cbBefore), 'x') + after;
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    int carried = TextStart(reading);
+    int carried = TextStart(reading) + cbBefore;
     std::vector<TEXTBLOCK> blocks(blocksAtOnce);
     for (std::size_t i = 0; i < text.size(); i += 64 * blocksAtOnce) {
         const int count = static_cast<int>(std::min(64 * blocksAtOnce, text.size() - i));
@@ -258,6 +261,9 @@ Division BatchDivision(TEXTREADING reading, const std::string& text, std::size_t
             AddBlock(division, blocks[k], i + 64 * k,
                      i + 64 * k + static_cast<std::size_t>(blocks[k].count) == text.size());
     }
+    for (std::vector<std::size_t>* lpPlaces : {&division.chars, &division.lineEnds})
+        for (std::size_t& at : *lpPlaces)
+            at -= static_cast<std::size_t>(cbBefore);
     return division;
 }
 
@@ -273,29 +279,69 @@ Division UnitDivision(TEXTREADING reading, const std::string& path) {
     return division;
 }
 
-// The four ways of dividing a text agree in every reading: by blocks of 64 (and of fewer, as at
-// the end of a text), by many blocks at once, by units from a stream, and byte by byte as the
-// test reads it.
+// The four ways of dividing a text agree with the byte-wise reading in every reading: by blocks
+// of 64 (and of fewer, as at the end of a text), by many blocks at once, from the text's start
+// and from one byte before it (which moves where UTF-16's units stand in a block), by units from
+// a stream.
+void ExpectEveryDivisionAgrees(const std::string& text, const std::string& path,
+                               random_walk::Dice& dice, const std::string& what) {
+    for (const TEXTREADING reading : kAllReadings) {
+        const Division expected = ByteWiseDivision(reading, text);
+        EXPECT_EQ(BlockDivision(reading, text, 64), expected) << what << ", reading " << reading;
+        const std::size_t small = static_cast<std::size_t>(dice.between(1, 63));
+        EXPECT_EQ(BlockDivision(reading, text, small), expected)
+            << what << ", reading " << reading << ", blocks of " << small;
+        const std::size_t many = static_cast<std::size_t>(dice.between(1, 16));
+        for (const int cbBefore : {0, 1})
+            EXPECT_EQ(BatchDivision(reading, text, many, cbBefore), expected)
+                << what << ", reading " << reading << ", " << many << " blocks at once after "
+                << cbBefore;
+        EXPECT_EQ(UnitDivision(reading, path), expected) << what << ", reading " << reading;
+    }
+}
+
 TEST(Readings, DivideEveryTextAsTheByteWiseReadingDoes) {
     testing_support::TempDir dir;
     for (unsigned seed = 1; seed <= 400; ++seed) {
         random_walk::Dice dice(seed);
         const std::string text = RandomBytes(dice);
-        const std::string path = dir.write("text", text);
-        for (const TEXTREADING reading : kAllReadings) {
-            const Division expected = ByteWiseDivision(reading, text);
-            EXPECT_EQ(BlockDivision(reading, text, 64), expected)
-                << "seed " << seed << ", reading " << reading;
-            const std::size_t small = static_cast<std::size_t>(dice.between(1, 63));
-            EXPECT_EQ(BlockDivision(reading, text, small), expected)
-                << "seed " << seed << ", reading " << reading << ", blocks of " << small;
-            const std::size_t many = static_cast<std::size_t>(dice.between(1, 16));
-            EXPECT_EQ(BatchDivision(reading, text, many), expected)
-                << "seed " << seed << ", reading " << reading << ", " << many << " blocks at once";
-            EXPECT_EQ(UnitDivision(reading, path), expected)
-                << "seed " << seed << ", reading " << reading;
-        }
+        ExpectEveryDivisionAgrees(text, dir.write("text", text), dice,
+                                  "seed " + std::to_string(seed));
     }
+}
+
+// Texts of a few pieces over and over, which give often what random bytes give seldom: long runs
+// of lead bytes or of surrogates across the edges of blocks, a unit or a CR LF split by an edge,
+// a lone byte that moves where UTF-16's units stand, a text that ends within a unit.
+struct Runs {
+    const char* what;
+    std::vector<std::string> pieces;
+};
+
+const Runs kRuns[] = {
+    {"lead bytes, with a second byte or none",
+     {"\xB0", "\xB0\xA1", "\x81\x40", "\xFE", "\x7F", "\r\n"}},
+    {"GB18030's four bytes among leads and digits",
+     {"\x81\x30", "\x81", "\x30", "\xB0\xA1", "\xB0", "A", "\r"}},
+    {"surrogates, paired or not, either end first",
+     {std::string("\x00\xD8", 2), std::string("\xD8\x00", 2), std::string("\x00\xDC", 2),
+      std::string("\xDC\x00", 2), "A"}},
+    {"CR and LF as bytes and as code units",
+     {"\r", "\n", std::string(1, '\0'), std::string("\r\0\n\0", 4), std::string("\0\r\0\n", 4),
+      "A"}},
+};
+
+TEST(Readings, DivideRunsAcrossBlockEdgesAsTheByteWiseReadingDoes) {
+    testing_support::TempDir dir;
+    for (const Runs& runs : kRuns)
+        for (unsigned seed = 1; seed <= 60; ++seed) {
+            random_walk::Dice dice(seed);
+            std::string text;
+            for (int n = dice.between(0, 400); n > 0; --n)
+                text += dice.pick(runs.pieces);
+            ExpectEveryDivisionAgrees(text, dir.write("text", text), dice,
+                                      std::string(runs.what) + ", seed " + std::to_string(seed));
+        }
 }
 
 // One character of the same text in GB2312 and UTF-8: what it is, and how it is drawn.
