@@ -262,11 +262,18 @@ TEST_P(FindStart, StartsWhereTheReaderIsAndGoesOnFromTheOtherEnd) {
         key(VK_RETURN);
     });
     auto topBefore = std::make_shared<int>();
-    then([this, c, topBefore] {
+    // The click is input and the command a posted message, which goes first: the click that
+    // clears the mark is a step of its own, handled before the view moves and the search starts.
+    then([this, c] {
         if (c.markLine >= 0)
             ASSERT_EQ(LineHolding(fpMarkFrom), c.markLine) << "the match marked first";
         else
             click(mainWindow(), {8, 9});
+    });
+    then([this, c, topBefore] {
+        if (c.markLine < 0) {
+            ASSERT_EQ(fpMarkFrom, fpMarkTo) << "the click left a mark";
+        }
         scrollTo(c.top + c.topPerScreen * nLinePerScreen);
         *topBefore = nTopLine;
         PostMessage(mainWindow(), WM_COMMAND, c.command, 0);
