@@ -409,13 +409,13 @@ TEST_F(FindTest, PreviousTakesInAMatchBegunOnTheScreensLastLine) {
     findWordIn(text);
     auto wanted = std::make_shared<std::int32_t>();
     auto top = std::make_shared<int>();
+    then([this] { click(mainWindow(), {8, 9}); }); // the mark away, before the search is posted
     then([this, wordAt, wanted, top] {
         ASSERT_GE(nCharPerLine, 8);
         ASSERT_LE(nCharPerLine, kWidestLine);
         *wanted = wordAt[static_cast<std::size_t>(nCharPerLine)];
         const int line = LineHolding(*wanted);
         ASSERT_EQ(LineHolding(*wanted + 3), line + 1) << "the word runs over the wrap";
-        click(mainWindow(), {8, 9});
         SendMessage(mainWindow(), WM_VSCROLL, SB_THUMBPOSITION, line - nLinePerScreen + 1);
         ASSERT_EQ(nTopLine + nLinePerScreen - 1, line) << "on the screen's last line";
         *top = nTopLine;
