@@ -114,10 +114,12 @@ template <bool bLf>
     }
 }
 
+// The whole blocks of cbBytes, from *lpcbCarried carried in, into it: the bytes divided.
 template <bool bLf>
 [[gnu::target("avx2")]] static int DivideGb2312BlocksWide(const unsigned char* bytes, int cbBytes,
-                                                          int cbAhead, int cbCarried,
+                                                          int cbAhead, int* lpcbCarried,
                                                           TEXTBLOCK* Block) {
+    int cbCarried = *lpcbCarried; // in a register, not through the pointer, block to block
     int i = 0;
     for (; i + 64 <= cbBytes; i += 64) {
         std::uint64_t lead, cr, lf;
@@ -125,9 +127,8 @@ template <bool bLf>
         cbCarried = DivideMarkedGb2312Block<bLf>(bytes + i, 64, cbBytes - i - 64 + cbAhead,
                                                  cbCarried, lead, cr, lf, Block++);
     }
-    if (i < cbBytes)
-        cbCarried = DivideGb2312Block<bLf>(bytes + i, cbBytes - i, cbAhead, cbCarried, Block);
-    return cbCarried;
+    *lpcbCarried = cbCarried;
+    return i;
 }
 #endif
 
@@ -335,9 +336,11 @@ MarkUsualUtf8BlockWide(const unsigned char* bytes, UTF8MARKS* m) {
     m->bRare = !_mm256_testz_si256(rare, rare);
 }
 
+// The whole blocks, as DivideGb2312BlocksWide: the usual ones through the registers.
 [[gnu::target("avx2")]] static int DivideUtf8BlocksWide(const unsigned char* bytes, int cbBytes,
-                                                        int cbAhead, int cbCarried,
+                                                        int cbAhead, int* lpcbCarried,
                                                         TEXTBLOCK* Block) {
+    int cbCarried = *lpcbCarried;
     int i = 0;
     for (; i + 64 <= cbBytes; i += 64, Block++) {
         const int cbAfter = cbBytes - i - 64 + cbAhead;
@@ -347,9 +350,25 @@ MarkUsualUtf8BlockWide(const unsigned char* bytes, UTF8MARKS* m) {
                         ? Block->cbCarried
                         : DivideUtf8Block(bytes + i, 64, cbAfter, cbCarried, Block);
     }
-    if (i < cbBytes)
-        cbCarried = DivideUtf8Block(bytes + i, cbBytes - i, cbAhead, cbCarried, Block);
-    return cbCarried;
+    *lpcbCarried = cbCarried;
+    return i;
+}
+
+// The whole blocks every reading divides through the 32-byte registers: the bytes divided,
+// from *lpcbCarried carried in, into it.
+static int DivideWholeBlocksWide(TEXTREADING nReading, const unsigned char* bytes, int cbBytes,
+                                 int cbAhead, int* lpcbCarried, TEXTBLOCK* Block) {
+    switch (nReading) {
+    case READ_GB2312:
+        return DivideGb2312BlocksWide<false>(bytes, cbBytes, cbAhead, lpcbCarried, Block);
+    case READ_GB2312_LF:
+        return DivideGb2312BlocksWide<true>(bytes, cbBytes, cbAhead, lpcbCarried, Block);
+    case READ_UTF8:
+    case READ_UTF8_MARKED:
+        return DivideUtf8BlocksWide(bytes, cbBytes, cbAhead, lpcbCarried, Block);
+    default:
+        return DivideWholeWideBlocks(nReading, bytes, cbBytes, cbAhead, lpcbCarried, Block);
+    }
 }
 #endif
 
@@ -391,10 +410,6 @@ static int DivideBlocks(DIVIDE Divide, const unsigned char* bytes, int cbBytes, 
 template <bool bLf>
 static int DivideGb2312Blocks(const unsigned char* bytes, int cbBytes, int cbAhead, int cbCarried,
                               TEXTBLOCK* Block) {
-#if defined(__x86_64__)
-    if (ProcessorHasAvx2())
-        return DivideGb2312BlocksWide<bLf>(bytes, cbBytes, cbAhead, cbCarried, Block);
-#endif
     return DivideBlocks(
         [](const unsigned char* lpBlock, int count, int cbAfter, int cbIn, TEXTBLOCK* lpDivided) {
             return DivideGb2312Block<bLf>(lpBlock, count, cbAfter, cbIn, lpDivided);
@@ -404,6 +419,16 @@ static int DivideGb2312Blocks(const unsigned char* bytes, int cbBytes, int cbAhe
 
 int DivideTextBlocks(TEXTREADING nReading, const unsigned char* bytes, int cbBytes, int cbAhead,
                      int cbCarried, TEXTBLOCK* Block) {
+    // The whole blocks through the 32-byte registers where the processor has them, the rest a
+    // block at a time.
+    int cbWhole = 0;
+#if defined(__x86_64__)
+    if (ProcessorHasAvx2())
+        cbWhole = DivideWholeBlocksWide(nReading, bytes, cbBytes, cbAhead, &cbCarried, Block);
+#endif
+    bytes += cbWhole;
+    cbBytes -= cbWhole;
+    Block += cbWhole / 64;
     switch (nReading) {
     case READ_GB2312:
         return DivideGb2312Blocks<false>(bytes, cbBytes, cbAhead, cbCarried, Block);
@@ -411,10 +436,6 @@ int DivideTextBlocks(TEXTREADING nReading, const unsigned char* bytes, int cbByt
         return DivideGb2312Blocks<true>(bytes, cbBytes, cbAhead, cbCarried, Block);
     case READ_UTF8:
     case READ_UTF8_MARKED:
-#if defined(__x86_64__)
-        if (ProcessorHasAvx2())
-            return DivideUtf8BlocksWide(bytes, cbBytes, cbAhead, cbCarried, Block);
-#endif
         return DivideBlocks(
             [nReading](const unsigned char* lpBlock, int count, int cbAfter, int cbIn,
                        TEXTBLOCK* lpDivided) {
@@ -422,20 +443,13 @@ int DivideTextBlocks(TEXTREADING nReading, const unsigned char* bytes, int cbByt
             },
             bytes, cbBytes, cbAhead, cbCarried, Block);
     default:
-        break;
+        return DivideBlocks(
+            [nReading](const unsigned char* lpBlock, int count, int cbAfter, int cbIn,
+                       TEXTBLOCK* lpDivided) {
+                return DivideWideBlock(nReading, lpBlock, count, cbAfter, cbIn, lpDivided);
+            },
+            bytes, cbBytes, cbAhead, cbCarried, Block);
     }
-    // The wide readings: the whole blocks through the 32-byte registers, the rest one by one.
-    int cbWhole = 0;
-#if defined(__x86_64__)
-    if (ProcessorHasAvx2())
-        cbWhole = DivideWholeWideBlocks(nReading, bytes, cbBytes, cbAhead, &cbCarried, Block);
-#endif
-    return DivideBlocks(
-        [nReading](const unsigned char* lpBlock, int count, int cbAfter, int cbIn,
-                   TEXTBLOCK* lpDivided) {
-            return DivideWideBlock(nReading, lpBlock, count, cbAfter, cbIn, lpDivided);
-        },
-        bytes + cbWhole, cbBytes - cbWhole, cbAhead, cbCarried, Block + cbWhole / 64);
 }
 
 void CarryEveryWay(TEXTREADING nReading, const unsigned char* bytes, int cbBytes, int cbAhead,
